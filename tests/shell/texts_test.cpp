@@ -1,0 +1,16 @@
+#include "shell/texts.hpp"
+
+#include <gtest/gtest.h>
+
+TEST(Texts, LanguageZeroIsFrenchAnyOtherEnglish)
+{
+    EXPECT_EQ(tr(Text::Imported, 0), "Importé !");
+    EXPECT_EQ(tr(Text::Imported, 1), "Imported!");
+    EXPECT_EQ(tr(Text::Imported, 7), "Imported!");
+}
+
+TEST(Texts, FolderExistsMessage)
+{
+    EXPECT_EQ(folderExistsMessage("images", 0), "Erreur ! un dossier nommé \"images\" existe dans ce dossier !");
+    EXPECT_EQ(folderExistsMessage("images", 1), "Error ! a folder called \"images\" exists in this folder !");
+}

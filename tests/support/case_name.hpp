@@ -1,0 +1,19 @@
+#pragma once
+// Readable names for table-driven tests: the case's `name` field with non-alphanumerics as '_'.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return name + "_" + std::to_string(info.index);
+    }
+};

@@ -1,0 +1,65 @@
+#include "support/fake_ui.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T next(std::deque<T>& queue, const char* what)
+{
+    if (queue.empty()) {
+        ADD_FAILURE() << "unexpected " << what << " dialog";
+        return T{};
+    }
+    T answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+}  // namespace
+
+void FakeUi::message(const std::string& text)
+{
+    messages.push_back(text);
+    shown.push_back(text);
+}
+
+void FakeUi::error(const std::string& text)
+{
+    errors.push_back(text);
+    shown.push_back(text);
+}
+
+bool FakeUi::confirm(const std::string& text)
+{
+    confirmations.push_back(text);
+    return next(confirmAnswers, "confirmation");
+}
+
+std::optional<std::filesystem::path> FakeUi::openFile(const FileDialogRequest& request)
+{
+    fileRequests.push_back(request);
+    return next(fileAnswers, "file");
+}
+
+std::optional<std::filesystem::path> FakeUi::saveFile(const FileDialogRequest& request)
+{
+    fileRequests.push_back(request);
+    return next(fileAnswers, "file");
+}
+
+std::optional<std::filesystem::path> FakeUi::pickFolder(const std::filesystem::path& preset)
+{
+    folderPresets.push_back(preset);
+    return next(folderAnswers, "folder");
+}
+
+void FakeUi::showWarnings(const std::vector<std::string>& lines)
+{
+    warnings.push_back(lines);
+}
+
+void FakeUi::progress(const std::string& text)
+{
+    progressTexts.push_back(text);
+}

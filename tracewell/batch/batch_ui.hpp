@@ -1,0 +1,33 @@
+#pragma once
+// The Ui port for the console: information on stdout, errors and warnings on stderr, dialogs
+// answered from the command line. Remembers whether any step failed, for the exit status.
+
+#include "shell/ui.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+class BatchUi : public Ui {
+public:
+    void message(const std::string& text) override;
+    void error(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
+    void showWarnings(const std::vector<std::string>& lines) override;
+    void progress(const std::string& text) override;
+    void repaint() override {}
+
+    // The answers the next dialogs get, in order (a command asks for a file or a folder once).
+    void answerFileDialog(std::filesystem::path path) { files_.push_back(std::move(path)); }
+    void answerFolderDialog(std::filesystem::path path) { folders_.push_back(std::move(path)); }
+
+    bool failed() const { return failed_; }
+
+private:
+    std::deque<std::filesystem::path> files_;
+    std::deque<std::filesystem::path> folders_;
+    bool failed_ = false;
+};

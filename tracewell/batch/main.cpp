@@ -1,0 +1,22 @@
+// tracewell-batch: the labelling core without a screen. Each subcommand lives in its own file and
+// registers here; exit status 0 only when every step succeeded, 1 when one failed, 2 on bad usage.
+#include "batch/subcommands.hpp"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args.front() == "--help" || args.front() == "-h") {
+        std::cout << batchUsage();
+        return args.empty() ? 2 : 0;
+    }
+    for (const Subcommand& sub : subcommands())
+        if (args.front() == sub.name)
+            return sub.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    std::cerr << "tracewell-batch: unknown subcommand \"" << args.front() << "\"\n\n" << batchUsage();
+    return 2;
+}

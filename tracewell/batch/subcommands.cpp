@@ -1,0 +1,21 @@
+#include "batch/subcommands.hpp"
+
+// Each subcommand's file declares its entry here; add one line per subcommand.
+const std::vector<Subcommand>& subcommands()
+{
+    static const std::vector<Subcommand> all{
+    };
+    return all;
+}
+
+std::string batchUsage()
+{
+    std::string text = "usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n\n"
+                       "Opens the image folder as the desktop program does (images put upright from\n"
+                       "their EXIF orientation), then runs the subcommand. Messages go to stdout,\n"
+                       "errors and warnings to stderr. Exit status: 0 success, 1 a step failed,\n"
+                       "2 bad usage.\n\nSubcommands:\n";
+    for (const Subcommand& sub : subcommands())
+        text += "\n" + sub.usage;
+    return text;
+}

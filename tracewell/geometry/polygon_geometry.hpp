@@ -1,0 +1,31 @@
+#pragma once
+// Geometry and identity of annotation shapes. A polygon's edges run from vertex i-1 to vertex i
+// for i = 0..n-1 (vertex -1 being the last), so the closing edge comes first.
+
+#include "shell/annotations.hpp"
+
+#include <cstdint>
+#include <string>
+
+class Ui;
+struct Workspace;
+
+// Anchor of the polygon's number label: the mean of unit-step samples along the outline.
+// A polygon without vertices shows a fatal-error message and yields (-1, -1).
+TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue);
+
+tpolygon recopiePolygone(const tpolygon& p, const std::string& classe);
+bool egalePolygones(const tpolygon& p1, const tpolygon& p2);
+
+// Even-odd rule with a downward vertical ray; a ray through a vertex counts both edges there.
+bool pointDansPolygone(const tpolygon& polygone, TPoint point_);
+
+// 0 inside; otherwise the smallest edge distance (999999999.0 for a polygon without vertices).
+double distanceAPolygone(const tpolygon& polygone, TPoint p);
+
+double getArea(const tpolygon& polygone);
+
+// Last index of a polygon equal to `polygone_` in image `indexImage`'s list, or -1.
+int32_t indexPolygone(const Workspace& ws, const tpolygon& polygone_, int32_t indexImage);
+
+bool egaleRectangles(const trectangle& R1, const trectangle& R2);

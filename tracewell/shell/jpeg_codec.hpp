@@ -1,0 +1,23 @@
+#pragma once
+// JPEG decoding and encoding (libjpeg-turbo), and the size of an image read from its header.
+
+#include "shell/picture.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
+// Throws std::runtime_error with the codec's message when the bytes are not a readable JPEG.
+Picture decodeJpeg(const std::vector<uint8_t>& bytes);
+
+// Baseline colour JPEG (4:2:0), no EXIF.
+std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality = 90);
+
+// Width and height from the JPEG header, reading only as much of the file as the header needs.
+ImageSize jpegSize(const std::filesystem::path& file);

@@ -1,0 +1,17 @@
+#pragma once
+// The bilingual message table; the language is chosen when a text is shown.
+
+#include <cstdint>
+#include <string>
+
+enum class Text {
+#define TEXT(id, fr, en) id,
+#include "shell/texts.def"
+#undef TEXT
+};
+
+// `langue` 0 is French, any other value English.
+const std::string& tr(Text id, int32_t langue);
+
+// "Erreur ! un dossier nommé "<name>" existe dans ce dossier !" and its English form.
+std::string folderExistsMessage(const std::string& name, int32_t langue);
