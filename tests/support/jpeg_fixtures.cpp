@@ -5,6 +5,10 @@
 #include <libexif/exif-data.h>
 #include <libexif/exif-utils.h>
 
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -25,6 +29,101 @@ Picture markedPicture(int width, int height, int markerX, int markerY, int marke
 std::vector<uint8_t> jpegBytes(const Picture& picture, int quality)
 {
     return encodeJpeg(picture, quality);
+}
+
+Picture texturedPicture(int width, int height)
+{
+    Picture p{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = &p.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            const double wave = 40 * std::sin(x * 0.05) + 30 * std::cos(y * 0.07);
+            const bool patch = (x / 23 + y / 17) % 3 == 0;
+            px[0] = static_cast<uint8_t>(120 + wave + (patch ? 60 : 0));
+            px[1] = static_cast<uint8_t>(100 + x * 100 / width - wave / 2);
+            px[2] = static_cast<uint8_t>(90 + y * 120 / height + (patch ? 0 : 20));
+        }
+    return p;
+}
+
+std::vector<uint8_t> jpegBytesAs(const Picture& picture, JpegLayout layout, int quality)
+{
+    tjhandle handle = tjInitCompress();
+    std::vector<uint8_t> grey;
+    const unsigned char* pixels = picture.rgb.data();
+    int format = TJPF_RGB;
+    int subsampling = TJSAMP_420;
+    if (layout == JpegLayout::colour444) {
+        subsampling = TJSAMP_444;
+    } else if (layout == JpegLayout::grey) {
+        for (std::size_t i = 0; i < picture.rgb.size(); i += 3)
+            grey.push_back(picture.rgb[i + 1]);
+        pixels = grey.data();
+        format = TJPF_GRAY;
+        subsampling = TJSAMP_GRAY;
+    }
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    const int status = tjCompress2(handle, pixels, picture.width, 0, picture.height, format, &buffer, &length,
+                                   subsampling, quality, TJFLAG_ACCURATEDCT);
+    tjDestroy(handle);
+    if (status != 0) {
+        tjFree(buffer);
+        throw std::runtime_error("test JPEG could not be encoded");
+    }
+    std::vector<uint8_t> bytes(buffer, buffer + length);
+    tjFree(buffer);
+    return bytes;
+}
+
+JpegLayout jpegLayout(const std::vector<uint8_t>& jpeg)
+{
+    tjhandle handle = tjInitDecompress();
+    int width = 0;
+    int height = 0;
+    int subsampling = -1;
+    int colorspace = -1;
+    const int status = tjDecompressHeader3(handle, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width,
+                                           &height, &subsampling, &colorspace);
+    tjDestroy(handle);
+    if (status != 0)
+        return JpegLayout::other;
+    if (colorspace == TJCS_GRAY)
+        return JpegLayout::grey;
+    if (colorspace != TJCS_YCbCr)
+        return JpegLayout::other;
+    return subsampling == TJSAMP_420 ? JpegLayout::colour420
+           : subsampling == TJSAMP_444 ? JpegLayout::colour444
+                                       : JpegLayout::other;
+}
+
+std::vector<uint8_t> jpegMarkers(const std::vector<uint8_t>& jpeg)
+{
+    std::vector<uint8_t> markers;
+    std::size_t at = 2;  // after SOI
+    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
+        const uint8_t marker = jpeg[at + 1];
+        markers.push_back(marker);
+        if (marker == 0xDA)  // start of scan: the entropy-coded data follows
+            break;
+        at += 2 + (static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+    }
+    return markers;
+}
+
+PictureDifference pictureDifference(const Picture& a, const Picture& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        throw std::runtime_error("pictures of different sizes");
+    PictureDifference d;
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); ++i) {
+        const int delta = std::abs(a.rgb[i] - b.rgb[i]);
+        sum += delta;
+        d.largest = std::max(d.largest, delta);
+    }
+    d.mean = a.rgb.empty() ? 0 : sum / static_cast<double>(a.rgb.size());
+    return d;
 }
 
 std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int orientation)

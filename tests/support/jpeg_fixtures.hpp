@@ -13,6 +13,27 @@ Picture markedPicture(int width, int height, int markerX, int markerY, int marke
 
 std::vector<uint8_t> jpegBytes(const Picture& picture, int quality = 95);
 
+// Smooth gradients with a few hard edges, like a photo: what JPEG error bounds are checked on.
+Picture texturedPicture(int width, int height);
+
+enum class JpegLayout { colour420, colour444, grey, other };
+
+// A JPEG of the picture in the given layout (colour420 is what jpegBytes writes).
+std::vector<uint8_t> jpegBytesAs(const Picture& picture, JpegLayout layout, int quality = 95);
+
+// The layout a JPEG's header declares.
+JpegLayout jpegLayout(const std::vector<uint8_t>& jpeg);
+
+// The markers of a JPEG's header, up to the start of the scan (0xC0 baseline frame, 0xE1 EXIF, ...).
+std::vector<uint8_t> jpegMarkers(const std::vector<uint8_t>& jpeg);
+
+// Mean and largest difference of two pictures of the same size, over every channel.
+struct PictureDifference {
+    double mean = 0;
+    int largest = 0;
+};
+PictureDifference pictureDifference(const Picture& a, const Picture& b);
+
 // The same JPEG with an EXIF segment holding the given Orientation tag, right after SOI.
 std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int orientation);
 

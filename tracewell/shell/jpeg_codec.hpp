@@ -19,5 +19,12 @@ Picture decodeJpeg(const std::vector<uint8_t>& bytes);
 // Baseline colour JPEG (4:2:0), no EXIF.
 std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality = 90);
 
+// Decodes into the codec's planes where the picture allows it (see PlanarPicture), else into RGB.
+// Throws std::runtime_error like decodeJpeg.
+PlanarPicture decodeJpegPlanar(const std::vector<uint8_t>& bytes);
+
+// Baseline colour JPEG (4:2:0), no EXIF, from either layout.
+std::vector<uint8_t> encodeJpeg(const PlanarPicture& picture, int quality = 90);
+
 // Width and height from the JPEG header, reading only as much of the file as the header needs.
 ImageSize jpegSize(const std::filesystem::path& file);

@@ -1,0 +1,205 @@
+#include "formats/augmented_pictures.hpp"
+
+#include "formats/augmentation.hpp"
+#include "shell/file_io.hpp"
+#include "shell/jpeg_codec.hpp"
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int jpegQuality = 90;
+
+struct EncodeJob {
+    std::size_t image = 0;
+    int32_t transformation = 1;
+    std::shared_ptr<const PlanarPicture> source;
+};
+
+struct ImageState {
+    enum class Status { pending, undecodable, decoded } status = Status::pending;
+    std::array<bool, transformationCount> written{};
+};
+
+// Workers prefer encoding over decoding a new image, so at most about one decoded source per
+// worker is alive at a time.
+class PicturePipeline {
+public:
+    PicturePipeline(const fs::path& folder, const std::vector<std::string>& names, const fs::path& output)
+        : folder_(folder), names_(names), output_(output), states_(names.size()), sources_(names.size())
+    {
+    }
+
+    std::vector<AugmentedSource> run(unsigned threads, const AugmentedPicturesProgress& progress)
+    {
+        std::vector<std::thread> workers;
+        for (unsigned k = 0; k < threads; ++k)
+            workers.emplace_back([this] { work(); });
+        try {
+            report(progress);
+        } catch (...) {
+            stop(workers);
+            throw;
+        }
+        stop(workers);
+        if (failure_)
+            std::rethrow_exception(failure_);
+        return sources_;
+    }
+
+private:
+    bool ready(std::size_t image, int32_t t) const
+    {
+        const ImageState& state = states_[image];
+        return state.status == ImageState::Status::undecodable ||
+               (state.status == ImageState::Status::decoded && state.written[static_cast<std::size_t>(t - 1)]);
+    }
+
+    void report(const AugmentedPicturesProgress& progress)
+    {
+        std::unique_lock lock(mutex_);
+        for (std::size_t image = 0; image < names_.size(); ++image)
+            for (int32_t t = 1; t <= transformationCount; ++t) {
+                progressReady_.wait(lock, [&] { return failure_ || ready(image, t); });
+                if (failure_)
+                    return;
+                const bool undecodable = states_[image].status == ImageState::Status::undecodable;
+                lock.unlock();
+                if (undecodable)
+                    progress.undecodable(image);
+                else
+                    progress.written(image, t);
+                lock.lock();
+                if (undecodable)
+                    break;
+            }
+    }
+
+    void stop(std::vector<std::thread>& workers)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        workReady_.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    void work()
+    {
+        PlanarPicture scratch;  // one transformed picture at a time, its buffers reused
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            if (!jobs_.empty()) {
+                EncodeJob job = std::move(jobs_.front());
+                jobs_.pop_front();
+                lock.unlock();
+                try {
+                    encodeAndWrite(job, scratch);
+                } catch (...) {
+                    job.source.reset();
+                    lock.lock();
+                    fail(std::current_exception());
+                    return;
+                }
+                job.source.reset();
+                lock.lock();
+                states_[job.image].written[static_cast<std::size_t>(job.transformation - 1)] = true;
+                progressReady_.notify_one();
+            } else if (nextImage_ < names_.size()) {
+                const std::size_t image = nextImage_++;
+                ++decoding_;
+                lock.unlock();
+                std::shared_ptr<const PlanarPicture> source = decode(image);
+                lock.lock();
+                --decoding_;
+                if (source) {
+                    states_[image].status = ImageState::Status::decoded;
+                    sources_[image] = {true, source->width, source->height};
+                    for (int32_t t = 1; t <= transformationCount; ++t)
+                        jobs_.push_back({image, t, source});
+                } else {
+                    states_[image].status = ImageState::Status::undecodable;
+                    progressReady_.notify_one();
+                }
+                workReady_.notify_all();
+            } else if (decoding_ == 0) {
+                return;  // nothing left, and no decode in flight can bring more
+            } else {
+                workReady_.wait(lock);
+            }
+        }
+    }
+
+    std::shared_ptr<const PlanarPicture> decode(std::size_t image) const
+    {
+        try {
+            return std::make_shared<const PlanarPicture>(decodeJpegPlanar(readFileBytes(folder_ / names_[image])));
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+
+    void encodeAndWrite(const EncodeJob& job, PlanarPicture& scratch) const
+    {
+        const fs::path file = output_ / getFileNameTransformedJPEG(names_[job.image], job.transformation);
+        try {
+            const PlanarPicture* picture = job.source.get();
+            if (job.transformation != 1) {
+                rotateFlip(*job.source, transformationToRotateType(job.transformation), scratch);
+                picture = &scratch;
+            }
+            const std::vector<uint8_t> bytes = encodeJpeg(*picture, jpegQuality);
+            writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        } catch (const std::exception& e) {
+            throw std::runtime_error("\"" + file.string() + "\": " + e.what());
+        }
+    }
+
+    // Called with the lock held.
+    void fail(std::exception_ptr error)
+    {
+        if (!failure_)
+            failure_ = error;
+        stopping_ = true;
+        workReady_.notify_all();
+        progressReady_.notify_one();
+    }
+
+    const fs::path& folder_;
+    const std::vector<std::string>& names_;
+    const fs::path& output_;
+
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable progressReady_;
+    std::deque<EncodeJob> jobs_;
+    std::size_t nextImage_ = 0;
+    int decoding_ = 0;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::vector<ImageState> states_;
+    std::vector<AugmentedSource> sources_;
+};
+
+}  // namespace
+
+std::vector<AugmentedSource> writeAugmentedPictures(const fs::path& folder, const std::vector<std::string>& names,
+                                                    const fs::path& output, unsigned threads,
+                                                    const AugmentedPicturesProgress& progress)
+{
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    return PicturePipeline(folder, names, output).run(threads, progress);
+}
