@@ -20,10 +20,21 @@ namespace {
 
 constexpr int jpegQuality = 90;
 
+// Transformations 5..8 are transformations 1..4 applied to the transposed picture (transformation
+// 5), so each image is worked in two halves that each hold one base picture: the source, and its
+// transposition, which costs as much as all the other derivations together and is made once.
+constexpr int32_t halfCount = transformationCount / 2;
+
 struct EncodeJob {
     std::size_t image = 0;
-    int32_t transformation = 1;
+    int32_t half = 0;  // 0: transformations 1..4, 1: 5..8
     std::shared_ptr<const PlanarPicture> source;
+};
+
+// Buffers a worker reuses from one job to the next.
+struct Scratch {
+    PlanarPicture transposed;
+    PlanarPicture derived;
 };
 
 struct ImageState {
@@ -98,7 +109,7 @@ private:
 
     void work()
     {
-        PlanarPicture scratch;  // one transformed picture at a time, its buffers reused
+        Scratch scratch;
         std::unique_lock lock(mutex_);
         while (!stopping_) {
             if (!jobs_.empty()) {
@@ -106,7 +117,7 @@ private:
                 jobs_.pop_front();
                 lock.unlock();
                 try {
-                    encodeAndWrite(job, scratch);
+                    writeHalf(job, scratch);
                 } catch (...) {
                     job.source.reset();
                     lock.lock();
@@ -115,8 +126,6 @@ private:
                 }
                 job.source.reset();
                 lock.lock();
-                states_[job.image].written[static_cast<std::size_t>(job.transformation - 1)] = true;
-                progressReady_.notify_one();
             } else if (nextImage_ < names_.size()) {
                 const std::size_t image = nextImage_++;
                 ++decoding_;
@@ -127,8 +136,8 @@ private:
                 if (source) {
                     states_[image].status = ImageState::Status::decoded;
                     sources_[image] = {true, source->width, source->height};
-                    for (int32_t t = 1; t <= transformationCount; ++t)
-                        jobs_.push_back({image, t, source});
+                    for (int32_t half = 0; half < 2; ++half)
+                        jobs_.push_back({image, half, source});
                 } else {
                     states_[image].status = ImageState::Status::undecodable;
                     progressReady_.notify_one();
@@ -151,16 +160,41 @@ private:
         }
     }
 
-    void encodeAndWrite(const EncodeJob& job, PlanarPicture& scratch) const
+    // Encodes and writes the four pictures of one half, reporting each as it is written.
+    void writeHalf(const EncodeJob& job, Scratch& scratch)
     {
-        const fs::path file = output_ / getFileNameTransformedJPEG(names_[job.image], job.transformation);
-        try {
-            const PlanarPicture* picture = job.source.get();
-            if (job.transformation != 1) {
-                rotateFlip(*job.source, transformationToRotateType(job.transformation), scratch);
-                picture = &scratch;
+        const PlanarPicture* base = job.source.get();
+        if (job.half == 1) {
+            rotateFlip(*job.source, transformationToRotateType(halfCount + 1), scratch.transposed);
+            base = &scratch.transposed;
+        }
+        for (int32_t k = 1; k <= halfCount; ++k) {
+            const int32_t t = job.half * halfCount + k;
+            const PlanarPicture* picture = base;
+            if (k != 1) {
+                rotateFlip(*base, transformationToRotateType(k), scratch.derived);
+                picture = &scratch.derived;
             }
-            const std::vector<uint8_t> bytes = encodeJpeg(*picture, jpegQuality);
+            write(getFileNameTransformedJPEG(names_[job.image], t), *picture);
+            if (!markWritten(job.image, t))
+                return;
+        }
+    }
+
+    // False when the run is being stopped.
+    bool markWritten(std::size_t image, int32_t t)
+    {
+        std::lock_guard lock(mutex_);
+        states_[image].written[static_cast<std::size_t>(t - 1)] = true;
+        progressReady_.notify_one();
+        return !stopping_;
+    }
+
+    void write(const std::string& name, const PlanarPicture& picture) const
+    {
+        const fs::path file = output_ / name;
+        try {
+            const std::vector<uint8_t> bytes = encodeJpeg(picture, jpegQuality);
             writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         } catch (const std::exception& e) {
             throw std::runtime_error("\"" + file.string() + "\": " + e.what());
