@@ -1,11 +1,13 @@
 // The augmented export (eight rotations/flips of every image, encoded at quality 90) against the
 // way a Python user typically does it with PIL, run by this program on the same files.
 // Usage: bench_augment [image-count]   (default 40 images of 12 megapixels, 10 polygons each)
-#include "bench_support.hpp"
 #include "formats/augmented_pictures.hpp"
 #include "shell/file_io.hpp"
 #include "shell/jpeg_codec.hpp"
+#include "support/jpeg_fixtures.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,22 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int width = 4000;
-constexpr int height = 3000;
-
-std::vector<std::string> generateImages(const fs::path& folder, int count)
+double secondsSince(std::chrono::steady_clock::time_point since)
 {
-    std::vector<std::string> names;
-    std::size_t bytes = 0;
-    for (int i = 0; i < count; ++i) {
-        const auto jpeg = encodeJpeg(photo(width, height, i), 92);
-        bytes += jpeg.size();
-        names.push_back("img_" + std::to_string(100 + i) + ".jpg");
-        writeFileAtomically(folder / names.back(), std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
-    }
-    std::printf("%d JPEGs of %dx%d, %.1f MB each on average\n", count, width, height,
-                static_cast<double>(bytes) / count / 1e6);
-    return names;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 struct CodecTimes {
@@ -86,12 +75,14 @@ double referenceSeconds(const fs::path& folder, const fs::path& output)
 
 int main(int argc, char** argv)
 {
-    const int count = argc > 1 ? std::atoi(argv[1]) : 40;
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     const fs::path root = fs::temp_directory_path() / "tracewell-bench-augment";
     fs::remove_all(root);
     const fs::path images = root / "images";
     fs::create_directories(images);
-    const auto names = generateImages(images, count);
+    const auto names = writeGeneratedJpegs(images, count);
+    std::printf("%d JPEGs of 4000x3000, %.1f MB each\n", count,
+                static_cast<double>(fs::file_size(images / names[0])) / 1e6);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
 
     const CodecTimes codec = codecTimes(images, names);
