@@ -6,6 +6,8 @@
 #include "shell/jpeg_codec.hpp"
 #include "support/jpeg_fixtures.hpp"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,9 +20,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double secondsSince(std::chrono::steady_clock::time_point since)
+// Wall-clock and processor seconds (all threads of this process).
+struct Cost {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processorSeconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+template <typename Work>
+Cost measure(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double startCpu = processorSeconds();
+    work();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            processorSeconds() - startCpu};
 }
 
 struct CodecTimes {
@@ -33,42 +54,49 @@ CodecTimes codecTimes(const fs::path& folder, const std::vector<std::string>& na
     CodecTimes t;
     for (const std::string& name : names) {
         const auto bytes = readFileBytes(folder / name);
-        auto start = std::chrono::steady_clock::now();
-        const PlanarPicture picture = decodeJpegPlanar(bytes);
-        t.decode += secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        encodeJpeg(picture, 90);
-        t.encode += secondsSince(start);
+        PlanarPicture picture;
+        t.decode += measure([&] { picture = decodeJpegPlanar(bytes); }).cpu;
+        t.encode += measure([&] { encodeJpeg(picture, 90); }).cpu;
     }
     t.decode /= static_cast<double>(names.size());
     t.encode /= static_cast<double>(names.size());
     return t;
 }
 
-double oursSeconds(const fs::path& folder, const std::vector<std::string>& names, const fs::path& output,
-                   unsigned threads)
+Cost ours(const fs::path& folder, const std::vector<std::string>& names, const fs::path& output, unsigned threads)
 {
     fs::remove_all(output);
     fs::create_directories(output);
-    const auto start = std::chrono::steady_clock::now();
-    writeAugmentedPictures(folder, names, output, threads, {[](std::size_t) {}, [](std::size_t, int32_t) {}});
-    return secondsSince(start);
+    return measure([&] {
+        writeAugmentedPictures(folder, names, output, threads, {[](std::size_t) {}, [](std::size_t, int32_t) {}});
+    });
 }
 
-double referenceSeconds(const fs::path& folder, const fs::path& output)
+// Runs the Python script; a wall time below zero when it could not run.
+Cost reference(const fs::path& folder, const fs::path& output)
 {
     fs::remove_all(output);
     fs::create_directories(output);
     const std::string command = std::string("/usr/bin/python3 '") + TRACEWELL_BENCH_DIR + "/augment_reference.py' '" +
                                 folder.string() + "' '" + output.string() + "'";
+    Cost cost{-1, -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
-        return -1;
+        return cost;
     char line[256] = {};
-    double seconds = -1;
     while (std::fgets(line, sizeof line, pipe) != nullptr)
-        seconds = std::atof(line);
-    return pclose(pipe) == 0 ? seconds : -1;
+        if (std::sscanf(line, "%lf %lf", &cost.wall, &cost.cpu) != 2)
+            cost = {-1, -1};
+    if (pclose(pipe) != 0)
+        cost = {-1, -1};
+    fs::remove_all(output);
+    return cost;
+}
+
+void printPerImage(const char* what, Cost cost, int count)
+{
+    std::printf("%-52s %7.1f ms per image (processor %.1f ms)\n", what, cost.wall / count * 1e3,
+                cost.cpu / count * 1e3);
 }
 
 }  // namespace
@@ -76,37 +104,35 @@ double referenceSeconds(const fs::path& folder, const fs::path& output)
 int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const fs::path root = fs::temp_directory_path() / "tracewell-bench-augment";
     fs::remove_all(root);
     const fs::path images = root / "images";
-    fs::create_directories(images);
     const auto names = writeGeneratedJpegs(images, count);
-    std::printf("%d JPEGs of 4000x3000, %.1f MB each\n", count,
-                static_cast<double>(fs::file_size(images / names[0])) / 1e6);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::printf("%d JPEGs of 4000x3000, %.1f MB each, %u cores\n", count,
+                static_cast<double>(fs::file_size(images / names[0])) / 1e6, cores);
 
     const CodecTimes codec = codecTimes(images, names);
     const double ideal = (codec.decode + 8 * codec.encode) / cores;
-    std::printf("decode alone: %.1f ms per image; one encode alone: %.1f ms\n", codec.decode * 1e3,
+    std::printf("decode alone %.1f ms per image, one encode alone %.1f ms (processor time)\n", codec.decode * 1e3,
                 codec.encode * 1e3);
-    std::printf("ideal (1 decode + 8 encodes) / %u cores: %.1f ms per image\n", cores, ideal * 1e3);
+    std::printf("ideal, (1 decode + 8 encodes) / %u cores: %.1f ms per image\n", cores, ideal * 1e3);
 
-    const double single = oursSeconds(images, names, root / "ours", 1) / count;
-    const double ours = oursSeconds(images, names, root / "ours", cores) / count;
-    std::printf("ours, 1 thread: %.1f ms per image\n", single * 1e3);
-    std::printf("ours, %u threads: %.1f ms per image (%.0f%% of the ideal)\n", cores, ours * 1e3,
-                100 * ideal / ours);
+    const Cost single = ours(images, names, root / "ours", 1);
+    const Cost all = ours(images, names, root / "ours", cores);
     fs::remove_all(root / "ours");
+    printPerImage("ours, 1 thread:", single, count);
+    printPerImage("ours, one thread per core:", all, count);
+    std::printf("ours against the ideal: %.0f%%\n", 100 * ideal / (all.wall / count));
 
-    const double reference = referenceSeconds(images, root / "reference");
-    if (reference < 0) {
+    const Cost python = reference(images, root / "reference");
+    fs::remove_all(root);
+    if (python.wall < 0) {
         std::printf("reference: /usr/bin/python3 with PIL could not run (scripts/install-deps installs it)\n");
-        fs::remove_all(root);
         return 1;
     }
-    std::printf("reference, Python PIL transpose + save(quality=90): %.1f ms per image\n", reference / count * 1e3);
-    std::printf("ours is %.2f times faster than the reference (%.2f with 1 thread)\n", reference / count / ours,
-                reference / count / single);
-    fs::remove_all(root);
+    printPerImage("reference, Python PIL transpose + save(quality=90):", python, count);
+    std::printf("ours is %.2f times faster than the reference (%.2f with 1 thread); %.2f times less processor time\n",
+                python.wall / all.wall, python.wall / single.wall, python.cpu / all.cpu);
     return 0;
 }

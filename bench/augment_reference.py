@@ -3,7 +3,8 @@
 typically writes it with PIL (Debian's python3-pil): open, transpose, save at quality 90.
 
 Usage: augment_reference.py IMAGE_FOLDER OUTPUT_FOLDER
-Prints the seconds spent on the images (interpreter start-up excluded) as its last line."""
+Prints the wall-clock and processor seconds spent on the images (interpreter start-up excluded)
+as its last line."""
 import os
 import sys
 import time
@@ -28,13 +29,14 @@ def main():
     source, output = sys.argv[1], sys.argv[2]
     names = sorted(n for n in os.listdir(source) if n.lower().endswith((".jpg", ".jpeg")))
     start = time.perf_counter()
+    start_cpu = time.process_time()
     for name in names:
         stem, ext = os.path.splitext(name)
         image = Image.open(os.path.join(source, name))
         for suffix, transpose in TRANSPOSES:
             result = image if transpose is None else image.transpose(transpose)
             result.save(os.path.join(output, f"{stem} - {suffix}{ext}"), quality=90)
-    print(f"{time.perf_counter() - start:.3f}")
+    print(f"{time.perf_counter() - start:.3f} {time.process_time() - start_cpu:.3f}")
 
 
 if __name__ == "__main__":
