@@ -3,8 +3,8 @@
 #include "shell/file_io.hpp"
 #include "shell/jpeg_codec.hpp"
 #include "shell/open_folder_command.hpp"
-#include "shell/ui.hpp"
 #include "shell/workspace.hpp"
+#include "silent_ui.hpp"
 
 #include <libexif/exif-data.h>
 
@@ -17,19 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class SilentUi : public Ui {
-public:
-    void message(const std::string&) override {}
-    void error(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool confirm(const std::string&) override { return true; }
-    std::optional<fs::path> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<fs::path> saveFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<fs::path> pickFolder(const fs::path&) override { return std::nullopt; }
-    void showWarnings(const std::vector<std::string>&) override {}
-    void progress(const std::string&) override {}
-    void repaint() override {}
-};
 
 // A photo-like picture: gradients with some texture, so the files have realistic sizes.
 Picture photo(int width, int height, int seed)
