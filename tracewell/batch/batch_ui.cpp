@@ -74,5 +74,6 @@ void BatchUi::showWarnings(const std::vector<std::string>& lines)
 
 void BatchUi::progress(const std::string& text)
 {
-    std::cerr << forConsole(text) << std::endl;
+    if (!text.empty())
+        std::cerr << forConsole(text) << std::endl;
 }

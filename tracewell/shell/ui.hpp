@@ -49,6 +49,7 @@ public:
     virtual ClassAnswer askClass(const ClassRequest& request) = 0;
 
     virtual void showWarnings(const std::vector<std::string>& lines) = 0;
-    virtual void progress(const std::string& text) = 0;  // long work: show it, keep the window alive
+    // Long work: show the text and keep the window alive; an empty text ends the display.
+    virtual void progress(const std::string& text) = 0;
     virtual void repaint() = 0;                          // the workspace changed
 };
