@@ -1,5 +1,6 @@
 #include "batch/subcommands.hpp"
 
+#include "batch/augment_subcommand.hpp"
 #include "batch/batch_arguments.hpp"
 #include "batch/convert_subcommand.hpp"
 
@@ -8,6 +9,7 @@ const std::vector<Subcommand>& subcommands()
 {
     static const std::vector<Subcommand> all{
         convertSubcommand(),
+        augmentSubcommand(),
     };
     return all;
 }

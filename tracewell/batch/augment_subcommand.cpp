@@ -1,0 +1,54 @@
+#include "batch/augment_subcommand.hpp"
+
+#include "batch/batch_session.hpp"
+#include "formats/augmented_coco_export.hpp"
+#include "shell/texts.hpp"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int runAugment(const std::vector<std::string>& args)
+{
+    return runSubcommand("augment", [&] {
+        const BatchArguments arguments =
+            parseBatchArguments(args, {{"--polygons", 0}, {"--keypoints", 0}, {"--to", 1}});
+        const bool polygons = arguments.has("--polygons");
+        if (polygons == arguments.has("--keypoints"))
+            throw UsageError("give one of --polygons and --keypoints");
+        const fs::path destination = arguments.values("--to")[0];
+        BatchSession session(arguments);
+        if (!session.openAndImport())
+            return 1;
+        // The folder dialog only offers existing folders; a destination named on the command line is
+        // made when missing, so that the result always lands in DIR/masks_and_images.
+        std::error_code ec;
+        if (!fs::is_directory(destination, ec) && (!fs::create_directories(destination, ec) || ec)) {
+            session.ui.error(folderTaskMessage(Text::CannotCreateFolder, destination.string(), session.ws.langue));
+            return 1;
+        }
+        const auto exportCommand = [polygons](Workspace& ws, Ui& ui) {
+            if (polygons)
+                exportCocoPolygonsAugmented(ws, ui);
+            else
+                exportCocoKeypointsAugmented(ws, ui);
+        };
+        session.runStep(exportCommand, PathKind::Folder, destination);
+        return session.exitStatus();
+    });
+}
+
+}  // namespace
+
+Subcommand augmentSubcommand()
+{
+    return {"augment",
+            "  augment <image-folder> [--from FORMAT PATH]... --polygons|--keypoints --to DIR [common options]\n"
+            "      Opens the folder, applies the imports in order, then writes every image in eight\n"
+            "      orientations (rotations and flips) with a COCO document of its polygons\n"
+            "      (--polygons) or keypoints (--keypoints) into DIR/masks_and_images. DIR is made\n"
+            "      when missing; a masks_and_images already there is refused.\n",
+            runAugment};
+}

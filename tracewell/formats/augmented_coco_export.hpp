@@ -1,0 +1,21 @@
+#pragma once
+// The augmented COCO exports: every image of the folder in eight orientations (the unchanged
+// picture and seven rotations/flips) with one COCO document, polygons or keypoints, whose
+// annotations are transformed to match. The result is assembled in the work folder
+// "masks_and_images" beside the program (`direxe`), then copied into a folder the user picks.
+
+#include <filesystem>
+#include <string>
+
+class Ui;
+struct Workspace;
+
+inline const std::string augmentedFolderName = "masks_and_images";
+
+// `direxe`/masks_and_images: rebuilt by every run, left in place afterwards.
+std::filesystem::path augmentedWorkFolder(const Workspace& ws);
+
+// The menu commands. `threads` encode the pictures (0: one per core); the files written do not
+// depend on it. True when the result was copied into the chosen folder.
+bool exportCocoPolygonsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
+bool exportCocoKeypointsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
