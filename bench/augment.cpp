@@ -1,10 +1,13 @@
 // The augmented export (eight rotations/flips of every image, encoded at quality 90) against the
 // way a Python user typically does it with PIL, run by this program on the same files.
 // Usage: bench_augment [image-count]   (default 40 images of 12 megapixels, 10 polygons each)
-#include "formats/augmented_pictures.hpp"
+#include "formats/augmented_coco_export.hpp"
 #include "shell/file_io.hpp"
 #include "shell/jpeg_codec.hpp"
+#include "shell/open_folder_command.hpp"
+#include "shell/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/silent_ui.hpp"
 
 #include <sys/resource.h>
 
@@ -52,24 +55,46 @@ struct CodecTimes {
 CodecTimes codecTimes(const fs::path& folder, const std::vector<std::string>& names)
 {
     CodecTimes t;
+    JpegEncoder encoder;
     for (const std::string& name : names) {
         const auto bytes = readFileBytes(folder / name);
         PlanarPicture picture;
         t.decode += measure([&] { picture = decodeJpegPlanar(bytes); }).cpu;
-        t.encode += measure([&] { encodeJpeg(picture, 90); }).cpu;
+        t.encode += measure([&] { encoder.encode(picture, 90); }).cpu;
     }
     t.decode /= static_cast<double>(names.size());
     t.encode /= static_cast<double>(names.size());
     return t;
 }
 
-Cost ours(const fs::path& folder, const std::vector<std::string>& names, const fs::path& output, unsigned threads)
+// The open folder with 10 polygons of 12 vertices on every image.
+Workspace annotatedFolder(const fs::path& images, const fs::path& program)
 {
-    fs::remove_all(output);
-    fs::create_directories(output);
-    return measure([&] {
-        writeAugmentedPictures(folder, names, output, threads, {[](std::size_t) {}, [](std::size_t, int32_t) {}});
-    });
+    Workspace ws;
+    ws.direxe = program;
+    fs::create_directories(program);
+    SilentUi ui;
+    if (!loadImageFolder(ws, ui, images))
+        std::exit(1);
+    for (auto& image : ws.imagesContent)
+        for (int k = 0; k < 10; ++k) {
+            tpolygon p{{}, "class " + std::to_string(k % 3)};
+            for (int v = 0; v < 12; ++v)
+                p.points.push_back({300 + 350 * k + (v % 4) * 60, 200 + 250 * k + (v / 4) * 80 + (v % 2) * 30});
+            image.polygones.push_back(p);
+        }
+    return ws;
+}
+
+// The whole polygons export up to a complete work folder (the folder dialog is cancelled, so the
+// copy to a destination is left out, as the reference writes one folder only).
+Cost ours(Workspace& ws, unsigned threads)
+{
+    SilentUi ui;
+    const Cost cost = measure([&] { exportCocoPolygonsAugmented(ws, ui, threads); });
+    if (ui.failed)
+        std::exit(1);
+    return cost;
 }
 
 // Runs the Python script; a wall time below zero when it could not run.
@@ -109,7 +134,7 @@ int main(int argc, char** argv)
     fs::remove_all(root);
     const fs::path images = root / "images";
     const auto names = writeGeneratedJpegs(images, count);
-    std::printf("%d JPEGs of 4000x3000, %.1f MB each, %u cores\n", count,
+    std::printf("%d JPEGs of 4000x3000 with 10 polygons each, %.1f MB each, %u cores\n", count,
                 static_cast<double>(fs::file_size(images / names[0])) / 1e6, cores);
 
     const CodecTimes codec = codecTimes(images, names);
@@ -118,11 +143,12 @@ int main(int argc, char** argv)
                 codec.encode * 1e3);
     std::printf("ideal, (1 decode + 8 encodes) / %u cores: %.1f ms per image\n", cores, ideal * 1e3);
 
-    const Cost single = ours(images, names, root / "ours", 1);
-    const Cost all = ours(images, names, root / "ours", cores);
-    fs::remove_all(root / "ours");
-    printPerImage("ours, 1 thread:", single, count);
-    printPerImage("ours, one thread per core:", all, count);
+    Workspace ws = annotatedFolder(images, root / "program");
+    const Cost single = ours(ws, 1);
+    const Cost all = ours(ws, cores);
+    fs::remove_all(root / "program");
+    printPerImage("ours (whole polygons export), 1 thread:", single, count);
+    printPerImage("ours (whole polygons export), one thread per core:", all, count);
     std::printf("ours against the ideal: %.0f%%\n", 100 * ideal / (all.wall / count));
 
     const Cost python = reference(images, root / "reference");

@@ -31,10 +31,11 @@ struct EncodeJob {
     std::shared_ptr<const PlanarPicture> source;
 };
 
-// Buffers a worker reuses from one job to the next.
+// What a worker reuses from one job to the next.
 struct Scratch {
     PlanarPicture transposed;
     PlanarPicture derived;
+    JpegEncoder encoder;
 };
 
 struct ImageState {
@@ -175,7 +176,7 @@ private:
                 rotateFlip(*base, transformationToRotateType(k), scratch.derived);
                 picture = &scratch.derived;
             }
-            write(getFileNameTransformedJPEG(names_[job.image], t), *picture);
+            write(getFileNameTransformedJPEG(names_[job.image], t), *picture, scratch.encoder);
             if (!markWritten(job.image, t))
                 return;
         }
@@ -190,12 +191,11 @@ private:
         return !stopping_;
     }
 
-    void write(const std::string& name, const PlanarPicture& picture) const
+    void write(const std::string& name, const PlanarPicture& picture, JpegEncoder& encoder) const
     {
         const fs::path file = output_ / name;
         try {
-            const std::vector<uint8_t> bytes = encodeJpeg(picture, jpegQuality);
-            writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+            writeFileAtomically(file, encoder.encode(picture, jpegQuality));
         } catch (const std::exception& e) {
             throw std::runtime_error("\"" + file.string() + "\": " + e.what());
         }

@@ -48,33 +48,24 @@ std::vector<uint8_t> takeBuffer(unsigned char* buffer, unsigned long length)
     return bytes;
 }
 
-std::vector<uint8_t> encodeRgb(const uint8_t* rgb, int width, int height, int quality)
+int compressRgb(void* handle, const uint8_t* rgb, int width, int height, int quality, unsigned char** buffer,
+                unsigned long* length, int flags)
 {
-    const Handle handle = makeHandle(tjInitCompress());
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
-    if (tjCompress2(handle.get(), rgb, width, 0, height, TJPF_RGB, &buffer, &length, TJSAMP_420, quality,
-                    TJFLAG_ACCURATEDCT) != 0) {
-        tjFree(buffer);
-        throw codecError(handle.get());
-    }
-    return takeBuffer(buffer, length);
+    return tjCompress2(handle, rgb, width, 0, height, TJPF_RGB, buffer, length, TJSAMP_420, quality,
+                       flags | TJFLAG_ACCURATEDCT);
 }
 
-std::vector<uint8_t> encodeYuv420(const PlanarPicture& picture, int quality)
+int compress(void* handle, const PlanarPicture& picture, int quality, unsigned char** buffer, unsigned long* length,
+             int flags)
 {
-    const Handle handle = makeHandle(tjInitCompress());
+    if (picture.pixelBytes == 3)
+        return compressRgb(handle, picture.planes.at(0).bytes.data(), picture.width, picture.height, quality, buffer,
+                           length, flags);
     const unsigned char* planes[3] = {};
     for (std::size_t i = 0; i < 3; ++i)
         planes[i] = picture.planes.at(i).bytes.data();
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
-    if (tjCompressFromYUVPlanes(handle.get(), planes, picture.width, nullptr, picture.height, TJSAMP_420, &buffer,
-                                &length, quality, TJFLAG_ACCURATEDCT) != 0) {
-        tjFree(buffer);
-        throw codecError(handle.get());
-    }
-    return takeBuffer(buffer, length);
+    return tjCompressFromYUVPlanes(handle, planes, picture.width, nullptr, picture.height, TJSAMP_420, buffer, length,
+                                   quality, flags | TJFLAG_ACCURATEDCT);
 }
 
 PlanarPicture decodeYuv420(void* handle, const std::vector<uint8_t>& bytes, int width, int height)
@@ -114,7 +105,15 @@ Picture decodeJpeg(const std::vector<uint8_t>& bytes)
 
 std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality)
 {
-    return encodeRgb(picture.rgb.data(), picture.width, picture.height, quality);
+    const Handle handle = makeHandle(tjInitCompress());
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    if (compressRgb(handle.get(), picture.rgb.data(), picture.width, picture.height, quality, &buffer, &length, 0) !=
+        0) {
+        tjFree(buffer);
+        throw codecError(handle.get());
+    }
+    return takeBuffer(buffer, length);
 }
 
 PlanarPicture decodeJpegPlanar(const std::vector<uint8_t>& bytes)
@@ -131,11 +130,29 @@ PlanarPicture decodeJpegPlanar(const std::vector<uint8_t>& bytes)
     return {width, height, 3, {PixelPlane{width, height, std::move(rgb.rgb)}}};
 }
 
-std::vector<uint8_t> encodeJpeg(const PlanarPicture& picture, int quality)
+JpegEncoder::JpegEncoder() : handle_(makeHandle(tjInitCompress()).release()) {}
+
+JpegEncoder::~JpegEncoder()
 {
-    if (picture.pixelBytes == 3)
-        return encodeRgb(picture.planes.at(0).bytes.data(), picture.width, picture.height, quality);
-    return encodeYuv420(picture, quality);
+    tjDestroy(handle_);
+}
+
+std::string_view JpegEncoder::encode(const PlanarPicture& picture, int quality)
+{
+    // The codec's bound for any picture of this size, so that it never has to grow the buffer.
+    // Memory not written is never touched, so the generous bound costs nothing.
+    const unsigned long bound = tjBufSize(picture.width, picture.height, TJSAMP_420);
+    if (bound == static_cast<unsigned long>(-1))
+        throw codecError(handle_);
+    if (capacity_ < bound) {
+        buffer_ = std::make_unique_for_overwrite<unsigned char[]>(bound);
+        capacity_ = bound;
+    }
+    unsigned char* buffer = buffer_.get();
+    unsigned long length = capacity_;
+    if (compress(handle_, picture, quality, &buffer, &length, TJFLAG_NOREALLOC) != 0)
+        throw codecError(handle_);
+    return {reinterpret_cast<const char*>(buffer), length};
 }
 
 ImageSize jpegSize(const std::filesystem::path& file)

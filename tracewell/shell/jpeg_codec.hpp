@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 struct ImageSize {
@@ -23,8 +25,23 @@ std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality = 90);
 // Throws std::runtime_error like decodeJpeg.
 PlanarPicture decodeJpegPlanar(const std::vector<uint8_t>& bytes);
 
-// Baseline colour JPEG (4:2:0), no EXIF, from either layout.
-std::vector<uint8_t> encodeJpeg(const PlanarPicture& picture, int quality = 90);
+// Encodes picture after picture, from either layout, as encodeJpeg does, with one codec instance
+// and one output buffer: a long run neither allocates nor copies per file. The bytes returned stay
+// valid until the next encode.
+class JpegEncoder {
+public:
+    JpegEncoder();
+    ~JpegEncoder();
+    JpegEncoder(const JpegEncoder&) = delete;
+    JpegEncoder& operator=(const JpegEncoder&) = delete;
+
+    std::string_view encode(const PlanarPicture& picture, int quality = 90);  // throws std::runtime_error
+
+private:
+    void* handle_;
+    std::unique_ptr<unsigned char[]> buffer_;
+    unsigned long capacity_ = 0;
+};
 
 // Width and height from the JPEG header, reading only as much of the file as the header needs.
 ImageSize jpegSize(const std::filesystem::path& file);

@@ -35,6 +35,20 @@ SourceWalk sourceWalk(int width, int height, RotateFlipType type)
     return {origin, sourceIndex(1, 0) - origin, sourceIndex(0, 1) - origin};
 }
 
+// `count` bytes from `last` backwards, eight at a time reversed in a register.
+void copyReversed(const uint8_t* last, uint8_t* destination, int count)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        uint64_t eight = 0;
+        std::memcpy(&eight, last - x - 7, 8);
+        eight = __builtin_bswap64(eight);
+        std::memcpy(destination + x, &eight, 8);
+    }
+    for (; x < count; ++x)
+        destination[x] = *(last - x);
+}
+
 template <int pixelBytes>
 void copyWalk(const uint8_t* source, uint8_t* destination, int outWidth, int outHeight, SourceWalk walk)
 {
@@ -45,6 +59,11 @@ void copyWalk(const uint8_t* source, uint8_t* destination, int outWidth, int out
         for (int y = 0; y < outHeight; ++y)
             std::memcpy(destination + static_cast<std::size_t>(y) * outWidth * pixelBytes, rowStart(0, y),
                         static_cast<std::size_t>(outWidth) * pixelBytes);
+        return;
+    }
+    if (pixelBytes == 1 && walk.stepX == -1) {  // mirrored rows of the codec's planes
+        for (int y = 0; y < outHeight; ++y)
+            copyReversed(rowStart(0, y), destination + static_cast<std::size_t>(y) * outWidth, outWidth);
         return;
     }
     // Mirrored rows read backwards; quarter turns read columns, so tiles keep those reads in the cache.
