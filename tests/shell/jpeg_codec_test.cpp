@@ -81,7 +81,8 @@ TEST_P(PlanarCodec, KeepsPlanesWhereItCanAndReencodesFaithfully)
         EXPECT_EQ(planar.planes[1].width, c.width / 2);
         EXPECT_EQ(planar.planes[2].height, c.height / 2);
     }
-    const std::string_view encoded = JpegEncoder().encode(planar, 90);
+    JpegEncoder encoder;
+    const std::string_view encoded = encoder.encode(planar, 90);
     const std::vector<uint8_t> again(encoded.begin(), encoded.end());
     EXPECT_EQ(jpegLayout(again), JpegLayout::colour420);
     const PictureDifference d = pictureDifference(decodeJpeg(again), decodeJpeg(bytes));
