@@ -3,8 +3,10 @@
 //
 // (a) stencilor, started as tracewell starts it, per image, against OpenCV alone reading each
 //     JPEG and writing it as PNG: the cost no rasteriser can avoid. Target: at most 1.15 times.
-// (b) The blend of one image with the tables against the per-pixel double formula; the results
-//     are compared byte for byte.
+//     The PNG encoder's time depends on what it encodes, so three usual settings are measured:
+//     binary masks, an overlay on the unchanged photo, and every pixel blended.
+// (b) The blend of one image with the tables against the per-pixel double formula (spread over
+//     the cores the same way); the results are compared byte for byte.
 #include "masks/mask_export_command.hpp"
 #include "masks/program_launch.hpp"
 #include "shell/file_io.hpp"
@@ -12,6 +14,7 @@
 #include "support/jpeg_fixtures.hpp"
 
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -54,7 +58,7 @@ std::string polygonFile(std::mt19937& random, int width, int height)
     return joinLinesCrLf(lines);
 }
 
-void writeJob(const fs::path& job, int count, const std::string& params)
+std::vector<std::string> writeJob(const fs::path& job, int count)
 {
     fs::create_directories(job / "polygons");
     fs::create_directories(job / "masks");
@@ -62,24 +66,39 @@ void writeJob(const fs::path& job, int count, const std::string& params)
     std::mt19937 random(12345);
     for (const std::string& name : names)
         writeFileAtomically(job / "polygons" / (name + ".txt"), polygonFile(random, 4000, 3000));
-    writeFileAtomically(job / "images.txt", joinLinesCrLf(names));
-    writeFileAtomically(job / "params.txt", params);
+    return names;
 }
 
-double floorSeconds(const fs::path& job, const fs::path& out)
+struct Setting {
+    const char* name;
+    MaskParams params;
+};
+
+std::string paramsText(const MaskParams& p)
+{
+    const auto colour = [](const Bgr& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    return joinLinesCrLf({colour(p.maskColour), colour(p.backgroundColour), std::to_string(p.maskTransparency),
+                          std::to_string(p.backgroundTransparency)});
+}
+
+double floorSeconds(const fs::path& job, const std::vector<std::string>& names, const fs::path& out)
 {
     fs::remove_all(out);
     fs::create_directories(out);
     const auto start = std::chrono::steady_clock::now();
-    for (const auto& entry : fs::directory_iterator(job / "images")) {
-        const cv::Mat image = cv::imread(entry.path().string(), cv::IMREAD_COLOR);
-        cv::imwrite((out / (entry.path().stem().string() + ".png")).string(), image);
+    for (const std::string& name : names) {
+        const cv::Mat image = cv::imread((job / "images" / name).string(), cv::IMREAD_COLOR);
+        cv::imwrite((out / (fs::path(name).stem().string() + ".png")).string(), image);
     }
     return secondsSince(start);
 }
 
-double stencilorSeconds(const fs::path& job)
+double stencilorSeconds(const fs::path& job, const std::vector<std::string>& names, const MaskParams& params)
 {
+    writeFileAtomically(job / "params.txt", paramsText(params));
+    writeFileAtomically(job / "images.txt", joinLinesCrLf(names));
     fs::remove_all(job / "masks");
     fs::create_directories(job / "masks");
     const auto start = std::chrono::steady_clock::now();
@@ -98,17 +117,20 @@ void formulaBlend(const MaskParams& p, const cv::Mat& mask, cv::Mat& image)
     const double tm = p.maskTransparency / 100.0, tb = p.backgroundTransparency / 100.0;
     const double inside[3] = {double(p.maskColour.b), double(p.maskColour.g), double(p.maskColour.r)};
     const double outside[3] = {double(p.backgroundColour.b), double(p.backgroundColour.g), double(p.backgroundColour.r)};
-    for (int y = 0; y < image.rows; ++y) {
-        uint8_t* pixel = image.ptr<uint8_t>(y);
-        const uint8_t* side = mask.ptr<uint8_t>(y);
-        for (int x = 0; x < image.cols; ++x, pixel += 3) {
-            const bool in = side[x] == 255;
-            const double t = in ? tm : tb;
-            const double* layer = in ? inside : outside;
-            for (int c = 0; c < 3; ++c)
-                pixel[c] = static_cast<uint8_t>(std::clamp(std::round(layer[c] * (1 - t) + pixel[c] * t), 0.0, 255.0));
+    cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            uint8_t* pixel = image.ptr<uint8_t>(y);
+            const uint8_t* side = mask.ptr<uint8_t>(y);
+            for (int x = 0; x < image.cols; ++x, pixel += 3) {
+                const bool in = side[x] == 255;
+                const double t = in ? tm : tb;
+                const double* layer = in ? inside : outside;
+                for (int c = 0; c < 3; ++c)
+                    pixel[c] =
+                        static_cast<uint8_t>(std::clamp(std::round(layer[c] * (1 - t) + pixel[c] * t), 0.0, 255.0));
+            }
         }
-    }
+    });
 }
 
 template <typename Blend>
@@ -151,23 +173,35 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const fs::path root = fs::temp_directory_path() / "tracewell-bench-stencilor";
     fs::remove_all(root);
-    // Red masks at 40 %, the photo dimmed to 70 % outside: every pixel changes, as in real use.
-    MaskParams params;
-    params.maskColour = {0, 0, 255};
-    params.maskTransparency = 40;
-    params.backgroundTransparency = 70;
+    const Setting settings[] = {
+        {"binary masks, white on black", {{255, 255, 255}, {0, 0, 0}, 0, 0}},
+        {"red overlay at 40 % on the unchanged photo", {{0, 0, 255}, {0, 0, 0}, 40, 100}},
+        {"red at 40 %, photo dimmed to 70 %: every pixel blended", {{0, 0, 255}, {0, 0, 0}, 40, 70}},
+    };
     std::printf("generating %d JPEGs of 4000x3000 with %d polygons each...\n", count, polygonsPerImage);
-    writeJob(root / "job", count, "255,0,0\r\n0,0,0\r\n40\r\n70\r\n");
+    const std::vector<std::string> names = writeJob(root / "job", count);
 
-    double floor = 1e9, ours = 1e9;
-    for (int round = 0; round < 2; ++round) {
-        floor = std::min(floor, floorSeconds(root / "job", root / "floor"));
-        ours = std::min(ours, stencilorSeconds(root / "job"));
+    // The machine is shared: the runs alternate in chunks of 5 images, starting each chunk with a
+    // different one, so a change of load weighs on all of them alike.
+    constexpr std::size_t runs = std::size(settings) + 1;  // the floor, then each setting
+    double seconds[runs] = {};
+    for (std::size_t first = 0, chunk = 0; first < names.size(); first += 5, ++chunk) {
+        const std::vector<std::string> part(names.begin() + first,
+                                            names.begin() + std::min(first + 5, names.size()));
+        for (std::size_t k = 0; k < runs; ++k) {
+            const std::size_t run = (chunk + k) % runs;
+            seconds[run] += run == 0 ? floorSeconds(root / "job", part, root / "floor")
+                                     : stencilorSeconds(root / "job", part, settings[run - 1].params);
+        }
     }
-    std::printf("(a) per image: stencilor %.1f ms, floor (imread + imwrite PNG) %.1f ms -> ratio %.3f "
-                "(target at most 1.15)\n",
-                ours / count * 1e3, floor / count * 1e3, ours / floor);
-    compareBlends(root / "job", params);
+    const double floor = seconds[0];
+    double ours[std::size(settings)];
+    std::copy(seconds + 1, seconds + runs, ours);
+    std::printf("(a) floor (imread + imwrite PNG of the source): %.1f ms per image\n", floor / count * 1e3);
+    for (std::size_t s = 0; s < std::size(settings); ++s)
+        std::printf("    stencilor, %s: %.1f ms per image -> ratio %.3f (target at most 1.15)\n", settings[s].name,
+                    ours[s] / count * 1e3, ours[s] / floor);
+    compareBlends(root / "job", settings[2].params);
     fs::remove_all(root);
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "batch/subcommands.hpp"
 
+#include "batch/masks_subcommand.hpp"
+
 // Each subcommand's file declares its entry here; add one line per subcommand.
 const std::vector<Subcommand>& subcommands()
 {
     static const std::vector<Subcommand> all{
+        masksSubcommand(),
     };
     return all;
 }
