@@ -5,16 +5,17 @@
 //     JPEG and writing it as PNG: the cost no rasteriser can avoid. Target: at most 1.15 times.
 //     The PNG encoder's time depends on what it encodes, so three usual settings are measured:
 //     binary masks, an overlay on the unchanged photo, and every pixel blended.
-// (b) The blend of one image with the tables against the per-pixel double formula (spread over
-//     the cores the same way); the results are compared byte for byte.
+// (b) The blend of one image with the tables against the per-pixel double formula; the results
+//     are compared byte for byte.
 #include "masks/mask_export_command.hpp"
 #include "masks/program_launch.hpp"
 #include "shell/file_io.hpp"
 #include "stencilor/blend_tables.hpp"
+#include "stencilor/job_text.hpp"
+#include "stencilor/polygon_lines.hpp"
 #include "support/jpeg_fixtures.hpp"
 
 #include <opencv2/imgcodecs.hpp>
-#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -83,16 +85,31 @@ std::string paramsText(const MaskParams& p)
                           std::to_string(p.backgroundTransparency)});
 }
 
-double floorSeconds(const fs::path& job, const std::vector<std::string>& names, const fs::path& out)
+// OpenCV alone reading each JPEG and writing a PNG. With `content`, the picture written is the mask
+// stencilor makes with those settings (made untimed): only reading and encoding are counted.
+double floorSeconds(const fs::path& job, const std::vector<std::string>& names, const fs::path& out,
+                    const MaskParams* content = nullptr)
 {
     fs::remove_all(out);
     fs::create_directories(out);
-    const auto start = std::chrono::steady_clock::now();
+    double seconds = 0;
     for (const std::string& name : names) {
-        const cv::Mat image = cv::imread((job / "images" / name).string(), cv::IMREAD_COLOR);
+        auto start = std::chrono::steady_clock::now();
+        cv::Mat image = cv::imread((job / "images" / name).string(), cv::IMREAD_COLOR);
+        seconds += secondsSince(start);
+        if (content != nullptr) {
+            cv::Mat mask = cv::Mat::zeros(image.size(), CV_8UC1);
+            const fs::path polygons = job / "polygons" / (name + ".txt");
+            const auto lines = readLines(polygons, std::cerr).value_or(std::vector<std::string>{});
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                cv::fillPoly(mask, std::vector<Contour>{parsePolygonLine(lines[i], polygons, i)}, cv::Scalar(255));
+            applyBlend(makeBlendTables(*content), mask, image);
+        }
+        start = std::chrono::steady_clock::now();
         cv::imwrite((out / (fs::path(name).stem().string() + ".png")).string(), image);
+        seconds += secondsSince(start);
     }
-    return secondsSince(start);
+    return seconds;
 }
 
 double stencilorSeconds(const fs::path& job, const std::vector<std::string>& names, const MaskParams& params)
@@ -117,20 +134,17 @@ void formulaBlend(const MaskParams& p, const cv::Mat& mask, cv::Mat& image)
     const double tm = p.maskTransparency / 100.0, tb = p.backgroundTransparency / 100.0;
     const double inside[3] = {double(p.maskColour.b), double(p.maskColour.g), double(p.maskColour.r)};
     const double outside[3] = {double(p.backgroundColour.b), double(p.backgroundColour.g), double(p.backgroundColour.r)};
-    cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& rows) {
-        for (int y = rows.start; y < rows.end; ++y) {
-            uint8_t* pixel = image.ptr<uint8_t>(y);
-            const uint8_t* side = mask.ptr<uint8_t>(y);
-            for (int x = 0; x < image.cols; ++x, pixel += 3) {
-                const bool in = side[x] == 255;
-                const double t = in ? tm : tb;
-                const double* layer = in ? inside : outside;
-                for (int c = 0; c < 3; ++c)
-                    pixel[c] =
-                        static_cast<uint8_t>(std::clamp(std::round(layer[c] * (1 - t) + pixel[c] * t), 0.0, 255.0));
-            }
+    for (int y = 0; y < image.rows; ++y) {
+        uint8_t* pixel = image.ptr<uint8_t>(y);
+        const uint8_t* side = mask.ptr<uint8_t>(y);
+        for (int x = 0; x < image.cols; ++x, pixel += 3) {
+            const bool in = side[x] == 255;
+            const double t = in ? tm : tb;
+            const double* layer = in ? inside : outside;
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<uint8_t>(std::clamp(std::round(layer[c] * (1 - t) + pixel[c] * t), 0.0, 255.0));
         }
-    });
+    }
 }
 
 template <typename Blend>
@@ -182,25 +196,29 @@ int main(int argc, char** argv)
     const std::vector<std::string> names = writeJob(root / "job", count);
 
     // The machine is shared: the runs alternate in chunks of 5 images, starting each chunk with a
-    // different one, so a change of load weighs on all of them alike.
-    constexpr std::size_t runs = std::size(settings) + 1;  // the floor, then each setting
+    // different one, so a change of load weighs on all of them alike. Run 0 is the floor; for
+    // each setting, stencilor and then the floor writing the same content.
+    constexpr std::size_t runs = 1 + 2 * std::size(settings);
     double seconds[runs] = {};
     for (std::size_t first = 0, chunk = 0; first < names.size(); first += 5, ++chunk) {
         const std::vector<std::string> part(names.begin() + first,
                                             names.begin() + std::min(first + 5, names.size()));
         for (std::size_t k = 0; k < runs; ++k) {
             const std::size_t run = (chunk + k) % runs;
-            seconds[run] += run == 0 ? floorSeconds(root / "job", part, root / "floor")
-                                     : stencilorSeconds(root / "job", part, settings[run - 1].params);
+            const MaskParams* params = run == 0 ? nullptr : &settings[(run - 1) / 2].params;
+            seconds[run] += run % 2 == 1 ? stencilorSeconds(root / "job", part, *params)
+                                         : floorSeconds(root / "job", part, root / "floor", params);
         }
     }
-    const double floor = seconds[0];
-    double ours[std::size(settings)];
-    std::copy(seconds + 1, seconds + runs, ours);
-    std::printf("(a) floor (imread + imwrite PNG of the source): %.1f ms per image\n", floor / count * 1e3);
-    for (std::size_t s = 0; s < std::size(settings); ++s)
-        std::printf("    stencilor, %s: %.1f ms per image -> ratio %.3f (target at most 1.15)\n", settings[s].name,
-                    ours[s] / count * 1e3, ours[s] / floor);
+    const auto perImage = [&](double total) { return total / static_cast<double>(names.size()) * 1e3; };
+    std::printf("(a) floor (imread + imwrite PNG of the source): %.1f ms per image\n", perImage(seconds[0]));
+    for (std::size_t s = 0; s < std::size(settings); ++s) {
+        const double ours = seconds[1 + 2 * s];
+        const double sameContent = seconds[2 + 2 * s];
+        std::printf("    %s:\n      stencilor %.1f ms per image -> ratio %.3f to the floor (target at most 1.15);\n"
+                    "      the floor writing this very content %.1f ms -> stencilor's ratio to it %.3f\n",
+                    settings[s].name, perImage(ours), ours / seconds[0], perImage(sameContent), ours / sameContent);
+    }
     compareBlends(root / "job", settings[2].params);
     fs::remove_all(root);
     return 0;

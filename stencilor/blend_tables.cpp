@@ -1,7 +1,5 @@
 #include "stencilor/blend_tables.hpp"
 
-#include <opencv2/core/utility.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -36,17 +34,14 @@ void applyBlend(const BlendTables& tables, const cv::Mat& mask, cv::Mat& image)
 {
     CV_Assert(image.type() == CV_8UC3 && mask.type() == CV_8UC1 && image.size() == mask.size());
     const std::array<const PixelTables*, 2> bySide{&tables.outside, &tables.inside};
-    // Rows are independent: spread them over the cores (no memory beyond the image itself).
-    cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range& rows) {
-        for (int y = rows.start; y < rows.end; ++y) {
-            uint8_t* pixel = image.ptr<uint8_t>(y);
-            const uint8_t* side = mask.ptr<uint8_t>(y);
-            for (int x = 0; x < image.cols; ++x, pixel += 3) {
-                const PixelTables& t = *bySide[side[x] != 0];
-                pixel[0] = t[0][pixel[0]];
-                pixel[1] = t[1][pixel[1]];
-                pixel[2] = t[2][pixel[2]];
-            }
+    for (int y = 0; y < image.rows; ++y) {
+        uint8_t* pixel = image.ptr<uint8_t>(y);
+        const uint8_t* side = mask.ptr<uint8_t>(y);
+        for (int x = 0; x < image.cols; ++x, pixel += 3) {
+            const PixelTables& t = *bySide[side[x] != 0];
+            pixel[0] = t[0][pixel[0]];
+            pixel[1] = t[1][pixel[1]];
+            pixel[2] = t[2][pixel[2]];
         }
-    });
+    }
 }
