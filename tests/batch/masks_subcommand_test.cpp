@@ -1,6 +1,5 @@
 // tracewell-batch masks, run as a user runs it, with the real stencilor beside it.
-#include "masks/program_launch.hpp"
-#include "support/built_programs.hpp"
+#include "support/run_program.hpp"
 #include "support/case_name.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -23,10 +22,10 @@ protected:
         writeBytes(tmp / "photos" / "b.c.jpg", jpegBytes(markedPicture(20, 10, 1, 1)));
     }
 
-    ProgramOutcome batch(std::vector<std::string> args, const fs::path& program = builtProgram("tracewell-batch"))
+    ProgramResult batch(std::vector<std::string> args, const fs::path& program = programPath("tracewell-batch"))
     {
         args.insert(args.begin(), {"masks", (tmp / "photos").string()});
-        return LanceAppliAttenteFin(program, tmp.path(), args, true);
+        return runProgramAt(program, args, tmp.path());
     }
 
     TempDir tmp;
@@ -34,14 +33,14 @@ protected:
 
 TEST_F(BatchMasks, RunsStencilorAndSavesTheMasksInTheChosenFolder)
 {
-    const ProgramOutcome run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string(),
+    const ProgramResult run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string(),
                                       "--mask-color", "255,0,0", "--background-color", "0,255,0",
                                       "--mask-transparency", "30", "--background-transparency", "0"});
-    EXPECT_EQ(run.exitStatus, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
-    EXPECT_NE(run.output.find("masks color : 255,0,0\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("processing : b.c.jpg ...\n"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.substr(run.output.size() - 8), "Saved !\n");
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("masks color : 255,0,0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("processing : b.c.jpg ...\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\nSaved !\n")) << run.out;
     EXPECT_EQ(readTextFile(tmp / "job" / "params.txt"), "255,0,0\r\n0,255,0\r\n30\r\n0\r\n");
 
     // No polygon: every pixel is the opaque background colour.
@@ -55,26 +54,48 @@ TEST_F(BatchMasks, RunsStencilorAndSavesTheMasksInTheChosenFolder)
     }
 }
 
+TEST_F(BatchMasks, ImportedPolygonsArePaintedAndMessagesFollowTheLanguage)
+{
+    writeTextFile(tmp / "via.json",
+                  "{\"x\":{\"filename\":\"a.jpg\",\"regions\":{\"0\":{\"shape_attributes\":{\"name\":\"polygon\","
+                  "\"all_points_x\":[5,20,20,5],\"all_points_y\":[5,5,15,15]},\"region_attributes\":{}}}}}");
+    const ProgramResult run = batch({"--from", "via", "via.json", "--to", "out", "--job-folder", "job", "--lang", "fr",
+                                     "--mask-color", "255,0,0"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Importé !\n")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\nEnregistré !\n")) << run.out;
+    EXPECT_EQ(readTextFile(tmp / "job" / "polygons" / "a.jpg.txt"), "5|5|20|5|20|15|5|15|\r\n");
+
+    const cv::Mat mask = cv::imread((tmp / "out" / "masks" / "a.png").string(), cv::IMREAD_UNCHANGED);
+    ASSERT_EQ(mask.size(), cv::Size(40, 30));
+    for (int y = 0; y < mask.rows; ++y)
+        for (int x = 0; x < mask.cols; ++x) {
+            const bool inside = x >= 5 && x <= 20 && y >= 5 && y <= 15;
+            ASSERT_EQ(mask.at<cv::Vec3b>(y, x), inside ? cv::Vec3b(0, 0, 255) : cv::Vec3b(0, 0, 0)) << x << "," << y;
+        }
+    EXPECT_EQ(cv::countNonZero(cv::imread((tmp / "out" / "masks" / "b.c.png").string(), cv::IMREAD_GRAYSCALE)), 0);
+}
+
 TEST_F(BatchMasks, AnExistingMasksFolderIsRefused)
 {
     fs::create_directories(tmp / "out" / "masks");
-    const ProgramOutcome run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()});
+    const ProgramResult run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errors, "Error ! a folder called \"masks\" exists in this folder !\n");
-    EXPECT_EQ(run.output.find("Saved !"), std::string::npos);
+    EXPECT_EQ(run.err, "Error ! a folder called \"masks\" exists in this folder !\n");
+    EXPECT_EQ(run.out.find("Saved !"), std::string::npos);
     EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));
 }
 
 TEST_F(BatchMasks, WithoutStencilorBesideItTheFailureIsReportedNotSaved)
 {
     fs::create_directories(tmp / "bin");
-    fs::copy_file(builtProgram("tracewell-batch"), tmp / "bin" / "tracewell-batch");
-    const ProgramOutcome run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()},
+    fs::copy_file(programPath("tracewell-batch"), tmp / "bin" / "tracewell-batch");
+    const ProgramResult run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()},
                                      tmp / "bin" / "tracewell-batch");
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errors, "Error ! impossible to start the program \"" + (tmp / "bin" / "stencilor").string() +
+    EXPECT_EQ(run.err, "Error ! impossible to start the program \"" + (tmp / "bin" / "stencilor").string() +
                               "\"\nNo such file or directory\n");
-    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(tmp / "out" / "masks"));
 }
 
@@ -82,9 +103,9 @@ TEST_F(BatchMasks, AFolderWithoutImagesIsAFailure)
 {
     fs::remove_all(tmp / "photos");
     fs::create_directories(tmp / "photos");
-    const ProgramOutcome run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()});
+    const ProgramResult run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.errors, "Error ! No image opened!\n");
+    EXPECT_EQ(run.err, "Error ! No image opened!\n");
 }
 
 struct BadUsage {
@@ -97,9 +118,10 @@ class BatchMasksUsage : public BatchMasks, public testing::WithParamInterface<Ba
 
 TEST_P(BatchMasksUsage, IsRefusedWithStatusTwoBeforeAnyWork)
 {
-    const ProgramOutcome run = batch(GetParam().args);
+    const ProgramResult run = batch(GetParam().args);
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.errors, "tracewell-batch masks: " + GetParam().error + "\n(see tracewell-batch --help)\n");
+    EXPECT_EQ(run.err, "tracewell-batch masks: " + GetParam().error +
+                           "\nRun \"tracewell-batch --help\" for the usage.\n");
     EXPECT_FALSE(fs::exists(tmp / "out"));
 }
 

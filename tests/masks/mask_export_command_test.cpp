@@ -1,7 +1,7 @@
 #include "masks/mask_export_command.hpp"
 
 #include "shell/workspace.hpp"
-#include "support/built_programs.hpp"
+#include "support/run_program.hpp"
 #include "support/fake_ui.hpp"
 #include "support/temp_dir.hpp"
 

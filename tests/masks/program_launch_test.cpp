@@ -1,6 +1,6 @@
 #include "masks/program_launch.hpp"
 
-#include "support/built_programs.hpp"
+#include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 // The stencilor program run as tracewell runs it: a job folder as working directory, no arguments.
-#include "masks/program_launch.hpp"
-#include "support/built_programs.hpp"
+#include "support/run_program.hpp"
 #include "support/case_name.hpp"
 #include "support/temp_dir.hpp"
 
@@ -64,7 +63,7 @@ protected:
         ASSERT_TRUE(cv::imencode(format, picture, bytes));
         writeTextFile(tmp / "images" / name, std::string(bytes.begin(), bytes.end()));
     }
-    ProgramOutcome run() { return LanceAppliAttenteFin(builtProgram("stencilor"), tmp.path(), {}, true); }
+    ProgramResult run() { return runProgram("stencilor", {}, tmp.path()); }
     cv::Mat mask(const std::string& file) { return cv::imread((tmp / "masks" / file).string(), cv::IMREAD_UNCHANGED); }
     std::vector<std::string> maskFiles()
     {
@@ -86,9 +85,9 @@ TEST_F(StencilorProgram, OverlappingPolygonsBlendEveryPixelAsTheFormulaSays)
     image("a.b.jpg", source);
     polygons("a.b.jpg", {"10|5|29|5|29|19|10|19|", "20|10|40|10|40|25|20|25|"});
 
-    const ProgramOutcome out = run();
-    ASSERT_TRUE(out.succeeded()) << out.errors;
-    EXPECT_EQ(out.errors, "");
+    const ProgramResult r = run();
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     ASSERT_EQ(maskFiles(), std::vector<std::string>{"a.b.png"});
     const cv::Mat result = mask("a.b.png");
     ASSERT_EQ(result.type(), CV_8UC3);
@@ -114,9 +113,9 @@ TEST_F(StencilorProgram, ConsoleShowsParamsThenEachImageAndPolygonInOrder)
     image("two.jpg", gradient(30, 30), ".jpg");
     polygons("two.jpg", {"1|1|5|1|5|5|", "10|10|20|10|20|20|"});
 
-    const ProgramOutcome out = run();
-    EXPECT_EQ(out.exitStatus, 0);
-    EXPECT_EQ(out.output, "masks color : 255,0,0\n"
+    const ProgramResult r = run();
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.out, "masks color : 255,0,0\n"
                           "background color : 0,0,0\n"
                           "masks transparency : 0\n"
                           "background transparency : 100\n"
@@ -125,7 +124,7 @@ TEST_F(StencilorProgram, ConsoleShowsParamsThenEachImageAndPolygonInOrder)
                           "processing : two.jpg ...\n"
                           "processing polygon 0\n"
                           "processing polygon 1\n");
-    EXPECT_EQ(out.errors, "");
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(maskFiles(), (std::vector<std::string>{"README.png", "two.png"}));
     // No polygon and background transparency 100: the source unchanged.
     EXPECT_EQ(cv::norm(mask("README.png"), source, cv::NORM_INF), 0);
@@ -137,7 +136,7 @@ TEST_F(StencilorProgram, DefaultsGiveAnEntirelyBlackMask)
     imageList({"a.jpg"});
     image("a.jpg", gradient(16, 16), ".jpg");
     polygons("a.jpg", {"2|2|12|2|12|12|"});
-    ASSERT_TRUE(run().succeeded());
+    ASSERT_EQ(run().exitStatus, 0);
     const cv::Mat result = mask("a.png");
     ASSERT_EQ(result.size(), cv::Size(16, 16));
     EXPECT_EQ(cv::countNonZero(result.reshape(1)), 0);
@@ -154,8 +153,8 @@ TEST_F(StencilorProgram, DegenerateAndOutsidePolygonsAreFilledAsGiven)
     polygons("outside.jpg", {"-50|-50|500|-50|500|500|-50|500|"});
     polygons("huge.jpg", {"-2147483648|-2147483648|2147483647|-2147483648|2147483647|2147483647|"});
 
-    const ProgramOutcome out = run();
-    ASSERT_TRUE(out.succeeded()) << out.errors;
+    const ProgramResult r = run();
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
 
     const cv::Mat one = mask("one.png");
     EXPECT_EQ(cv::countNonZero(one.reshape(1)), 3);
@@ -176,7 +175,7 @@ TEST_F(StencilorProgram, SameStemTheLaterImageWins)
     image("a.jpeg", cv::Mat(4, 4, CV_8UC3, cv::Scalar(200, 100, 50)));
     polygons("a.jpg", {});
     polygons("a.jpeg", {});
-    ASSERT_TRUE(run().succeeded());
+    ASSERT_EQ(run().exitStatus, 0);
     EXPECT_EQ(maskFiles(), std::vector<std::string>{"a.png"});
     EXPECT_EQ(mask("a.png").at<cv::Vec3b>(0, 0), cv::Vec3b(200, 100, 50));
 }
@@ -186,9 +185,9 @@ TEST_F(StencilorProgram, MissingPolygonFileGivesABackgroundMask)
     params({"255,255,255", "0,0,0", "0", "0"});
     imageList({"a.jpg"});
     image("a.jpg", gradient(8, 8));
-    const ProgramOutcome out = run();
-    EXPECT_EQ(out.exitStatus, 0);
-    EXPECT_EQ(out.errors, "Could not open the file - 'polygons/a.jpg.txt'\n");
+    const ProgramResult r = run();
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(r.err, "Could not open the file - 'polygons/a.jpg.txt'\n");
     EXPECT_EQ(cv::countNonZero(mask("a.png").reshape(1)), 0);
 }
 
@@ -212,10 +211,10 @@ TEST_P(StencilorRefusesJob, WithExitStatusOneAndNoMask)
     polygons("a.jpg", {"1|1|5|5|6|1|"});
     polygons("b.jpg", {"1|1|5|5|6|1|", GetParam().secondPolygonLine});
 
-    const ProgramOutcome out = run();
-    EXPECT_EQ(out.exitStatus, 1);
-    EXPECT_EQ(out.errors, GetParam().errors);
-    EXPECT_EQ(out.output.find("processing"), std::string::npos) << out.output;
+    const ProgramResult r = run();
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.err, GetParam().errors);
+    EXPECT_EQ(r.out.find("processing"), std::string::npos) << r.out;
     EXPECT_TRUE(maskFiles().empty());
 }
 
@@ -251,9 +250,9 @@ TEST_F(StencilorProgram, RefusedAndUnreadableImagesAreSkippedTheOthersGetTheirMa
     writeTextFile(tmp / "images" / "broken.jpg", "not an image");
     image("last.jpg", gradient(4, 4));
 
-    const ProgramOutcome out = run();
-    EXPECT_EQ(out.exitStatus, 1);
-    EXPECT_EQ(out.errors,
+    const ProgramResult r = run();
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.err,
               "Error: the image name '../evil.jpg' in 'images.txt' is refused: it would leave the folders 'images' "
               "and 'masks'\n"
               "Could not open the file - 'polygons/good.jpg.txt'\n"
@@ -271,9 +270,9 @@ TEST_F(StencilorProgram, RefusedAndUnreadableImagesAreSkippedTheOthersGetTheirMa
 TEST_F(StencilorProgram, MissingImageListIsAFailure)
 {
     params({"0,0,0", "0,0,0", "0", "0"});
-    const ProgramOutcome out = run();
-    EXPECT_EQ(out.exitStatus, 1);
-    EXPECT_EQ(out.errors, "Could not open the file - 'images.txt'\n");
+    const ProgramResult r = run();
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.err, "Could not open the file - 'images.txt'\n");
 }
 
 }  // namespace

@@ -1,22 +1,13 @@
 #include "batch/masks_subcommand.hpp"
 
-#include "batch/batch_ui.hpp"
+#include "batch/batch_session.hpp"
 #include "masks/mask_export_command.hpp"
-#include "shell/app_folder.hpp"
-#include "shell/open_folder_command.hpp"
-#include "shell/workspace.hpp"
 
 #include <charconv>
-#include <iostream>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 int32_t integerIn(const std::string& text, int32_t low, int32_t high, const std::string& flag)
 {
@@ -40,68 +31,47 @@ Rgb colourArgument(const std::string& text, const std::string& flag)
     return {channel(0, first), channel(first + 1, second), channel(second + 1, text.size())};
 }
 
-struct MasksArguments {
-    fs::path imageFolder;
-    fs::path destination;
-    fs::path jobFolder;
-    MaskSettings settings;
-};
-
-MasksArguments parse(const std::vector<std::string>& args)
+// The dialog's choices from the flags; what is not given keeps the dialog's default.
+MaskSettings settingsFrom(const BatchArguments& arguments)
 {
-    MasksArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
-            if (!parsed.imageFolder.empty())
-                throw UsageError("one image folder only, not also \"" + arg + "\"");
-            parsed.imageFolder = arg;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            throw UsageError(arg + " needs a value");
-        const std::string& value = args[++i];
-        if (arg == "--to")
-            parsed.destination = value;
-        else if (arg == "--job-folder")
-            parsed.jobFolder = value;
-        else if (arg == "--mask-color")
-            parsed.settings.maskColor = colourArgument(value, arg);
-        else if (arg == "--background-color")
-            parsed.settings.backgroundColor = colourArgument(value, arg);
-        else if (arg == "--mask-transparency")
-            parsed.settings.maskTransparency = integerIn(value, 0, 100, arg);
-        else if (arg == "--background-transparency")
-            parsed.settings.backgroundTransparency = integerIn(value, 0, 100, arg);
-        else
-            throw UsageError("unknown option " + arg);
-    }
-    if (parsed.imageFolder.empty())
-        throw UsageError("no image folder");
-    if (parsed.destination.empty())
-        throw UsageError("--to DIR is needed: the folder that receives \"masks\"");
-    return parsed;
+    MaskSettings settings;
+    if (arguments.has("--mask-color"))
+        settings.maskColor = colourArgument(arguments.values("--mask-color")[0], "--mask-color");
+    if (arguments.has("--background-color"))
+        settings.backgroundColor = colourArgument(arguments.values("--background-color")[0], "--background-color");
+    if (arguments.has("--mask-transparency"))
+        settings.maskTransparency = integerIn(arguments.values("--mask-transparency")[0], 0, 100, "--mask-transparency");
+    if (arguments.has("--background-transparency"))
+        settings.backgroundTransparency =
+            integerIn(arguments.values("--background-transparency")[0], 0, 100, "--background-transparency");
+    return settings;
 }
 
 int runMasks(const std::vector<std::string>& args)
 {
-    MasksArguments arguments;
-    try {
-        arguments = parse(args);
-    } catch (const UsageError& e) {
-        std::cerr << "tracewell-batch masks: " << e.what() << "\n(see tracewell-batch --help)" << std::endl;
-        return 2;
-    }
-    Workspace ws;
-    ws.langue = 1;
-    ws.direxe = arguments.jobFolder.empty() ? findDirexe() : arguments.jobFolder;
-    BatchUi ui;
-    if (!loadImageFolder(ws, ui, arguments.imageFolder))
-        return 1;
-    std::error_code ec;
-    fs::create_directories(arguments.destination, ec);
-    ui.answerFolderDialog(arguments.destination);
-    return exportMasks(ws, ui, arguments.settings, stencilorBesideExecutable()) ? 0 : 1;
+    return runSubcommand("masks", [&] {
+        const BatchArguments arguments =
+            parseBatchArguments(args, {{"--to", 1}, {"--mask-color", 1}, {"--background-color", 1},
+                                       {"--mask-transparency", 1}, {"--background-transparency", 1},
+                                       {"--job-folder", 1}});
+        if (!arguments.has("--to"))
+            throw UsageError("--to DIR is needed: the folder that receives \"masks\"");
+        const MaskSettings settings = settingsFrom(arguments);
+        BatchSession session(arguments);
+        if (arguments.has("--job-folder"))
+            session.ws.direxe = arguments.values("--job-folder")[0];
+        if (!session.openAndImport())
+            return 1;
+        // The folder dialog only offers folders that exist.
+        const fs::path destination = arguments.values("--to")[0];
+        std::error_code ec;
+        fs::create_directories(destination, ec);
+        bool saved = false;
+        session.runStep(
+            [&](Workspace& ws, Ui& ui) { saved = exportMasks(ws, ui, settings, stencilorBesideExecutable()); },
+            PathKind::Folder, destination);
+        return saved ? session.exitStatus() : 1;
+    });
 }
 
 }  // namespace
@@ -111,12 +81,14 @@ Subcommand masksSubcommand()
     return {"masks",
             "  masks <image-folder> --to DIR [--mask-color R,G,B] [--background-color R,G,B]\n"
             "        [--mask-transparency N] [--background-transparency N] [--job-folder DIR]\n"
-            "      Paints every polygon of every image into a PNG mask (stencilor) and saves the\n"
-            "      masks as DIR/masks (made if DIR is missing; refused if DIR/masks exists).\n"
-            "      Colours are red,green,blue from 0 to 255 (default 0,0,0); a transparency is a\n"
-            "      percentage of the photo kept (0: the pure colour, the default; 100: the photo).\n"
+            "        [common options]\n"
+            "      Opens the folder, applies the imports in order, then paints every polygon of\n"
+            "      every image into a PNG mask (stencilor) and saves the masks as DIR/masks\n"
+            "      (DIR is made if missing; refused if DIR/masks exists). Colours are\n"
+            "      red,green,blue from 0 to 255 (default 0,0,0); a transparency is the\n"
+            "      percentage of the photo kept (default 0: the pure colour; 100: the photo).\n"
             "      The job is prepared in --job-folder (default: the program's folder, or\n"
-            "      ~/.local/share/tracewell when that is read-only); give each run running at\n"
-            "      the same time its own.\n",
+            "      ~/.local/share/tracewell when that is read-only); give runs that overlap\n"
+            "      in time a job folder each.\n",
             runMasks};
 }

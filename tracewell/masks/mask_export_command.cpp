@@ -51,7 +51,7 @@ bool saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
         ui.error(folderTaskMessage(Text::CannotCopyFolder, masks.string(), ws.langue));
         return false;
     }
-    ui.message(tr(Text::Saved, ws.langue));
+    ui.message(tr(Text::FolderSaved, ws.langue));
     return true;
 }
 
