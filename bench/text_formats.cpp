@@ -1,0 +1,116 @@
+// Export and import of YOLO polygon text for a folder of large JPEGs, against what a naive build
+// pays just to learn the image sizes: decoding every image once.
+// Usage: bench_text_formats [image-count]   (default 300 images of 12 megapixels, 20 polygons each)
+#include "bench_support.hpp"
+#include "formats/yolo_polygons.hpp"
+#include "shell/file_io.hpp"
+#include "shell/jpeg_codec.hpp"
+#include "shell/workspace.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int width = 4000;
+constexpr int height = 3000;
+constexpr int polygonsPerImage = 20;
+
+Workspace annotatedWorkspace(const fs::path& folder, int count)
+{
+    Workspace ws;
+    ws.directory = folder;
+    ws.classesPolygones = {"road", "car", "traffic light", "person", "bike"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> x(0, width - 1);
+    std::uniform_int_distribution<int> y(0, height - 1);
+    std::uniform_int_distribution<int> vertices(4, 30);
+    std::uniform_int_distribution<std::size_t> classe(0, ws.classesPolygones.size() - 1);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        ws.images.push_back(entry.path().filename().string());
+        timagesPolygons image;
+        for (int k = 0; k < polygonsPerImage; ++k) {
+            tpolygon polygon{{}, ws.classesPolygones[classe(random)]};
+            for (int v = vertices(random); v > 0; --v)
+                polygon.points.push_back({x(random), y(random)});
+            image.polygones.push_back(std::move(polygon));
+        }
+        ws.imagesContent.push_back(std::move(image));
+    }
+    ws.pointsImages.resize(ws.images.size());
+    ws.rectangles.resize(ws.images.size());
+    if (static_cast<int>(ws.images.size()) != count)
+        std::exit(1);
+    return ws;
+}
+
+double decodeEverySeconds(const fs::path& folder)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& entry : fs::directory_iterator(folder))
+        decodeJpeg(readFileBytes(entry.path()));
+    return seconds(start);
+}
+
+bool samePolygons(const Workspace& a, const Workspace& b)
+{
+    for (std::size_t i = 0; i < a.imagesContent.size(); ++i) {
+        const auto& pa = a.imagesContent[i].polygones;
+        const auto& pb = b.imagesContent[i].polygones;
+        if (pa.size() != pb.size())
+            return false;
+        for (std::size_t k = 0; k < pa.size(); ++k)
+            if (pa[k].points != pb[k].points || pa[k].classe != pb[k].classe)
+                return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 300;
+    const fs::path root = fs::temp_directory_path() / "tracewell-bench-text-formats";
+    fs::remove_all(root);
+    const fs::path images = root / "images";
+    fs::create_directories(images);
+
+    std::printf("generating %d JPEGs of %dx%d...\n", count, width, height);
+    const std::vector<uint8_t> base = encodeJpeg(photo(width, height, 1), 90);
+    for (int i = 0; i < count; ++i)
+        writeFileAtomically(images / ("img_" + std::to_string(i) + ".jpg"), std::string(base.begin(), base.end()));
+    std::printf("file size: %zu bytes, %d polygons per image\n", base.size(), polygonsPerImage);
+
+    const Workspace annotated = annotatedWorkspace(images, count);
+    SilentUi ui;
+
+    const double reference = decodeEverySeconds(images);
+    std::printf("reference, decoding every image once: %.3f s\n", reference);
+
+    ui.folder = root;
+    auto start = std::chrono::steady_clock::now();
+    exportYoloPolygons(annotated, ui);
+    const double exportTime = seconds(start);
+    std::printf("our export: %.4f s  -> %.0f times faster than the decodes alone (target: 20)\n", exportTime,
+                reference / exportTime);
+
+    Workspace imported = annotated;
+    for (auto& image : imported.imagesContent)
+        image.polygones.clear();
+    ui.folder = root / "yolo_polygons";
+    start = std::chrono::steady_clock::now();
+    importYoloPolygons(imported, ui);
+    const double importTime = seconds(start);
+    std::printf("our import: %.4f s  -> %.0f times faster than the decodes alone\n", importTime,
+                reference / importTime);
+    std::printf("round trip gives the same polygons: %s\n", samePolygons(annotated, imported) ? "yes" : "NO");
+
+    fs::remove_all(root);
+    return samePolygons(annotated, imported) ? 0 : 1;
+}
