@@ -1,6 +1,5 @@
 // Opening a folder of large JPEGs against the naive way of decoding every file in full.
 // Usage: bench_open_folder [image-count]   (default 100 images of 12 megapixels)
-#include "bench_support.hpp"
 #include "shell/file_io.hpp"
 #include "shell/jpeg_codec.hpp"
 #include "shell/open_folder_command.hpp"
@@ -18,6 +17,37 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+class SilentUi : public Ui {
+public:
+    void message(const std::string&) override {}
+    void error(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+    bool confirm(const std::string&) override { return true; }
+    std::optional<fs::path> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<fs::path> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<fs::path> pickFolder(const fs::path&) override { return std::nullopt; }
+    void showWarnings(const std::vector<std::string>&) override {}
+    void progress(const std::string&) override {}
+    void repaint() override {}
+};
+
+// A photo-like picture: gradients with some texture, so the files have realistic sizes.
+Picture photo(int width, int height, int seed)
+{
+    Picture p{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    uint32_t noise = 2463534242u + static_cast<uint32_t>(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            uint8_t* px = &p.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            px[0] = static_cast<uint8_t>((x / 16 + seed * 7) + (noise & 15));
+            px[1] = static_cast<uint8_t>((y / 16) + ((noise >> 4) & 15));
+            px[2] = static_cast<uint8_t>(((x + y) / 32) + ((noise >> 8) & 15));
+        }
+    return p;
+}
 
 std::string withOrientation6(const std::vector<uint8_t>& jpeg)
 {
@@ -38,6 +68,11 @@ std::string withOrientation6(const std::vector<uint8_t>& jpeg)
     out.append(jpeg.begin() + 2, jpeg.end());
     std::free(exif);
     return out;
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 double openSeconds(const fs::path& folder)
