@@ -1,12 +1,15 @@
 // Export and import of YOLO polygon text for a folder of large JPEGs, against what a naive build
 // pays just to learn the image sizes: decoding every image once.
 // Usage: bench_text_formats [image-count]   (default 300 images of 12 megapixels, 20 polygons each)
-#include "bench_support.hpp"
 #include "formats/yolo_polygons.hpp"
 #include "shell/file_io.hpp"
 #include "shell/jpeg_codec.hpp"
 #include "shell/workspace.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/silent_ui.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +24,7 @@ constexpr int width = 4000;
 constexpr int height = 3000;
 constexpr int polygonsPerImage = 20;
 
-Workspace annotatedWorkspace(const fs::path& folder, int count)
+Workspace annotatedWorkspace(const fs::path& folder, const std::vector<std::string>& names)
 {
     Workspace ws;
     ws.directory = folder;
@@ -31,8 +34,8 @@ Workspace annotatedWorkspace(const fs::path& folder, int count)
     std::uniform_int_distribution<int> y(0, height - 1);
     std::uniform_int_distribution<int> vertices(4, 30);
     std::uniform_int_distribution<std::size_t> classe(0, ws.classesPolygones.size() - 1);
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        ws.images.push_back(entry.path().filename().string());
+    for (const std::string& name : names) {
+        ws.images.push_back(name);
         timagesPolygons image;
         for (int k = 0; k < polygonsPerImage; ++k) {
             tpolygon polygon{{}, ws.classesPolygones[classe(random)]};
@@ -44,9 +47,12 @@ Workspace annotatedWorkspace(const fs::path& folder, int count)
     }
     ws.pointsImages.resize(ws.images.size());
     ws.rectangles.resize(ws.images.size());
-    if (static_cast<int>(ws.images.size()) != count)
-        std::exit(1);
     return ws;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 double decodeEverySeconds(const fs::path& folder)
@@ -54,7 +60,7 @@ double decodeEverySeconds(const fs::path& folder)
     const auto start = std::chrono::steady_clock::now();
     for (const auto& entry : fs::directory_iterator(folder))
         decodeJpeg(readFileBytes(entry.path()));
-    return seconds(start);
+    return secondsSince(start);
 }
 
 bool samePolygons(const Workspace& a, const Workspace& b)
@@ -75,19 +81,17 @@ bool samePolygons(const Workspace& a, const Workspace& b)
 
 int main(int argc, char** argv)
 {
-    const int count = argc > 1 ? std::atoi(argv[1]) : 300;
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     const fs::path root = fs::temp_directory_path() / "tracewell-bench-text-formats";
     fs::remove_all(root);
     const fs::path images = root / "images";
-    fs::create_directories(images);
 
     std::printf("generating %d JPEGs of %dx%d...\n", count, width, height);
-    const std::vector<uint8_t> base = encodeJpeg(photo(width, height, 1), 90);
-    for (int i = 0; i < count; ++i)
-        writeFileAtomically(images / ("img_" + std::to_string(i) + ".jpg"), std::string(base.begin(), base.end()));
-    std::printf("file size: %zu bytes, %d polygons per image\n", base.size(), polygonsPerImage);
+    const auto names = writeGeneratedJpegs(images, count, width, height);
+    std::printf("file size: %ju bytes, %d polygons per image\n", static_cast<uintmax_t>(fs::file_size(images / names[0])),
+                polygonsPerImage);
 
-    const Workspace annotated = annotatedWorkspace(images, count);
+    const Workspace annotated = annotatedWorkspace(images, names);
     SilentUi ui;
 
     const double reference = decodeEverySeconds(images);
@@ -96,7 +100,7 @@ int main(int argc, char** argv)
     ui.folder = root;
     auto start = std::chrono::steady_clock::now();
     exportYoloPolygons(annotated, ui);
-    const double exportTime = seconds(start);
+    const double exportTime = secondsSince(start);
     std::printf("our export: %.4f s  -> %.0f times faster than the decodes alone (target: 20)\n", exportTime,
                 reference / exportTime);
 
@@ -106,7 +110,7 @@ int main(int argc, char** argv)
     ui.folder = root / "yolo_polygons";
     start = std::chrono::steady_clock::now();
     importYoloPolygons(imported, ui);
-    const double importTime = seconds(start);
+    const double importTime = secondsSince(start);
     std::printf("our import: %.4f s  -> %.0f times faster than the decodes alone\n", importTime,
                 reference / importTime);
     std::printf("round trip gives the same polygons: %s\n", samePolygons(annotated, imported) ? "yes" : "NO");

@@ -9,6 +9,35 @@
 #include <fstream>
 #include <stdexcept>
 
+Picture photoLikePicture(int width, int height, int seed)
+{
+    Picture p{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    uint32_t noise = 2463534242u + static_cast<uint32_t>(seed);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            noise ^= noise << 13;
+            noise ^= noise >> 17;
+            noise ^= noise << 5;
+            uint8_t* px = &p.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            px[0] = static_cast<uint8_t>((x / 16 + seed * 7) + (noise & 15));
+            px[1] = static_cast<uint8_t>((y / 16) + ((noise >> 4) & 15));
+            px[2] = static_cast<uint8_t>(((x + y) / 32) + ((noise >> 8) & 15));
+        }
+    return p;
+}
+
+std::vector<std::string> writeGeneratedJpegs(const std::filesystem::path& folder, int count, int width, int height)
+{
+    std::filesystem::create_directories(folder);
+    const std::vector<uint8_t> bytes = encodeJpeg(photoLikePicture(width, height, 1), 90);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("img_" + std::to_string(i) + ".jpg");
+        writeBytes(folder / names.back(), bytes);
+    }
+    return names;
+}
+
 Picture markedPicture(int width, int height, int markerX, int markerY, int markerSize)
 {
     Picture p{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3, 128)};

@@ -8,6 +8,14 @@
 #include <string>
 #include <vector>
 
+// A photo-like picture: gradients with texture, so files have realistic sizes and decode costs.
+Picture photoLikePicture(int width, int height, int seed);
+
+// `count` photo-like JPEGs named img_<i>.jpg (one picture encoded once at quality 90, written
+// `count` times). Returns their names.
+std::vector<std::string> writeGeneratedJpegs(const std::filesystem::path& folder, int count, int width = 4000,
+                                             int height = 3000);
+
 // A grey picture with a red square of `markerSize` pixels whose top-left corner is (markerX, markerY).
 Picture markedPicture(int width, int height, int markerX, int markerY, int markerSize = 8);
 
