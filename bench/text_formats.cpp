@@ -7,9 +7,9 @@
 #include "shell/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"
+#include "support/stopwatch.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,19 +50,6 @@ Workspace annotatedWorkspace(const fs::path& folder, const std::vector<std::stri
     return ws;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double decodeEverySeconds(const fs::path& folder)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (const auto& entry : fs::directory_iterator(folder))
-        decodeJpeg(readFileBytes(entry.path()));
-    return secondsSince(start);
-}
-
 bool samePolygons(const Workspace& a, const Workspace& b)
 {
     for (std::size_t i = 0; i < a.imagesContent.size(); ++i) {
@@ -94,13 +81,16 @@ int main(int argc, char** argv)
     const Workspace annotated = annotatedWorkspace(images, names);
     SilentUi ui;
 
-    const double reference = decodeEverySeconds(images);
+    const double reference = secondsOf([&] {
+        for (const std::string& name : names)
+            decodeJpeg(readFileBytes(images / name));
+    });
     std::printf("reference, decoding every image once: %.3f s\n", reference);
 
     ui.folder = root;
-    auto start = std::chrono::steady_clock::now();
-    exportYoloPolygons(annotated, ui);
-    const double exportTime = secondsSince(start);
+    const double exportTime = secondsOf([&] { exportYoloPolygons(annotated, ui); });
+    if (ui.failed)
+        return 1;
     std::printf("our export: %.4f s  -> %.0f times faster than the decodes alone (target: 20)\n", exportTime,
                 reference / exportTime);
 
@@ -108,9 +98,7 @@ int main(int argc, char** argv)
     for (auto& image : imported.imagesContent)
         image.polygones.clear();
     ui.folder = root / "yolo_polygons";
-    start = std::chrono::steady_clock::now();
-    importYoloPolygons(imported, ui);
-    const double importTime = secondsSince(start);
+    const double importTime = secondsOf([&] { importYoloPolygons(imported, ui); });
     std::printf("our import: %.4f s  -> %.0f times faster than the decodes alone\n", importTime,
                 reference / importTime);
     std::printf("round trip gives the same polygons: %s\n", samePolygons(annotated, imported) ? "yes" : "NO");

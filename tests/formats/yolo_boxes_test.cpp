@@ -1,9 +1,6 @@
 #include "formats/yolo_boxes.hpp"
 
-#include "shell/workspace.hpp"
-#include "support/fake_ui.hpp"
-#include "support/image_workspace.hpp"
-#include "support/temp_dir.hpp"
+#include "text_folder_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,27 +29,11 @@ void PrintTo(const Box& b, std::ostream* os)
         << b.classe;
 }
 
-struct YoloBoxes : testing::Test {
-    TempDir tmp;
-    WorkingDirectory cwd{tmp.path()};
-    FakeUi ui;
-    Workspace ws = workspaceOfImages(tmp / "photos", {{"a.jpg", 640, 480}, {"b.JPG", 33, 17}});
-    fs::path out = tmp / "out";
+struct YoloBoxes : TextFolderFixture {
+    YoloBoxes() : TextFolderFixture({{"a.jpg", 640, 480}, {"b.JPG", 33, 17}}) {}
 
-    void SetUp() override { fs::create_directory(out); }
-
-    fs::path exported()
-    {
-        ui.folderAnswers.push_back(out);
-        exportYoloBoxes(ws, ui);
-        return out / "masks_rectangles";
-    }
-
-    void importFrom(const fs::path& folder)
-    {
-        ui.folderAnswers.push_back(folder);
-        importYoloBoxes(ws, ui);
-    }
+    fs::path exported() { return exportInto(exportYoloBoxes, "masks_rectangles"); }
+    void importFrom(const fs::path& folder) { TextFolderFixture::importFrom(importYoloBoxes, folder); }
 };
 
 }  // namespace

@@ -1,10 +1,6 @@
 #include "formats/yolo_polygons.hpp"
 
-#include "shell/workspace.hpp"
-#include "support/case_name.hpp"
-#include "support/fake_ui.hpp"
-#include "support/image_workspace.hpp"
-#include "support/temp_dir.hpp"
+#include "text_folder_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +10,11 @@ namespace {
 
 using Points = std::vector<TPoint>;
 
-struct YoloPolygons : testing::Test {
-    TempDir tmp;
-    WorkingDirectory cwd{tmp.path()};
-    FakeUi ui;
-    Workspace ws = workspaceOfImages(tmp / "photos", {{"a.jpg", 640, 480}, {"photo.Jpg", 32, 16}, {"c.jpeg", 2, 2}});
-    fs::path out = tmp / "out";
+struct YoloPolygons : TextFolderFixture {
+    YoloPolygons() : TextFolderFixture({{"a.jpg", 640, 480}, {"photo.Jpg", 32, 16}, {"c.jpeg", 2, 2}}) {}
 
-    void SetUp() override { fs::create_directory(out); }
-
-    // Exports into `out` and returns the folder written.
-    fs::path exported()
-    {
-        ui.folderAnswers.push_back(out);
-        exportYoloPolygons(ws, ui);
-        return out / "yolo_polygons";
-    }
-
-    void importFrom(const fs::path& folder)
-    {
-        ui.folderAnswers.push_back(folder);
-        importYoloPolygons(ws, ui);
-    }
+    fs::path exported() { return exportInto(exportYoloPolygons, "yolo_polygons"); }
+    void importFrom(const fs::path& folder) { TextFolderFixture::importFrom(importYoloPolygons, folder); }
 };
 
 }  // namespace
