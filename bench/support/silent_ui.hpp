@@ -23,6 +23,7 @@ public:
     std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return file; }
     std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return file; }
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path&) override { return folder; }
+    ClassAnswer askClass(const ClassRequest&) override { return {"default", 0}; }
     void showWarnings(const std::vector<std::string>&) override {}
     void progress(const std::string&) override {}
     void repaint() override {}

@@ -1,10 +1,7 @@
 #include "formats/image_subsets.hpp"
 
-#include "shell/workspace.hpp"
+#include "format_fixture.hpp"
 #include "support/case_name.hpp"
-#include "support/fake_ui.hpp"
-#include "support/image_workspace.hpp"
-#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +28,13 @@ struct SubsetCase {
     Names copied;
 };
 
-struct ImageSubsets : testing::TestWithParam<SubsetCase> {
-    TempDir tmp;
-    FakeUi ui;
-    Workspace ws = workspaceOfImages(tmp / "photos", {{"one.jpg"}, {"two.JPG"}, {"three.jpeg"}});
+struct ImageSubsets : FormatFixture, testing::WithParamInterface<SubsetCase> {
     fs::path out = tmp / "out";
 
     void SetUp() override
     {
+        for (const char* name : {"one.jpg", "two.JPG", "three.jpeg"})
+            addImage(name);
         fs::create_directory(out);
         // Only the second image has a polygon; the third has a point; the first only a rectangle.
         ws.imagesContent[1].polygones = {{{{1, 1}}, "a"}};
@@ -58,7 +54,7 @@ TEST_P(ImageSubsets, CopiesTheChosenImagesByteForByte)
     EXPECT_EQ(filesIn(out), Names{"images"});
     EXPECT_EQ(filesIn(out / "images"), GetParam().copied);
     for (const std::string& name : GetParam().copied)
-        EXPECT_EQ(readTextFile(out / "images" / name), readTextFile(tmp / "photos" / name));
+        EXPECT_EQ(readTextFile(out / "images" / name), readTextFile(ws.directory / name));
 
     // A second run into the same folder is refused and copies nothing more.
     ws.langue = 1;
@@ -90,7 +86,7 @@ TEST_P(ImageSubsets, CancelDoesNothing)
 TEST_P(ImageSubsets, AFailedCopyIsReportedAndLeavesNoFolder)
 {
     // The last file each subset copies has gone.
-    fs::remove(tmp / "photos" / GetParam().copied.back());
+    fs::remove(ws.directory / GetParam().copied.back());
     ui.folderAnswers.push_back(out);
     GetParam().command(ws, ui);
     ASSERT_EQ(ui.errors.size(), 1u);

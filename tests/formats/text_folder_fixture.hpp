@@ -1,22 +1,24 @@
 #pragma once
-// For the tests of the folder formats: generated images in "photos", a folder "out" to export into
+// For the tests of the folder formats: the images of FormatFixture, a folder "out" to export into
 // or import from, and the commands run with the folder dialog answered.
 
-#include "shell/workspace.hpp"
-#include "support/fake_ui.hpp"
-#include "support/image_workspace.hpp"
-#include "support/temp_dir.hpp"
-
-#include <gtest/gtest.h>
+#include "format_fixture.hpp"
 
 #include <string>
-#include <utility>
 #include <vector>
 
-class TextFolderFixture : public testing::Test {
+struct TestImage {
+    std::string name;
+    int width = 16;
+    int height = 16;
+};
+
+class TextFolderFixture : public FormatFixture {
 protected:
-    explicit TextFolderFixture(const std::vector<TestImage>& images) : ws(workspaceOfImages(tmp / "photos", images))
+    explicit TextFolderFixture(const std::vector<TestImage>& images)
     {
+        for (const TestImage& image : images)
+            addImage(image.name, image.width, image.height);
         std::filesystem::create_directory(out);
     }
 
@@ -34,9 +36,6 @@ protected:
         command(ws, ui);
     }
 
-    TempDir tmp;
     WorkingDirectory cwd{tmp.path()};  // "dir_images.txt" is read from here
-    FakeUi ui;
-    Workspace ws;
     std::filesystem::path out = tmp / "out";
 };

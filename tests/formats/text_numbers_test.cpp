@@ -40,17 +40,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextFields, DecimalsAndIntegers)
 {
-    EXPECT_EQ(parseDecimal("0.5"), 0.5);
-    EXPECT_EQ(parseDecimal("-3"), -3.0);
-    EXPECT_EQ(parseDecimal("+0.25"), 0.25);
-    EXPECT_EQ(parseDecimal("5E-6"), 0.000005);
-    EXPECT_EQ(parseDecimal(".5"), 0.5);
+    EXPECT_EQ(decimalNumber("0.5"), 0.5);
+    EXPECT_EQ(decimalNumber("-3"), -3.0);
+    EXPECT_EQ(decimalNumber("+0.25"), 0.25);
+    EXPECT_EQ(decimalNumber("5E-6"), 0.000005);
+    EXPECT_EQ(decimalNumber(".5"), 0.5);
     for (const char* bad : {"", "abc", "0,5", "0.5x", " 0.5", "inf", "nan", "1e999", "+-1", "--1"})
-        EXPECT_FALSE(parseDecimal(bad)) << bad;
+        EXPECT_FALSE(decimalNumber(bad)) << bad;
 
-    EXPECT_EQ(parseInteger("12"), 12);
-    EXPECT_EQ(parseInteger("+3"), 3);
-    EXPECT_EQ(parseInteger("-1"), -1);
+    EXPECT_EQ(decimalInteger("12"), 12);
+    EXPECT_EQ(decimalInteger("+3"), 3);
+    EXPECT_EQ(decimalInteger("-1"), -1);
     for (const char* bad : {"", "1.0", "x", "2 ", "99999999999"})
-        EXPECT_FALSE(parseInteger(bad)) << bad;
+        EXPECT_FALSE(decimalInteger(bad)) << bad;
 }

@@ -100,10 +100,10 @@ TEST_F(YoloBoxes, ImportRoundsHalvesToEvenAndKeepsAtLeastOnePixel)
 {
     // On 4 pixels: a box of 2 centred on 1 spans edges 0 and 2, so its last pixel inside is 1.
     // A box of 1 centred on 1 has edges 0.5 and 1.5 (to 0 and 2); centred on 3, 2.5 and 3.5 (to 2 and 4).
-    ws = workspaceOfImages(tmp / "small", {{"s.jpg", 4, 4}});
+    addImage("s.jpg", 4, 4);
     writeTextFile(out / "s.txt", "7 0.25 0.5 0.5 0.5\r\n7 0.25 0.75 0.25 0.25\r\n7 0.5 0.5 0 0\r\n");
     importFrom(out);
-    EXPECT_EQ(boxes(ws.rectangles[0].rectangles), (std::vector<Box>{{{0, 1}, {1, 2}, "classe_7"},
+    EXPECT_EQ(boxes(ws.rectangles[2].rectangles), (std::vector<Box>{{{0, 1}, {1, 2}, "classe_7"},
                                                                     {{0, 2}, {1, 3}, "classe_7"},
                                                                     {{2, 2}, {2, 2}, "classe_7"}}));
     EXPECT_TRUE(ws.classesrectangles.empty());
@@ -138,18 +138,17 @@ TEST_F(YoloBoxes, AnImportThatFailsChangesNothing)
     writeTextFile(out / "classes.txt", "0 new\r\n");
     writeTextFile(out / "a.txt", "0 0.5 0.5 0.5 0.5\r\n");
     writeTextFile(out / "b.txt", "0 0.5 0.5 0.5 0.5\r\n");
-    writeTextFile(tmp / "photos" / "b.JPG", "");
+    writeTextFile(ws.directory / "b.JPG", "");
     ws.rectangles[0].rectangles = {{{1, 1}, {2, 2}, "kept"}};
     ws.rectangles[1].rectangles = {{{1, 1}, {2, 2}, "kept"}};
     ws.classesrectangles = {"kept"};
+    const auto before = annotationState(ws);
 
     importFrom(out);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Error during import !b.JPG: ", 0), 0u) << ui.errors[0];
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(ws.rectangles[0].rectangles[0].classe, "kept");
-    EXPECT_EQ(ws.rectangles[1].rectangles[0].classe, "kept");
-    EXPECT_EQ(ws.classesrectangles, std::vector<std::string>{"kept"});
+    EXPECT_EQ(annotationState(ws), before);
 
     Workspace none;
     importYoloBoxes(none, ui);

@@ -25,7 +25,7 @@ TEST_F(YoloPolygons, ExportWritesClassesAndOneFilePerImage)
     ws.imagesContent[0].polygones = {{{{0, 0}, {320, 0}, {320, 240}}, "traffic light"},
                                      {{{64, 48}, {640, 480}}, "road"}};
     ws.imagesContent[1].polygones = {{{{8, 4}}, "car"}};
-    const auto imageBytes = readTextFile(tmp / "photos" / "photo.Jpg");
+    const auto imageBytes = readTextFile(ws.directory / "photo.Jpg");
 
     const fs::path folder = exported();
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Terminé !"});
@@ -37,7 +37,7 @@ TEST_F(YoloPolygons, ExportWritesClassesAndOneFilePerImage)
     EXPECT_EQ(readTextFile(folder / "c.txt"), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
-    EXPECT_EQ(readTextFile(tmp / "photos" / "photo.Jpg"), imageBytes);
+    EXPECT_EQ(readTextFile(ws.directory / "photo.Jpg"), imageBytes);
 }
 
 TEST_F(YoloPolygons, ExportGivesAClassMissingFromTheListTheNextIndex)
@@ -72,7 +72,7 @@ TEST_F(YoloPolygons, ExportRefusesAnExistingFolderAndFinishesOnCancel)
 TEST_F(YoloPolygons, ExportOfAnUnreadableImageWritesNothing)
 {
     ws.imagesContent[2].polygones = {{{{1, 1}}, "x"}};
-    writeTextFile(tmp / "photos" / "c.jpeg", "not a jpeg");
+    writeTextFile(ws.directory / "c.jpeg", "not a jpeg");
     const fs::path folder = exported();
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Erreur pendant l'exportation !\rc.jpeg: ", 0), 0u) << ui.errors[0];
@@ -135,6 +135,20 @@ TEST_F(YoloPolygons, ImportWithoutClassesFileNamesClassesByIndex)
     EXPECT_EQ(ws.imagesContent[1].polygones[0].points, (Points{{32, 16}}));
 }
 
+TEST_F(YoloPolygons, ImportReadsTheEncodingsOfOtherTools)
+{
+    writeTextFile(out / "classes.txt", "0 v\xE9lo\r\n");                // Windows-1252
+    writeTextFile(out / "a.txt", "\xEF\xBB\xBF" "0 0.5 0.5\r\n");      // UTF-8 with a byte-order mark
+    writeTextFile(out / "photo.txt", std::string("\xFF\xFE" "0\0 \0" "1\0 \0" "1\0", 12));  // UTF-16
+    importFrom(out);
+    EXPECT_TRUE(ui.warnings.empty());
+    EXPECT_EQ(ws.classesPolygones, std::vector<std::string>{"vélo"});
+    ASSERT_EQ(ws.imagesContent[0].polygones.size(), 1u);
+    EXPECT_EQ(ws.imagesContent[0].polygones[0].points, (Points{{320, 240}}));
+    ASSERT_EQ(ws.imagesContent[1].polygones.size(), 1u);
+    EXPECT_EQ(ws.imagesContent[1].polygones[0].points, (Points{{32, 16}}));
+}
+
 TEST_F(YoloPolygons, BadLinesAreSkippedAndReportedTogether)
 {
     writeTextFile(out / "classes.txt", "0 a\r\n1 b\r\n");
@@ -174,20 +188,18 @@ TEST_F(YoloPolygons, AnImportThatFailsChangesNothing)
     writeTextFile(out / "classes.txt", "0 new\r\n");
     writeTextFile(out / "a.txt", "0 0 0\r\n");
     writeTextFile(out / "c.txt", "0 0 0\r\n");
-    writeTextFile(tmp / "photos" / "c.jpeg", "broken");
+    writeTextFile(ws.directory / "c.jpeg", "broken");
     ws.imagesContent[0].polygones = {{{{7, 7}}, "kept"}};
     ws.imagesContent[1].polygones = {{{{8, 8}}, "kept"}};
     ws.classesPolygones = {"kept"};
+    const auto before = annotationState(ws);
 
     importFrom(out);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Error during import !c.jpeg: ", 0), 0u) << ui.errors[0];
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.repaints, 0);
-    EXPECT_EQ(ws.imagesContent[0].polygones[0].classe, "kept");
-    EXPECT_EQ(ws.imagesContent[1].polygones[0].classe, "kept");
-    EXPECT_EQ(ws.classesPolygones, std::vector<std::string>{"kept"});
-
+    EXPECT_EQ(annotationState(ws), before);
 }
 
 TEST_F(YoloPolygons, ImportNeedsImagesAndStopsSilentlyOnCancel)

@@ -30,6 +30,12 @@ void FakeUi::error(const std::string& text)
     shown.push_back(text);
 }
 
+void FakeUi::warning(const std::string& text)
+{
+    warningMessages.push_back(text);
+    shown.push_back(text);
+}
+
 bool FakeUi::confirm(const std::string& text)
 {
     confirmations.push_back(text);
@@ -52,6 +58,12 @@ std::optional<std::filesystem::path> FakeUi::pickFolder(const std::filesystem::p
 {
     folderPresets.push_back(preset);
     return next(folderAnswers, "folder");
+}
+
+ClassAnswer FakeUi::askClass(const ClassRequest& request)
+{
+    classRequests.push_back(request);
+    return next(classAnswers, "class");
 }
 
 void FakeUi::showWarnings(const std::vector<std::string>& lines)

@@ -26,6 +26,11 @@ void BatchUi::error(const std::string& text)
     std::cerr << forConsole(text) << std::endl;
 }
 
+void BatchUi::warning(const std::string& text)
+{
+    std::cerr << forConsole(text) << std::endl;
+}
+
 bool BatchUi::confirm(const std::string& text)
 {
     std::cout << forConsole(text) << std::endl;
@@ -53,6 +58,12 @@ std::optional<std::filesystem::path> BatchUi::pickFolder(const std::filesystem::
     auto path = folders_.front();
     folders_.pop_front();
     return path;
+}
+
+ClassAnswer BatchUi::askClass(const ClassRequest& request)
+{
+    const bool pointQuestion = !request.rect_dialog && request.pointsDialog;
+    return {pointQuestion ? pointClass_ : polygonClass_, request.poly};
 }
 
 void BatchUi::showWarnings(const std::vector<std::string>& lines)

@@ -7,15 +7,18 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class BatchUi : public Ui {
 public:
     void message(const std::string& text) override;
     void error(const std::string& text) override;
+    void warning(const std::string& text) override;
     bool confirm(const std::string& text) override;
     std::optional<std::filesystem::path> openFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
+    ClassAnswer askClass(const ClassRequest& request) override;
     void showWarnings(const std::vector<std::string>& lines) override;
     void progress(const std::string& text) override;
     void repaint() override {}
@@ -23,11 +26,26 @@ public:
     // The answers the next dialogs get, in order (a command asks for a file or a folder once).
     void answerFileDialog(std::filesystem::path path) { files_.push_back(std::move(path)); }
     void answerFolderDialog(std::filesystem::path path) { folders_.push_back(std::move(path)); }
+    void forgetDialogAnswers()
+    {
+        files_.clear();
+        folders_.clear();
+    }
+
+    // The classes the class dialog answers with: the default point class for a point question,
+    // the default polygon class for the others.
+    void answerClassDialog(std::string pointClass, std::string polygonClass)
+    {
+        pointClass_ = std::move(pointClass);
+        polygonClass_ = std::move(polygonClass);
+    }
 
     bool failed() const { return failed_; }
 
 private:
     std::deque<std::filesystem::path> files_;
     std::deque<std::filesystem::path> folders_;
+    std::string pointClass_ = "default";
+    std::string polygonClass_ = "default";
     bool failed_ = false;
 };

@@ -1,9 +1,15 @@
 #include "batch/subcommands.hpp"
 
+#include "batch/batch_arguments.hpp"
+#include "batch/convert_subcommand.hpp"
+#include "batch/subset_subcommand.hpp"
+
 // Each subcommand's file declares its entry here; add one line per subcommand.
 const std::vector<Subcommand>& subcommands()
 {
     static const std::vector<Subcommand> all{
+        convertSubcommand(),
+        subsetSubcommand(),
     };
     return all;
 }
@@ -17,5 +23,5 @@ std::string batchUsage()
                        "2 bad usage.\n\nSubcommands:\n";
     for (const Subcommand& sub : subcommands())
         text += "\n" + sub.usage;
-    return text;
+    return text + "\nOptions of every subcommand:\n" + commonOptionsHelp();
 }

@@ -64,7 +64,7 @@ std::string yoloNumber(double value)
     return out;
 }
 
-std::optional<double> parseDecimal(std::string_view field)
+std::optional<double> decimalNumber(std::string_view field)
 {
     field = withoutPlus(field);
     double value = 0;
@@ -74,7 +74,7 @@ std::optional<double> parseDecimal(std::string_view field)
     return value;
 }
 
-std::optional<int32_t> parseInteger(std::string_view field)
+std::optional<int32_t> decimalInteger(std::string_view field)
 {
     field = withoutPlus(field);
     int32_t value = 0;

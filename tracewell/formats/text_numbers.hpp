@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the YOLO text files write and read them.
+// Numbers as the text formats write them and every format reads them.
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +12,7 @@ std::string yoloNumber(double value);
 
 // The whole field as a finite decimal number ("0.5", "-3", "5E-6", ".5"); nothing for anything
 // else, an empty field included.
-std::optional<double> parseDecimal(std::string_view field);
+std::optional<double> decimalNumber(std::string_view field);
 
 // The whole field as a decimal 32-bit integer ("12", "-1", "+3"); nothing for anything else.
-std::optional<int32_t> parseInteger(std::string_view field);
+std::optional<int32_t> decimalInteger(std::string_view field);

@@ -1,6 +1,7 @@
 #include "formats/yolo_text_commands.hpp"
 
 #include "formats/staged_folder.hpp"
+#include "formats/text_encoding.hpp"
 #include "formats/yolo_text_layout.hpp"
 #include "shell/file_io.hpp"
 #include "shell/image_folder.hpp"
@@ -20,6 +21,12 @@ bool isFile(const fs::path& file)
 {
     std::error_code ec;
     return fs::is_regular_file(file, ec);
+}
+
+// Files written by other tools may carry a byte-order mark, be UTF-16 or Windows-1252.
+std::vector<std::string> readTextLines(const fs::path& file)
+{
+    return splitLines(decodeFileText(readFileText(file)));
 }
 
 }  // namespace
@@ -82,14 +89,14 @@ void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
     std::vector<std::string> report;
     try {
         if (const fs::path classesFile = *chosen / classesFileName; isFile(classesFile))
-            classes = classNamesOf(splitLines(readFileText(classesFile)));
+            classes = classNamesOf(readTextLines(classesFile));
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
             const std::string fileName = textFileNameOf(ws.images[i]);
             const fs::path file = *chosen / fileName;
             if (!isFile(file))
                 continue;  // an image without a text file has no shape
             ImageSizeOnce size(ws.directory / ws.images[i]);
-            for (const std::string& line : splitLines(readFileText(file))) {
+            for (const std::string& line : readTextLines(file)) {
                 try {
                     readLine(i, lineFields(line), size, classes);
                 } catch (const LineError& e) {

@@ -84,7 +84,7 @@ std::string classOfField(const std::vector<std::string>& classes, const std::str
 {
     if (classes.empty())
         return "classe_" + field;
-    const auto index = parseInteger(field);
+    const auto index = decimalInteger(field);
     if (!index)
         throw LineError(field, Text::NotAnInteger);
     if (*index < 0 || static_cast<std::size_t>(*index) >= classes.size())
@@ -96,7 +96,7 @@ double decimalField(const std::vector<std::string>& fields, std::size_t index)
 {
     if (index >= fields.size())
         throw LineError(Text::LineMissingField);
-    const auto value = parseDecimal(fields[index]);
+    const auto value = decimalNumber(fields[index]);
     if (!value)
         throw LineError(fields[index], Text::NotAFloat);
     return *value;

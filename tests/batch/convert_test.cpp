@@ -1,0 +1,124 @@
+// tracewell-batch convert, run as a program: arguments, the chain of steps, messages, exit status.
+#include "support/case_name.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/run_program.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string viaFile =
+    "{\"x\":{\"filename\":\"a.jpg\",\"regions\":{"
+    "\"0\":{\"shape_attributes\":{\"name\":\"polygon\",\"all_points_x\":[1,10,10],\"all_points_y\":[1,1,10]},"
+    "\"region_attributes\":{}},"
+    "\"1\":{\"shape_attributes\":{\"name\":\"point\",\"cx\":3,\"cy\":4},\"region_attributes\":{}}}}}";
+
+struct Convert : testing::Test {
+    TempDir tmp;
+
+    void SetUp() override
+    {
+        fs::create_directory(tmp / "images");
+        writeBytes(tmp / "images" / "a.jpg", jpegBytes(markedPicture(64, 48, 0, 0)));
+        writeTextFile(tmp / "in.json", viaFile);
+    }
+
+    ProgramResult convert(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), "convert");
+        return runProgram("tracewell-batch", args, tmp.path());
+    }
+};
+
+TEST_F(Convert, ImportsThenExportsWithTheDefaultClassesFromTheFlags)
+{
+    const auto r = convert({"images", "--from", "via", "in.json", "--default-point-class", "eye", "--to", "via",
+                            "out.json", "--default-polygon-class", "cat"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "Imported!\nSaved!\n");
+    EXPECT_EQ(r.err, "");
+    const std::string out = readTextFile(tmp / "out.json");
+    EXPECT_NE(out.find("\"all_points_x\":[1,10,10,1]"), std::string::npos);
+    EXPECT_NE(out.find("\"region_attributes\":{\"classe\":\"cat\"}"), std::string::npos);
+    EXPECT_NE(out.find("\"region_attributes\":{\"classe\":\"eye\",\"polygone\":\"0\"}"), std::string::npos);
+
+    // Our own file comes back byte for byte, and imports chain in order.
+    const auto again = convert({"images", "--from", "via", "out.json", "--from", "via", "in.json", "--to", "via", "again.json",
+                                "--lang", "fr", "--default-point-class", "eye", "--default-polygon-class", "cat"});
+    EXPECT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(again.out, "Importé !\nImporté !\nEnregistré !\n");
+    EXPECT_EQ(readTextFile(tmp / "again.json"), out);
+}
+
+TEST_F(Convert, AFailedImportStopsBeforeTheExport)
+{
+    writeTextFile(tmp / "bad.json", "{\"x\":{\"filename\":\"a.jpg\",\"regions\":[]}}");
+    const auto r = convert({"images", "--from", "via", "bad.json", "--to", "via", "out.json"});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.err, "Error ! the JSON file is not in the correct format!\n\"regions\" is not an object\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(tmp / "out.json"));
+}
+
+TEST_F(Convert, AFailedExportIsExitStatusOne)
+{
+    const auto r = convert({"images", "--to", "via", "out.json", "--lang", "fr"});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.err, "Il n'y a rien à exporter !\n");
+}
+
+TEST_F(Convert, AMissingFolderIsExitStatusOne)
+{
+    const auto r = convert({"nowhere", "--from", "via", "in.json"});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.err.find("nowhere"), std::string::npos);
+}
+
+struct UsageCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class ConvertUsage : public Convert, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(ConvertUsage, IsExitStatusTwoAndTouchesNothing)
+{
+    const auto r = convert(GetParam().args);
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.err, "tracewell-batch convert: " + GetParam().error + "\nRun \"tracewell-batch --help\" for the usage.\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(tmp / "out.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConvertUsage,
+    testing::Values(UsageCase{"no folder", {"--to", "via", "out.json"}, "the image folder is missing"},
+                    UsageCase{"two folders", {"images", "other"}, "unexpected argument \"other\""},
+                    UsageCase{"unknown option", {"images", "--fast"}, "unknown option --fast"},
+                    UsageCase{"unknown import format", {"images", "--from", "xml", "a"}, "unknown import format \"xml\""},
+                    UsageCase{"unknown export format", {"images", "--to", "xml", "out.json"}, "unknown export format \"xml\""},
+                    UsageCase{"import without its file", {"images", "--from", "via"}, "--from needs FORMAT and PATH"},
+                    UsageCase{"option where a value belongs", {"images", "--from", "via", "--lang", "fr"},
+                              "--from needs FORMAT and PATH"},
+                    UsageCase{"export twice", {"images", "--to", "via", "a", "--to", "via", "out.json"}, "--to is given twice"},
+                    UsageCase{"other language", {"images", "--lang", "de"}, "--lang takes fr or en, not \"de\""},
+                    UsageCase{"empty class", {"images", "--default-point-class", ""},
+                              "--default-point-class needs a class name that is not empty"}),
+    CaseName{});
+
+TEST(BatchHelp, DocumentsEverySubcommandFlagAndFormat)
+{
+    TempDir tmp;
+    const auto r = runProgram("tracewell-batch", {"--help"}, tmp.path());
+    EXPECT_EQ(r.exitStatus, 0);
+    for (const char* word : {"convert <image-folder>", "--from FORMAT PATH", "--to FORMAT PATH", "--lang fr|en",
+                             "--default-point-class NAME", "--default-polygon-class NAME", "  via FILE"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(runProgram("tracewell-batch", {}, tmp.path()).exitStatus, 2);
+}
+
+}  // namespace

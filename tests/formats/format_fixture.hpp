@@ -1,0 +1,93 @@
+#pragma once
+// An open image folder of small generated JPEGs, a scripted Ui, and helpers to write the files an
+// import reads. Shared by the format tests.
+
+#include "shell/workspace.hpp"
+#include "support/fake_ui.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+struct FormatFixture : testing::Test {
+    TempDir tmp;
+    FakeUi ui;
+    Workspace ws;
+
+    FormatFixture()
+    {
+        ws.directory = tmp / "images";
+        std::filesystem::create_directory(ws.directory);
+    }
+
+    // Appends an image of the open folder, as the folder opening does.
+    int addImage(const std::string& name, int width = 64, int height = 48)
+    {
+        writeBytes(ws.directory / name, jpegBytes(markedPicture(width, height, 0, 0)));
+        ws.images.push_back(name);
+        ws.imagesContent.emplace_back();
+        ws.pointsImages.emplace_back();
+        ws.rectangles.emplace_back();
+        ws.indexImage = 0;
+        return static_cast<int>(ws.images.size()) - 1;
+    }
+
+    void addPolygon(int image, std::vector<TPoint> points, const std::string& classe)
+    {
+        ws.imagesContent[image].polygones.push_back({std::move(points), classe});
+    }
+
+    void addPoint(int image, TPoint p, const std::string& classe, int32_t polygone = 0)
+    {
+        ws.pointsImages[image].points.push_back({p, classe, polygone});
+    }
+
+    std::uintmax_t imageSize(const std::string& name) const { return std::filesystem::file_size(ws.directory / name); }
+
+    // A file for an import to read, answered to the next file dialog.
+    std::filesystem::path givenFile(const std::string& content, const std::string& name = "in.json")
+    {
+        const auto file = tmp / name;
+        writeTextFile(file, content);
+        ui.fileAnswers.push_back(file);
+        return file;
+    }
+
+    std::filesystem::path exportTarget(const std::string& name = "out.json")
+    {
+        ui.fileAnswers.push_back(tmp / name);
+        return tmp / name;
+    }
+};
+
+// Everything an import may change, to check that a failed one changed nothing.
+inline auto annotationState(const Workspace& ws)
+{
+    std::vector<std::tuple<std::vector<std::vector<TPoint>>, std::vector<std::string>>> polygons;
+    for (const auto& image : ws.imagesContent) {
+        std::vector<std::vector<TPoint>> vertices;
+        std::vector<std::string> classes;
+        for (const auto& p : image.polygones) {
+            vertices.push_back(p.points);
+            classes.push_back(p.classe);
+        }
+        polygons.emplace_back(vertices, classes);
+    }
+    std::vector<std::vector<std::tuple<int32_t, int32_t, std::string, int32_t>>> points;
+    for (const auto& image : ws.pointsImages) {
+        points.emplace_back();
+        for (const auto& p : image.points)
+            points.back().emplace_back(p.point.X, p.point.Y, p.classe, p.polygone);
+    }
+    std::vector<std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, std::string>>> rectangles;
+    for (const auto& image : ws.rectangles) {
+        rectangles.emplace_back();
+        for (const auto& r : image.rectangles)
+            rectangles.back().emplace_back(r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y, r.classe);
+    }
+    return std::tuple(polygons, points, rectangles, ws.classesPolygones, ws.classesPoints, ws.classesrectangles);
+}

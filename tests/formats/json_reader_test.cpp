@@ -1,0 +1,131 @@
+#include "formats/json_reader.hpp"
+
+#include "formats/text_encoding.hpp"
+#include "support/case_name.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeCase {
+    std::string name;
+    std::string bytes;
+    std::string utf8;
+};
+
+class FileTextDecoding : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(FileTextDecoding, GivesUtf8)
+{
+    EXPECT_EQ(decodeFileText(GetParam().bytes), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileTextDecoding,
+    testing::Values(DecodeCase{"UTF-8 without BOM", "\"\xC3\xA9t\xC3\xA9\"", "\"été\""},
+                    DecodeCase{"UTF-8 BOM dropped", "\xEF\xBB\xBF{\"a\":\"\xC3\xA9\"}", "{\"a\":\"é\"}"},
+                    DecodeCase{"UTF-16 LE", std::string("\xFF\xFE{\0\xE9\0}\0", 8), "{é}"},
+                    DecodeCase{"UTF-16 BE", std::string("\xFE\xFF\0{\0\xE9\0}", 8), "{é}"},
+                    DecodeCase{"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+                    DecodeCase{"UTF-16 unpaired surrogate", std::string("\xFF\xFE\x3D\xD8x\0", 6), "\xEF\xBF\xBDx"},
+                    DecodeCase{"not UTF-8: Windows-1252", "caf\xE9 \x80 \x9C", "café € œ"},
+                    DecodeCase{"overlong form is not UTF-8", "\xC0\xAF", "À¯"}),
+    CaseName{});
+
+TEST(ReadJsonFileText, LineBreaksAreDroppedAsTheLinesAreJoined)
+{
+    TempDir tmp;
+    writeTextFile(tmp / "f.json", "{\"a\":\r\n[1,\n2]}\r\n");
+    EXPECT_EQ(readJsonFileText(tmp / "f.json"), "{\"a\":[1,2]}");
+    EXPECT_THROW(readJsonFileText(tmp / "missing.json"), std::runtime_error);
+}
+
+TEST(ParsedJson, KeepsMemberOrderAndDuplicateMembers)
+{
+    const ParsedJson json("{\"b\":1,\"a\":2,\"b\":3}");
+    std::string seen;
+    for (const auto& member : json.root().GetObject())
+        seen += std::string(nameOf(member)) + textForm(member.value);
+    EXPECT_EQ(seen, "b1a2b3");
+    EXPECT_EQ(textForm(*findMember(json.root(), "b")), "1");
+}
+
+TEST(ParsedJson, ErrorsSayWhatAndWhere)
+{
+    try {
+        const ParsedJson json("{\"a\":}");
+        FAIL() << "parsed";
+    } catch (const JsonFormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid value. (at character 5)");
+    }
+    EXPECT_THROW(ParsedJson("{} x"), JsonFormatError);
+}
+
+struct TextFormCase {
+    std::string name;
+    std::string json;
+    std::string text;
+};
+
+class TextForm : public testing::TestWithParam<TextFormCase> {};
+
+TEST_P(TextForm, OfTheValue)
+{
+    const ParsedJson json("[" + GetParam().json + "]");
+    EXPECT_EQ(textForm(json.root()[0]), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextForm,
+                         testing::Values(TextFormCase{"integer", "1", "1"}, TextFormCase{"integral real", "1.0", "1"},
+                                         TextFormCase{"string", "\"1\"", "1"}, TextFormCase{"real", "12.50", "12.5"},
+                                         TextFormCase{"exponent", "125e-1", "12.5"}, TextFormCase{"negative", "-4", "-4"},
+                                         TextFormCase{"big integer", "12345678901234567890", "12345678901234567890"},
+                                         TextFormCase{"true", "true", "true"}, TextFormCase{"null", "null", "null"},
+                                         TextFormCase{"escaped string", "\"\\u00e9\\/\"", "é/"},
+                                         TextFormCase{"object has none", "{\"a\":1}", ""}),
+                         CaseName{});
+
+TEST(Conversions, IntegersFromTheirTextForm)
+{
+    const ParsedJson json("[12, 12.0, \"12\", \"-3\", 12.5, \"x\", 3e10, \"\", \" 1\", null]");
+    const auto& a = json.root();
+    EXPECT_EQ(integerOf(a[0], "v"), 12);
+    EXPECT_EQ(integerOf(a[1], "v"), 12);
+    EXPECT_EQ(integerOf(a[2], "v"), 12);
+    EXPECT_EQ(integerOf(a[3], "v"), -3);
+    for (rapidjson::SizeType k = 4; k < a.Size(); ++k)
+        EXPECT_THROW(integerOf(a[k], "v"), JsonFormatError) << k;
+    try {
+        integerOf(a[4], "\"cx\"");
+    } catch (const JsonFormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "\"cx\": \"12.5\" is not a valid integer value");
+    }
+}
+
+TEST(Conversions, DecimalNumbersFromNumbersOrText)
+{
+    const ParsedJson json("[12.5, \"13.5\", 7, \"1e2\", \"x\", true, \"nan\", [1]]");
+    const auto& a = json.root();
+    EXPECT_EQ(decimalNumberOf(a[0], "v"), 12.5);
+    EXPECT_EQ(decimalNumberOf(a[1], "v"), 13.5);
+    EXPECT_EQ(decimalNumberOf(a[2], "v"), 7.0);
+    EXPECT_EQ(decimalNumberOf(a[3], "v"), 100.0);
+    for (rapidjson::SizeType k = 4; k < a.Size(); ++k)
+        EXPECT_THROW(decimalNumberOf(a[k], "v"), JsonFormatError) << k;
+}
+
+TEST(Conversions, TypeChecksNameTheValue)
+{
+    const ParsedJson json("{\"regions\":[]}");
+    EXPECT_NO_THROW(asObject(json.root(), "the file"));
+    try {
+        asObject(*findMember(json.root(), "regions"), "\"regions\"");
+        FAIL();
+    } catch (const JsonFormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "\"regions\" is not an object");
+    }
+    EXPECT_THROW(asArray(json.root(), "the file"), JsonFormatError);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "batch/batch_session.hpp"
+
+#include "shell/app_folder.hpp"
+#include "shell/open_folder_command.hpp"
+
+#include <iostream>
+
+BatchSession::BatchSession(const BatchArguments& arguments) : arguments(arguments)
+{
+    ws.langue = arguments.langue;
+    ws.direxe = findDirexe();
+    ui.answerClassDialog(arguments.defaultPointClass, arguments.defaultPolygonClass);
+}
+
+bool BatchSession::openAndImport()
+{
+    if (!loadImageFolder(ws, ui, arguments.imageFolder) || ui.failed())
+        return false;
+    for (const ImportStep& step : arguments.imports) {
+        const ImportFormat& format = findImportFormat(step.format);
+        if (!runStep(format.run, format.pathKind, step.path))
+            return false;
+    }
+    return true;
+}
+
+bool BatchSession::runStep(const std::function<void(Workspace&, Ui&)>& command, PathKind pathKind,
+                           const std::filesystem::path& path)
+{
+    if (pathKind == PathKind::File)
+        ui.answerFileDialog(path);
+    else
+        ui.answerFolderDialog(path);
+    command(ws, ui);
+    // An answer the command did not ask for must not reach the next step's dialog.
+    ui.forgetDialogAnswers();
+    return !ui.failed();
+}
+
+int runSubcommand(const std::string& name, const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const UsageError& e) {
+        std::cerr << "tracewell-batch " << name << ": " << e.what() << "\n"
+                  << "Run \"tracewell-batch --help\" for the usage.\n";
+        return 2;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What a subcommand works on: the workspace of the image folder and the console Ui, set up from the
+// common arguments. A subcommand reads like this:
+//
+//   int runThing(const std::vector<std::string>& args)
+//   {
+//       return runSubcommand("thing", [&] {
+//           const BatchArguments arguments = parseBatchArguments(args, {{"--to", 1}});
+//           ... check the own options, throwing UsageError ...
+//           BatchSession session(arguments);
+//           if (!session.openAndImport())
+//               return 1;
+//           ... run the command on session.ws / session.ui ...
+//           return session.exitStatus();
+//       });
+//   }
+
+#include "batch/batch_arguments.hpp"
+#include "batch/batch_ui.hpp"
+#include "batch/import_formats.hpp"
+#include "shell/workspace.hpp"
+
+#include <functional>
+
+struct BatchSession {
+    explicit BatchSession(const BatchArguments& arguments);
+
+    // Opens the image folder as the open-folder command does, then applies each --from import in
+    // order. False at the first step that failed (its message is printed); later steps do not run.
+    bool openAndImport();
+
+    // Runs a command of the core with `path` answering its file or folder dialog. False when it failed.
+    bool runStep(const std::function<void(Workspace&, Ui&)>& command, PathKind pathKind,
+                 const std::filesystem::path& path);
+
+    int exitStatus() const { return ui.failed() ? 1 : 0; }
+
+    const BatchArguments& arguments;
+    Workspace ws;
+    BatchUi ui;
+};
+
+// Runs a subcommand's body; a UsageError becomes its message, a hint to --help and status 2.
+int runSubcommand(const std::string& name, const std::function<int()>& body);

@@ -1,0 +1,32 @@
+#include "batch/convert_subcommand.hpp"
+
+#include "batch/batch_session.hpp"
+#include "batch/export_formats.hpp"
+
+namespace {
+
+int runConvert(const std::vector<std::string>& args)
+{
+    return runSubcommand("convert", [&] {
+        const BatchArguments arguments = parseBatchArguments(args, {{"--to", 2}});
+        const ExportFormat* to = arguments.has("--to") ? &findExportFormat(arguments.values("--to")[0]) : nullptr;
+        BatchSession session(arguments);
+        if (!session.openAndImport())
+            return 1;
+        if (to)
+            session.runStep(to->run, to->pathKind, arguments.values("--to")[1]);
+        return session.exitStatus();
+    });
+}
+
+}  // namespace
+
+Subcommand convertSubcommand()
+{
+    return {"convert",
+            "  convert <image-folder> [--from FORMAT PATH]... [--to FORMAT PATH] [common options]\n"
+            "      Opens the folder, applies the imports in order, then writes the export.\n"
+            "      Export formats (--to):\n" +
+                exportFormatsHelp(),
+            runConvert};
+}

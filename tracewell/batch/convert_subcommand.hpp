@@ -1,0 +1,6 @@
+#pragma once
+
+#include "batch/subcommands.hpp"
+
+// tracewell-batch convert <image-folder> [--from FORMAT PATH]... [--to FORMAT PATH] [common options]
+Subcommand convertSubcommand();

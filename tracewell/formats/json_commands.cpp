@@ -1,0 +1,84 @@
+#include "formats/json_commands.hpp"
+
+#include "formats/json_reader.hpp"
+#include "shell/file_io.hpp"
+#include "shell/texts.hpp"
+#include "shell/ui.hpp"
+#include "shell/workspace.hpp"
+
+namespace {
+
+FileDialogRequest jsonFileRequest(const Workspace& ws, const std::string& defaultName)
+{
+    FileDialogRequest request;
+    request.filter = tr(Text::JsonFileFilter, ws.langue);
+    request.defaultName = defaultName;
+    return request;
+}
+
+}  // namespace
+
+bool runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
+                   const std::function<ExportDocument(const Workspace&, Ui&)>& build)
+{
+    updateClasses(ws);
+    if (rien(ws)) {
+        ui.error(tr(Text::NothingToExport, ws.langue));
+        return false;
+    }
+    const auto file = ui.saveFile(jsonFileRequest(ws, defaultName));
+    if (!file)
+        return false;
+    ExportDocument document;
+    try {
+        document = build(ws, ui);
+        writeFileAtomically(*file, document.text);
+    } catch (const std::exception& e) {
+        ui.error(e.what());
+        return false;
+    }
+    if (!document.warnings.empty())
+        ui.showWarnings(document.warnings);
+    ui.message(tr(Text::Saved, ws.langue));
+    return true;
+}
+
+bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
+{
+    if (format.forgetsLastPointClass)
+        ws.derniere_classe_points.clear();
+    ws.derniere_classe_polygone.clear();
+    const auto classesBefore = std::tuple(ws.classesPolygones, ws.classesPoints, ws.classesrectangles);
+    updateClasses(ws);
+    if (ws.images.empty()) {
+        ui.error(tr(Text::NoImageOpened, ws.langue));
+        return false;
+    }
+    const auto file = ui.openFile(jsonFileRequest(ws, {}));
+    if (!file)
+        return false;
+    if (format.askBeforeReading)
+        format.askBeforeReading(ui);
+    try {
+        const ParsedJson json(readJsonFileText(*file));
+        const ImportChange change = format.read(json.root(), ws);
+        change(ws);
+    } catch (const std::exception& e) {
+        std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
+        ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what());
+        return false;
+    }
+    endImport(ws, ui, tr(Text::Imported, ws.langue));
+    return true;
+}
+
+void endImport(Workspace& ws, Ui& ui, const std::string& closing)
+{
+    ws.pointselected = -1;
+    ws.polygoneSelected = -1;
+    ws.rectangleselected = -1;
+    ws.classe_points_selected.clear();
+    ws.classe_polygones_selected.clear();
+    ui.repaint();
+    ui.message(closing);
+}

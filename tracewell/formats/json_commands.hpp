@@ -1,0 +1,47 @@
+#pragma once
+// What every JSON export and import command does around its own document: the refusals, the file
+// dialog, the error guard, writing through a temporary file, and the closing messages.
+
+#include <rapidjson/document.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Ui;
+struct Workspace;
+
+// A document ready to be written, with the warnings to show once it is saved.
+struct ExportDocument {
+    std::string text;
+    std::vector<std::string> warnings;
+};
+
+// Classes rebuilt; "nothing to export" when no image holds a polygon or a point; the save dialog
+// preset to `defaultName`; the document built and written over the chosen file; its warnings; then
+// "Enregistré !". A document that cannot be built or written is reported and no file is touched.
+// True when the file was written.
+bool runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
+                   const std::function<ExportDocument(const Workspace&, Ui&)>& build);
+
+// The change an import makes, worked out from the whole file before anything is touched.
+using ImportChange = std::function<void(Workspace&)>;
+
+struct JsonImportFormat {
+    bool forgetsLastPointClass = true;
+    // Questions asked once the file is chosen and before it is read; may be empty.
+    std::function<void(Ui&)> askBeforeReading;
+    // Reads the parsed file against the workspace (its class lists already rebuilt); throws on
+    // anything the format refuses.
+    std::function<ImportChange(const rapidjson::Value& root, const Workspace& ws)> read;
+};
+
+// The last classes forgotten and the classes rebuilt; "no image opened" when no folder holds
+// images; the open dialog; then the file read and checked as a whole and applied, or, on any error,
+// the format error message with the error's text and the workspace exactly as before the import.
+// Ends with the selection cleared, a repaint and "Importé !". True when the file was imported.
+bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format);
+
+// How an import that went through ends: the selection and the point and polygon class highlights
+// cleared, a repaint, then `closing` ("Importé !" and whatever the import adds to it).
+void endImport(Workspace& ws, Ui& ui, const std::string& closing);

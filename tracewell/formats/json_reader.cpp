@@ -1,0 +1,89 @@
+#include "formats/json_reader.hpp"
+
+#include "formats/text_encoding.hpp"
+#include "shell/file_io.hpp"
+
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <charconv>
+
+ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
+{
+    // In place: the strings of the document stay in text_ instead of being copied one by one.
+    document_.ParseInsitu<rapidjson::kParseFullPrecisionFlag>(text_.data());
+    if (document_.HasParseError())
+        throw JsonFormatError(std::string(rapidjson::GetParseError_En(document_.GetParseError())) +
+                              " (at character " + std::to_string(document_.GetErrorOffset()) + ")");
+}
+
+std::string readJsonFileText(const std::filesystem::path& file)
+{
+    std::string text = decodeFileText(readFileText(file));
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+    return text;
+}
+
+std::string textForm(const rapidjson::Value& value)
+{
+    char buffer[40];
+    switch (value.GetType()) {
+    case rapidjson::kStringType:
+        return {value.GetString(), value.GetStringLength()};
+    case rapidjson::kNumberType:
+        if (value.IsInt64())
+            return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value.GetInt64()).ptr};
+        if (value.IsUint64())
+            return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value.GetUint64()).ptr};
+        return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value.GetDouble()).ptr};
+    case rapidjson::kTrueType:
+        return "true";
+    case rapidjson::kFalseType:
+        return "false";
+    case rapidjson::kNullType:
+        return "null";
+    default:
+        return {};
+    }
+}
+
+const rapidjson::Value& asObject(const rapidjson::Value& value, std::string_view what)
+{
+    if (!value.IsObject())
+        throw JsonFormatError(std::string(what) + " is not an object");
+    return value;
+}
+
+const rapidjson::Value& asArray(const rapidjson::Value& value, std::string_view what)
+{
+    if (!value.IsArray())
+        throw JsonFormatError(std::string(what) + " is not an array");
+    return value;
+}
+
+int32_t integerOf(const rapidjson::Value& value, std::string_view what)
+{
+    const std::string text = textForm(value);
+    if (const auto integer = decimalInteger(text))
+        return *integer;
+    throw JsonFormatError(std::string(what) + ": \"" + text + "\" is not a valid integer value");
+}
+
+double decimalNumberOf(const rapidjson::Value& value, std::string_view what)
+{
+    // A number's text form reads back as the very same double, so it is taken as it is.
+    if (value.IsNumber())
+        return value.GetDouble();
+    const std::string form = textForm(value);
+    if (const auto number = decimalNumber(form))
+        return *number;
+    throw JsonFormatError(std::string(what) + ": \"" + form + "\" is not a valid number");
+}
+
+const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_view name)
+{
+    for (const auto& member : object.GetObject())
+        if (nameOf(member) == name)
+            return &member.value;
+    return nullptr;
+}

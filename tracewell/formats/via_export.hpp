@@ -1,0 +1,15 @@
+#pragma once
+// Export to the VIA region-data JSON: every point, rectangle and polygon of every image with its
+// class, the one format that saves all the work on a folder.
+
+#include <string>
+
+class Ui;
+struct Workspace;
+
+// The document: one member per image, keyed by its file name and byte size, regions numbered from
+// "0" in the order points, rectangles, polygons. Throws when an image's size cannot be read.
+std::string viaDocument(const Workspace& ws);
+
+// The menu command (preset name "via_region_data.json"). True when the file was written.
+bool exportVia(Workspace& ws, Ui& ui);
