@@ -53,6 +53,33 @@ TEST_F(Convert, ImportsThenExportsWithTheDefaultClassesFromTheFlags)
     EXPECT_EQ(readTextFile(tmp / "again.json"), out);
 }
 
+TEST_F(Convert, CocoFormatsChainAndWarningsGoToStderrWithoutFailing)
+{
+    const auto r = convert({"images", "--from", "via", "in.json", "--to", "coco-keypoints", "kp.json"});
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "Imported!\nSaved!\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(readTextFile(tmp / "kp.json").find("\"num_keypoints\":1,\"keypoints\":[3,4,2]"), std::string::npos);
+
+    writeTextFile(tmp / "in.json", "{\"x\":{\"filename\":\"a.jpg\",\"regions\":{\"0\":{\"shape_attributes\":"
+                                   "{\"name\":\"polygon\",\"all_points_x\":[1,10,10],\"all_points_y\":[1,1,10]},"
+                                   "\"region_attributes\":{}},\"2\":{\"shape_attributes\":{\"name\":\"polygon\",\"all_points_x\":"
+                                   "[40,50,50],\"all_points_y\":[30,30,40]},\"region_attributes\":{}},"
+                                   "\"1\":{\"shape_attributes\":{\"name\":\"point\",\"cx\":5,"
+                                   "\"cy\":6},\"region_attributes\":{\"classe\":\"B\"}}}}}");
+    const auto warned = convert({"images", "--from", "coco-keypoints", "kp.json", "--from", "via", "in.json", "--to",
+                                 "coco-keypoints", "kp2.json"});
+    EXPECT_EQ(warned.exitStatus, 0) << warned.err;
+    EXPECT_EQ(warned.err, "The polygon 2 of image 1 hasn't points of class default !\n"
+                          "The polygon 2 of image 1 hasn't points of class B !\n");
+
+    const auto coco = convert({"images", "--from", "coco-keypoints", "kp.json", "--to", "coco", "c.json"});
+    EXPECT_EQ(coco.exitStatus, 0) << coco.err;
+    const auto back = convert({"images", "--from", "coco", "c.json", "--to", "coco", "c2.json"});
+    EXPECT_EQ(back.exitStatus, 0) << back.err;
+    EXPECT_EQ(readTextFile(tmp / "c2.json"), readTextFile(tmp / "c.json"));
+}
+
 TEST_F(Convert, AFailedImportStopsBeforeTheExport)
 {
     writeTextFile(tmp / "bad.json", "{\"x\":{\"filename\":\"a.jpg\",\"regions\":[]}}");

@@ -1,6 +1,7 @@
 #include "batch/export_formats.hpp"
 
 #include "batch/batch_arguments.hpp"
+#include "formats/coco_export.hpp"
 #include "formats/via_export.hpp"
 #include "formats/yolo_boxes.hpp"
 #include "formats/yolo_polygons.hpp"
@@ -11,6 +12,9 @@ const std::vector<ExportFormat>& exportFormats()
 {
     static const std::vector<ExportFormat> all{
         {"via", PathKind::File, "VIA region data JSON: points, rectangles and polygons", exportVia},
+        {"coco", PathKind::File, "COCO polygons JSON: polygons with their classes", exportCocoPolygons},
+        {"coco-keypoints", PathKind::File, "COCO keypoints JSON: each polygon with one point per point class",
+         exportCocoKeypoints},
         {"yolo-polygons", PathKind::Folder, "polygons as YOLO text, in a new folder DIR/yolo_polygons", exportYoloPolygons},
         {"yolo-boxes", PathKind::Folder, "rectangles as YOLO boxes, in a new folder DIR/masks_rectangles", exportYoloBoxes},
     };

@@ -1,6 +1,8 @@
 #include "batch/import_formats.hpp"
 
 #include "batch/batch_arguments.hpp"
+#include "formats/coco_import.hpp"
+#include "formats/coco_keypoints_import.hpp"
 #include "formats/labelme_import.hpp"
 #include "formats/via_import.hpp"
 #include "formats/yolo_boxes.hpp"
@@ -19,6 +21,8 @@ const std::vector<ImportFormat>& importFormats()
 {
     static const std::vector<ImportFormat> all{
         {"via", PathKind::File, "VIA region data JSON (adds what is not there yet)", importVia},
+        {"coco", PathKind::File, "COCO polygons JSON (adds what is not there yet)", importCocoPolygons},
+        {"coco-keypoints", PathKind::File, "COCO keypoints JSON (replaces every polygon and point)", importCocoKeypoints},
         {"yolo-polygons", PathKind::Folder, "YOLO polygon text folder (replaces every polygon)", importYoloPolygons},
         {"yolo-boxes", PathKind::Folder, "YOLO box text folder (replaces every rectangle)", importYoloBoxes},
         {"labelme", PathKind::Folder, "LabelMe JSON files named after the images (adds polygons)", importLabelMe},

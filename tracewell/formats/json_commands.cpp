@@ -6,6 +6,8 @@
 #include "shell/ui.hpp"
 #include "shell/workspace.hpp"
 
+#include <tuple>
+
 namespace {
 
 FileDialogRequest jsonFileRequest(const Workspace& ws, const std::string& defaultName)

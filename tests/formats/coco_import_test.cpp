@@ -1,0 +1,196 @@
+#include "formats/coco_import.hpp"
+
+#include "formats/coco_export.hpp"
+#include "format_fixture.hpp"
+#include "support/case_name.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string cocoFile(const std::string& annotations,
+                     const std::string& categories = "{\"id\":1,\"name\":\"cat\"},{\"id\":2,\"name\":\"dog\"}")
+{
+    return "{\"images\":[{\"id\":1,\"file_name\":\"a.jpg\",\"width\":1,\"height\":1},{\"id\":2,\"file_name\":\"b.jpg\"},"
+           "{\"id\":3,\"file_name\":\"elsewhere.jpg\"}],"
+           "\"categories\":[" + categories + "],\"annotations\":[" + annotations + "]}";
+}
+
+std::string annotation(const std::string& members)
+{
+    return "{" + members + "}";
+}
+
+struct CocoImport : FormatFixture {
+    void SetUp() override
+    {
+        addImage("a.jpg", 64, 48);
+        addImage("b.jpg", 32, 16);
+    }
+
+    bool import(const std::string& json)
+    {
+        givenFile(json);
+        return importCocoPolygons(ws, ui);
+    }
+
+    std::vector<std::vector<TPoint>> verticesOf(int image) const
+    {
+        std::vector<std::vector<TPoint>> all;
+        for (const auto& p : ws.imagesContent[image].polygones)
+            all.push_back(p.points);
+        return all;
+    }
+};
+
+TEST_F(CocoImport, AppendsPolygonsWithTheirCategoryAndAppendsEveryCategoryName)
+{
+    addPolygon(0, {{1, 1}, {2, 1}, {2, 2}}, "cat");
+    ws.classesPolygones = {"cat"};
+    ws.derniere_classe_points = "x";
+    ws.polygoneSelected = 0;
+    ASSERT_TRUE(import(cocoFile(
+        annotation("\"image_id\":1,\"segmentation\":[[10,20,30,20,30,40]],\"category_id\":2,\"iscrowd\":0") + "," +
+        annotation("\"iscrowd\":0,\"category_id\":\"1\",\"image_id\":\"2\",\"segmentation\":[[1,1,5,1,5,5,1,1]]"))));
+    EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {2, 1}, {2, 2}}, {{10, 20}, {30, 20}, {30, 40}}}));
+    EXPECT_EQ(ws.imagesContent[0].polygones[1].classe, "dog");
+    EXPECT_EQ(verticesOf(1), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}}));
+    EXPECT_EQ(ws.imagesContent[1].polygones[0].classe, "cat");
+    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "cat", "dog"}));
+    EXPECT_EQ(ws.derniere_classe_points, "");
+    EXPECT_EQ(ws.polygoneSelected, -1);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_TRUE(ui.classRequests.empty());
+}
+
+struct SkipCase {
+    std::string name;
+    std::string members;
+};
+
+class CocoImportSkips : public CocoImport, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(CocoImportSkips, AnnotationLeftOutAndTheRestImported)
+{
+    ASSERT_TRUE(import(cocoFile(annotation(GetParam().members) + "," +
+                                annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,3,2,3,3]]"))));
+    EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
+    EXPECT_EQ(ws.imagesContent[1].polygones.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CocoImportSkips,
+    testing::Values(SkipCase{"crowd", "\"image_id\":1,\"category_id\":1,\"iscrowd\":1,\"segmentation\":[[1,1,5,1,5,5]]"},
+                    SkipCase{"no iscrowd", "\"image_id\":1,\"category_id\":1,\"segmentation\":[[1,1,5,1,5,5]]"},
+                    SkipCase{"image not in the folder", "\"image_id\":3,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"},
+                    SkipCase{"unknown image id, later members unread", "\"image_id\":9,\"segmentation\":[[\"x\"]]"},
+                    SkipCase{"no category_id", "\"image_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"},
+                    SkipCase{"category naming nothing", "\"image_id\":1,\"category_id\":7,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"},
+                    SkipCase{"no segmentation", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0"},
+                    SkipCase{"run-length segmentation", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":{\"counts\":[1]}"},
+                    SkipCase{"fewer than four numbers", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5]]"},
+                    SkipCase{"x = W is outside", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[0,0,64,0,63,47]]"},
+                    SkipCase{"y = H is outside", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[0,0,63,48,63,47]]"},
+                    SkipCase{"negative is outside", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[0,-1,5,5,6,6]]"}),
+    CaseName{});
+
+TEST_F(CocoImport, TheLastPixelIsInsideAndTheFileSizesAreNotUsed)
+{
+    ASSERT_TRUE(import(cocoFile(annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[0,0,63,0,63,47]]"))));
+    EXPECT_EQ(ws.imagesContent[0].polygones.size(), 1u);
+}
+
+TEST_F(CocoImport, DuplicatesAgainstTheImageAndTheFileItself)
+{
+    addPolygon(0, {{1, 1}, {5, 1}, {5, 5}}, "other class");
+    const std::string same = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]");
+    const std::string twice = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,6,2,6,6,2,2]]");
+    ASSERT_TRUE(import(cocoFile(same + "," + twice + "," + twice)));
+    EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}, {{2, 2}, {6, 2}, {6, 6}}}));
+}
+
+TEST_F(CocoImport, ClassFoundAfterTheSegmentationAndDuplicateCategoryIds)
+{
+    ASSERT_TRUE(import(cocoFile(annotation("\"segmentation\":[[1,1,5,1,5,5]],\"image_id\":1,\"iscrowd\":0,\"category_id\":2,"
+                                           "\"category_id\":1"),
+                                "{\"id\":1,\"name\":\"cat\"},{\"id\":2,\"name\":\"dog\"},{\"id\":2,\"name\":\"wolf\"},"
+                                "{\"name\":\"no id\"}")));
+    EXPECT_EQ(ws.imagesContent[0].polygones.at(0).classe, "dog");
+    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "dog", "wolf"}));
+}
+
+TEST_F(CocoImport, ExportThenImportGivesBackThePolygonsAndAddsNothingTheSecondTime)
+{
+    addPolygon(0, {{1, 2}, {30, 2}, {30, 40}}, "cat");
+    addPolygon(0, {{3, 3}, {9, 3}, {9, 9}, {3, 3}}, "été");
+    addPolygon(1, {{0, 0}, {31, 0}, {31, 15}, {0, 15}}, "cat");
+    const auto file = exportTarget();
+    ASSERT_TRUE(exportCocoPolygons(ws, ui));
+    const auto saved = std::get<0>(annotationState(ws));
+
+    for (auto& image : ws.imagesContent)
+        image.polygones.clear();
+    ws.classesPolygones.clear();
+    ui.fileAnswers.push_back(file);
+    ASSERT_TRUE(importCocoPolygons(ws, ui));
+    EXPECT_EQ(std::get<0>(annotationState(ws)), saved);
+    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "été"}));
+
+    ui.fileAnswers.push_back(file);
+    ASSERT_TRUE(importCocoPolygons(ws, ui));
+    EXPECT_EQ(std::get<0>(annotationState(ws)), saved);
+    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "été", "cat", "été"}));
+}
+
+struct FailureCase {
+    std::string name;
+    std::string json;
+    std::string error;
+};
+
+class CocoImportFailure : public CocoImport, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CocoImportFailure, ChangesNothingAndSaysWhy)
+{
+    addPolygon(0, {{0, 0}, {5, 0}, {5, 5}}, "cat");
+    ws.classesPolygones = {"cat", "unused"};
+    ws.langue = 1;
+    const auto before = annotationState(ws);
+
+    EXPECT_FALSE(import(GetParam().json));
+
+    EXPECT_EQ(annotationState(ws), before);
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! the JSON file is not in the correct format!\r" + GetParam().error});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.repaints, 0);
+}
+
+const std::string good = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CocoImportFailure,
+    testing::Values(
+        FailureCase{"not JSON", "{\"images\":[", "Invalid value. (at character 11)"},
+        FailureCase{"root is an array", "[1]", "the file is not an object"},
+        FailureCase{"categories not an array", "{\"categories\":{}}", "\"categories\" is not an array"},
+        FailureCase{"annotation not an object", cocoFile(good + ",3"), "an annotation is not an object"},
+        FailureCase{"unparsable coordinate", cocoFile(good + "," + annotation("\"image_id\":2,\"segmentation\":[[1,1,\"x\",5]]")),
+                    "a \"segmentation\" coordinate: \"x\" is not a valid number"},
+        FailureCase{"ring not an array", cocoFile(good + "," + annotation("\"image_id\":2,\"segmentation\":[5]")),
+                    "a \"segmentation\" ring is not an array"}),
+    CaseName{});
+
+TEST_F(CocoImport, AnImageThatCannotBeReadForTheBoundsTestFailsTheWholeImport)
+{
+    writeTextFile(ws.directory / "b.jpg", "not a JPEG");
+    // Duplicates need no bounds test, so they do not need the size either.
+    addPolygon(1, {{1, 1}, {5, 1}, {5, 5}}, "cat");
+    ASSERT_TRUE(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"))));
+    const auto before = annotationState(ws);
+    EXPECT_FALSE(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,5,2,5,5]]"))));
+    EXPECT_EQ(annotationState(ws), before);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_TRUE(ui.errors[0].starts_with("Erreur ! Le fichier JSON n'est pas au bon format !\rb.jpg: ")) << ui.errors[0];
+}
+
+}  // namespace

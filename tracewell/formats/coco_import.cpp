@@ -1,0 +1,115 @@
+#include "formats/coco_import.hpp"
+
+#include "formats/coco_reading.hpp"
+#include "formats/json_commands.hpp"
+#include "formats/json_reader.hpp"
+#include "formats/polygon_set.hpp"
+#include "shell/jpeg_codec.hpp"
+#include "shell/workspace.hpp"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+using rapidjson::Value;
+
+// What one image gains, with what it holds for the duplicate test. Its size, for the bounds test,
+// is read from the JPEG header the first time a polygon that is no duplicate needs it.
+struct ImageAdditions {
+    std::deque<tpolygon> polygons;  // a deque: the polygon set keeps the addresses of its vertex lists
+    PolygonSet held;
+    std::filesystem::path file;
+    std::optional<ImageSize> size;
+
+    ImageAdditions(const Workspace& ws, int32_t image) : file(ws.directory / ws.images[image])
+    {
+        for (const tpolygon& p : ws.imagesContent[image].polygones)
+            held.add(p.points);
+    }
+
+    bool inside(const tpolygon& p)
+    {
+        if (!size) {
+            try {
+                size = jpegSize(file);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(file.filename().string() + ": " + e.what());
+            }
+        }
+        for (const TPoint& v : p.points)
+            if (v.X < 0 || v.X > size->width - 1 || v.Y < 0 || v.Y > size->height - 1)
+                return false;
+        return true;
+    }
+};
+
+struct CocoImport {
+    std::vector<std::string> classesPolygones;
+    std::unordered_map<int32_t, ImageAdditions> images;
+
+    void apply(Workspace& ws)
+    {
+        for (auto& [i, added] : images) {
+            auto& polygons = ws.imagesContent[i].polygones;
+            polygons.insert(polygons.end(), std::make_move_iterator(added.polygons.begin()),
+                            std::make_move_iterator(added.polygons.end()));
+        }
+        ws.classesPolygones = std::move(classesPolygones);
+    }
+};
+
+// Category names by the text form of their id; every name is appended to the class list as read,
+// even when it is there already. A category lacking "id" or "name" is ignored.
+std::unordered_map<std::string, std::string> readCategories(const Value& root, std::vector<std::string>& classes)
+{
+    std::unordered_map<std::string, std::string> nameOfId;
+    forEachElementOf(root, "categories", [&](const Value& category) {
+        const Value* id = findMember(asObject(category, "a category"), "id");
+        const Value* name = findMember(category, "name");
+        if (!id || !name)
+            return;
+        nameOfId.emplace(textForm(*id), textForm(*name));
+        classes.push_back(textForm(*name));
+    });
+    return nameOfId;
+}
+
+ImportChange readCoco(const Value& root, const Workspace& ws)
+{
+    asObject(root, "the file");
+    auto import = std::make_shared<CocoImport>();
+    import->classesPolygones = ws.classesPolygones;
+    const auto nameOfId = readCategories(root, import->classesPolygones);
+    const ImageNames names(ws.images);
+    const CocoImageIds images(root, names);
+    forEachElementOf(root, "annotations", [&](const Value& annotation) {
+        auto read = readCocoAnnotation(
+            annotation, images, std::nullopt, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
+                if (name != "category_id")
+                    return;
+                if (const auto found = nameOfId.find(textForm(value)); found != nameOfId.end())
+                    a.setClass(found->second);
+            });
+        if (!read || !read->importable())
+            return;
+        ImageAdditions& image = import->images.try_emplace(read->image, ws, read->image).first->second;
+        if (image.held.contains(read->polygon->points) || !image.inside(*read->polygon))
+            return;
+        image.polygons.push_back(std::move(*read->polygon));
+        image.held.add(image.polygons.back().points);
+    });
+    return [import](Workspace& w) { import->apply(w); };
+}
+
+}  // namespace
+
+bool importCocoPolygons(Workspace& ws, Ui& ui)
+{
+    JsonImportFormat format;
+    format.read = readCoco;
+    return runJsonImport(ws, ui, format);
+}

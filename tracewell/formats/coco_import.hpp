@@ -1,0 +1,10 @@
+#pragma once
+// Import of a COCO polygons file: adds its polygons (not crowds) to the images of the open folder
+// with their category names as classes, leaving out the ones already there and those reaching
+// outside their image.
+
+class Ui;
+struct Workspace;
+
+// The menu command. True when the file was imported; on an error nothing changes.
+bool importCocoPolygons(Workspace& ws, Ui& ui);
