@@ -3,12 +3,14 @@
 #include "batch/batch_arguments.hpp"
 #include "batch/convert_subcommand.hpp"
 #include "batch/masks_subcommand.hpp"
+#include "batch/subset_subcommand.hpp"
 
 // Each subcommand's file declares its entry here; add one line per subcommand.
 const std::vector<Subcommand>& subcommands()
 {
     static const std::vector<Subcommand> all{
         convertSubcommand(),
+        subsetSubcommand(),
         masksSubcommand(),
     };
     return all;
