@@ -14,12 +14,12 @@
 #include "stencilor/job_text.hpp"
 #include "stencilor/polygon_lines.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/stopwatch.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,11 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int polygonsPerImage = 20;
-
-double secondsSince(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // Irregular star-like shapes of 10 to 40 vertices, 100 to 700 pixels across, some overlapping.
 std::string polygonFile(std::mt19937& random, int width, int height)
@@ -94,9 +89,8 @@ double floorSeconds(const fs::path& job, const std::vector<std::string>& names, 
     fs::create_directories(out);
     double seconds = 0;
     for (const std::string& name : names) {
-        auto start = std::chrono::steady_clock::now();
-        cv::Mat image = cv::imread((job / "images" / name).string(), cv::IMREAD_COLOR);
-        seconds += secondsSince(start);
+        cv::Mat image;
+        seconds += secondsOf([&] { image = cv::imread((job / "images" / name).string(), cv::IMREAD_COLOR); });
         if (content != nullptr) {
             cv::Mat mask = cv::Mat::zeros(image.size(), CV_8UC1);
             const fs::path polygons = job / "polygons" / (name + ".txt");
@@ -105,9 +99,7 @@ double floorSeconds(const fs::path& job, const std::vector<std::string>& names, 
                 cv::fillPoly(mask, std::vector<Contour>{parsePolygonLine(lines[i], polygons, i)}, cv::Scalar(255));
             applyBlend(makeBlendTables(*content), mask, image);
         }
-        start = std::chrono::steady_clock::now();
-        cv::imwrite((out / (fs::path(name).stem().string() + ".png")).string(), image);
-        seconds += secondsSince(start);
+        seconds += secondsOf([&] { cv::imwrite((out / (fs::path(name).stem().string() + ".png")).string(), image); });
     }
     return seconds;
 }
@@ -118,9 +110,8 @@ double stencilorSeconds(const fs::path& job, const std::vector<std::string>& nam
     writeFileAtomically(job / "images.txt", joinLinesCrLf(names));
     fs::remove_all(job / "masks");
     fs::create_directories(job / "masks");
-    const auto start = std::chrono::steady_clock::now();
-    const ProgramOutcome run = LanceAppliAttenteFin(stencilorBesideExecutable(), job, {}, true);
-    const double seconds = secondsSince(start);
+    ProgramOutcome run;
+    const double seconds = secondsOf([&] { run = LanceAppliAttenteFin(stencilorBesideExecutable(), job, {}, true); });
     if (!run.succeeded()) {
         std::fprintf(stderr, "stencilor failed: %s%s\n", run.startError.c_str(), run.errors.c_str());
         std::exit(1);
@@ -153,9 +144,7 @@ double bestOf(int rounds, const cv::Mat& source, cv::Mat& result, Blend blend)
     double best = 1e9;
     for (int r = 0; r < rounds; ++r) {
         result = source.clone();
-        const auto start = std::chrono::steady_clock::now();
-        blend(result);
-        best = std::min(best, secondsSince(start));
+        best = std::min(best, secondsOf([&] { blend(result); }));
     }
     return best;
 }
