@@ -6,6 +6,7 @@
 #include "shell/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"
+#include "support/stopwatch.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -17,11 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 double openSeconds(const fs::path& folder)
 {

@@ -183,8 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CocoImport, AnImageThatCannotBeReadForTheBoundsTestFailsTheWholeImport)
 {
     writeTextFile(ws.directory / "b.jpg", "not a JPEG");
+    // Duplicates need no bounds test, so they do not need the size either.
+    addPolygon(1, {{1, 1}, {5, 1}, {5, 5}}, "cat");
+    ASSERT_TRUE(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"))));
     const auto before = annotationState(ws);
-    EXPECT_FALSE(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"))));
+    EXPECT_FALSE(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,5,2,5,5]]"))));
     EXPECT_EQ(annotationState(ws), before);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_TRUE(ui.errors[0].starts_with("Erreur ! Le fichier JSON n'est pas au bon format !\rb.jpg: ")) << ui.errors[0];

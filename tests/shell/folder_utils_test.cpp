@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 TEST(CreateFolder, ExistingMissingParentAndNew)
@@ -61,4 +63,49 @@ TEST(CopyFolder, MissingSourceFails)
     TempDir tmp;
     EXPECT_FALSE(CopyFolder((tmp / "none").string(), (tmp / "dst").string()));
     EXPECT_FALSE(fs::exists(tmp / "dst"));
+}
+
+TEST(LinkOrCopyFolder, GivesTheSameTreeFollowingSymbolicLinks)
+{
+    TempDir tmp;
+    fs::create_directories(tmp / "src" / "sub");
+    writeTextFile(tmp / "src" / "a.jpg", "A");
+    writeTextFile(tmp / "src" / "sub" / "b.jpg", "B");
+    writeTextFile(tmp / "elsewhere.jpg", "E");
+    fs::create_symlink("../elsewhere.jpg", tmp / "src" / "linked.jpg");
+    ASSERT_TRUE(linkOrCopyFolder(tmp / "src", tmp / "dst"));
+    EXPECT_EQ(readTextFile(tmp / "dst" / "a.jpg"), "A");
+    EXPECT_EQ(readTextFile(tmp / "dst" / "sub" / "b.jpg"), "B");
+    EXPECT_FALSE(fs::is_symlink(tmp / "dst" / "linked.jpg"));
+    EXPECT_EQ(readTextFile(tmp / "dst" / "linked.jpg"), "E");
+}
+
+TEST(LinkOrCopyFolder, CopiesWhereNoLinkIsPossible)
+{
+    // /dev/shm is another file system than the temporary folder on most machines.
+    TempDir tmp;
+    struct stat shmFs {};
+    struct stat tmpFs {};
+    if (stat("/dev/shm", &shmFs) != 0 || stat(tmp.path().c_str(), &tmpFs) != 0 || shmFs.st_dev == tmpFs.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const fs::path shm = fs::path("/dev/shm") / tmp.path().filename();
+    fs::create_directories(shm);
+    writeTextFile(shm / "a.jpg", "A");
+    const bool done = linkOrCopyFolder(shm, tmp / "dst");
+    fs::remove_all(shm);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(readTextFile(tmp / "dst" / "a.jpg"), "A");
+}
+
+TEST(LinkOrCopyFolder, RefusesAnExistingTargetAMissingSourceAndATargetInsideTheSource)
+{
+    TempDir tmp;
+    fs::create_directories(tmp / "src");
+    writeTextFile(tmp / "src" / "a.jpg", "A");
+    fs::create_directories(tmp / "dst");
+    EXPECT_FALSE(linkOrCopyFolder(tmp / "src", tmp / "dst"));
+    EXPECT_FALSE(fs::exists(tmp / "dst" / "a.jpg"));
+    EXPECT_FALSE(linkOrCopyFolder(tmp / "none", tmp / "new"));
+    EXPECT_FALSE(linkOrCopyFolder(tmp / "src", tmp / "src" / "images"));
+    EXPECT_FALSE(fs::exists(tmp / "src" / "images"));
 }

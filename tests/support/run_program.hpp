@@ -1,5 +1,6 @@
 #pragma once
-// Runs one of our programs from build/bin (TRACEWELL_BIN_DIR) and captures what it printed.
+// Programs run by the tests as a user runs them: ours from build/bin (TRACEWELL_BIN_DIR), and
+// small stand-ins the tests write themselves.
 
 #include <filesystem>
 #include <string>
@@ -13,6 +14,13 @@ struct ProgramResult {
 
 std::filesystem::path programPath(const std::string& name);
 
-// Runs without a shell, in `workingDirectory`.
+// Runs our program `name` without a shell, in `workingDirectory`, and captures what it printed.
 ProgramResult runProgram(const std::string& name, const std::vector<std::string>& args,
                          const std::filesystem::path& workingDirectory);
+
+// The same for a program given by its path (a copy of ours placed elsewhere, for instance).
+ProgramResult runProgramAt(const std::filesystem::path& program, const std::vector<std::string>& args,
+                           const std::filesystem::path& workingDirectory);
+
+// An executable shell script holding `body`.
+void writeScript(const std::filesystem::path& file, const std::string& body);

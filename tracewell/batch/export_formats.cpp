@@ -3,6 +3,8 @@
 #include "batch/batch_arguments.hpp"
 #include "formats/coco_export.hpp"
 #include "formats/via_export.hpp"
+#include "formats/yolo_boxes.hpp"
+#include "formats/yolo_polygons.hpp"
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ const std::vector<ExportFormat>& exportFormats()
         {"coco", PathKind::File, "COCO polygons JSON: polygons with their classes", exportCocoPolygons},
         {"coco-keypoints", PathKind::File, "COCO keypoints JSON: each polygon with one point per point class",
          exportCocoKeypoints},
+        {"yolo-polygons", PathKind::Folder, "polygons as YOLO text, in a new folder DIR/yolo_polygons", exportYoloPolygons},
+        {"yolo-boxes", PathKind::Folder, "rectangles as YOLO boxes, in a new folder DIR/masks_rectangles", exportYoloBoxes},
     };
     return all;
 }

@@ -3,7 +3,10 @@
 #include "batch/batch_arguments.hpp"
 #include "formats/coco_import.hpp"
 #include "formats/coco_keypoints_import.hpp"
+#include "formats/labelme_import.hpp"
 #include "formats/via_import.hpp"
+#include "formats/yolo_boxes.hpp"
+#include "formats/yolo_polygons.hpp"
 
 #include <algorithm>
 
@@ -20,6 +23,9 @@ const std::vector<ImportFormat>& importFormats()
         {"via", PathKind::File, "VIA region data JSON (adds what is not there yet)", importVia},
         {"coco", PathKind::File, "COCO polygons JSON (adds what is not there yet)", importCocoPolygons},
         {"coco-keypoints", PathKind::File, "COCO keypoints JSON (replaces every polygon and point)", importCocoKeypoints},
+        {"yolo-polygons", PathKind::Folder, "YOLO polygon text folder (replaces every polygon)", importYoloPolygons},
+        {"yolo-boxes", PathKind::Folder, "YOLO box text folder (replaces every rectangle)", importYoloBoxes},
+        {"labelme", PathKind::Folder, "LabelMe JSON files named after the images (adds polygons)", importLabelMe},
     };
     return all;
 }

@@ -3,6 +3,8 @@
 #include "batch/augment_subcommand.hpp"
 #include "batch/batch_arguments.hpp"
 #include "batch/convert_subcommand.hpp"
+#include "batch/masks_subcommand.hpp"
+#include "batch/subset_subcommand.hpp"
 
 // Each subcommand's file declares its entry here; add one line per subcommand.
 const std::vector<Subcommand>& subcommands()
@@ -10,6 +12,8 @@ const std::vector<Subcommand>& subcommands()
     static const std::vector<Subcommand> all{
         convertSubcommand(),
         augmentSubcommand(),
+        subsetSubcommand(),
+        masksSubcommand(),
     };
     return all;
 }

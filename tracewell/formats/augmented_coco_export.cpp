@@ -188,7 +188,7 @@ bool runAugmentedExport(Workspace& ws, Ui& ui, unsigned threads, Variant variant
     } else if (!CopyFolder(workFolder.string(), destination->string())) {
         ui.error(folderTaskMessage(Text::CannotCopyFolder, workFolder.string(), ws.langue));
     } else {
-        ui.message(tr(Text::SavedFolder, ws.langue));
+        ui.message(tr(Text::FolderSaved, ws.langue));
         copied = true;
     }
     ui.progress({});

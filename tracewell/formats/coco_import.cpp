@@ -8,33 +8,40 @@
 #include "shell/workspace.hpp"
 
 #include <deque>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
 using rapidjson::Value;
 
-// What one image gains, with what it holds for the duplicate test and its size for the bounds test.
+// What one image gains, with what it holds for the duplicate test. Its size, for the bounds test,
+// is read from the JPEG header the first time a polygon that is no duplicate needs it.
 struct ImageAdditions {
     std::deque<tpolygon> polygons;  // a deque: the polygon set keeps the addresses of its vertex lists
     PolygonSet held;
-    ImageSize size;
+    std::filesystem::path file;
+    std::optional<ImageSize> size;
 
-    ImageAdditions(const Workspace& ws, int32_t image)
+    ImageAdditions(const Workspace& ws, int32_t image) : file(ws.directory / ws.images[image])
     {
         for (const tpolygon& p : ws.imagesContent[image].polygones)
             held.add(p.points);
-        try {
-            size = jpegSize(ws.directory / ws.images[image]);
-        } catch (const std::exception& e) {
-            throw std::runtime_error(ws.images[image] + ": " + e.what());
-        }
     }
 
-    bool inside(const tpolygon& p) const
+    bool inside(const tpolygon& p)
     {
+        if (!size) {
+            try {
+                size = jpegSize(file);
+            } catch (const std::exception& e) {
+                throw std::runtime_error(file.filename().string() + ": " + e.what());
+            }
+        }
         for (const TPoint& v : p.points)
-            if (v.X < 0 || v.X > size.width - 1 || v.Y < 0 || v.Y > size.height - 1)
+            if (v.X < 0 || v.X > size->width - 1 || v.Y < 0 || v.Y > size->height - 1)
                 return false;
         return true;
     }

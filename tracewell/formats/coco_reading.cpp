@@ -1,6 +1,7 @@
 #include "formats/coco_reading.hpp"
 
 #include "formats/json_reader.hpp"
+#include "geometry/polygon_geometry.hpp"
 #include "geometry/rounding.hpp"
 
 tpolygon COCOtoPolygon(const rapidjson::Value& arr, const std::string& classe_)
@@ -15,8 +16,7 @@ tpolygon COCOtoPolygon(const rapidjson::Value& arr, const std::string& classe_)
     for (rapidjson::SizeType k = 0; k + 1 < ring.Size(); k += 2)
         polygon.points.push_back({roundHalfEven(decimalNumberOf(ring[k], "a \"segmentation\" coordinate")),
                                   roundHalfEven(decimalNumberOf(ring[k + 1], "a \"segmentation\" coordinate"))});
-    if (polygon.points.size() >= 2 && polygon.points.back() == polygon.points.front())
-        polygon.points.pop_back();
+    dropClosingVertex(polygon.points);
     return polygon;
 }
 

@@ -6,6 +6,8 @@
 #include "shell/ui.hpp"
 #include "shell/workspace.hpp"
 
+#include <tuple>
+
 namespace {
 
 FileDialogRequest jsonFileRequest(const Workspace& ws, const std::string& defaultName)
@@ -68,12 +70,17 @@ bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
         ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what());
         return false;
     }
+    endImport(ws, ui, tr(Text::Imported, ws.langue));
+    return true;
+}
+
+void endImport(Workspace& ws, Ui& ui, const std::string& closing)
+{
     ws.pointselected = -1;
     ws.polygoneSelected = -1;
     ws.rectangleselected = -1;
     ws.classe_points_selected.clear();
     ws.classe_polygones_selected.clear();
     ui.repaint();
-    ui.message(tr(Text::Imported, ws.langue));
-    return true;
+    ui.message(closing);
 }

@@ -41,3 +41,7 @@ struct JsonImportFormat {
 // the format error message with the error's text and the workspace exactly as before the import.
 // Ends with the selection cleared, a repaint and "Importé !". True when the file was imported.
 bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format);
+
+// How an import that went through ends: the selection and the point and polygon class highlights
+// cleared, a repaint, then `closing` ("Importé !" and whatever the import adds to it).
+void endImport(Workspace& ws, Ui& ui, const std::string& closing);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
@@ -48,17 +47,6 @@ std::string textForm(const rapidjson::Value& value)
     }
 }
 
-std::optional<int32_t> decimalInteger(std::string_view text)
-{
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 const rapidjson::Value& asObject(const rapidjson::Value& value, std::string_view what)
 {
     if (!value.IsObject())
@@ -87,14 +75,9 @@ double decimalNumberOf(const rapidjson::Value& value, std::string_view what)
     if (value.IsNumber())
         return value.GetDouble();
     const std::string form = textForm(value);
-    std::string_view text = form;
-    double number = 0;
-    if (text.starts_with('+'))
-        text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-        throw JsonFormatError(std::string(what) + ": \"" + form + "\" is not a valid number");
-    return number;
+    if (const auto number = decimalNumber(form))
+        return *number;
+    throw JsonFormatError(std::string(what) + ": \"" + form + "\" is not a valid number");
 }
 
 const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_view name)

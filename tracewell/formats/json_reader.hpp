@@ -3,6 +3,8 @@
 // and every digit of numbers. Anything not as expected throws JsonFormatError, whose text the
 // imports append to their format error message.
 
+#include "formats/text_numbers.hpp"
+
 #include <rapidjson/document.h>
 
 #include <cstdint>
@@ -38,8 +40,6 @@ std::string readJsonFileText(const std::filesystem::path& file);
 // "1" all give "1"; "true", "false", "null"; nothing ("") for an object or an array.
 std::string textForm(const rapidjson::Value& value);
 
-// A decimal integer: an optional sign and digits, within 32 bits.
-std::optional<int32_t> decimalInteger(std::string_view text);
 
 // Checked access; `what` names the value in the error ("\"regions\"", "an annotation").
 const rapidjson::Value& asObject(const rapidjson::Value& value, std::string_view what);

@@ -4,6 +4,7 @@
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
+#include "geometry/polygon_geometry.hpp"
 #include "shell/ui.hpp"
 #include "shell/workspace.hpp"
 
@@ -11,6 +12,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -101,8 +103,7 @@ std::vector<TPoint> polygonVertices(const Region& region)
         vertices.push_back({plainInteger(xs[k], "\"all_points_x\""), plainInteger(ys[k], "\"all_points_y\"")});
     if (vertices.size() < 2)
         return {};
-    if (vertices.back() == vertices.front())
-        vertices.pop_back();
+    dropClosingVertex(vertices);
     return vertices;
 }
 

@@ -61,6 +61,12 @@ bool egalePolygones(const tpolygon& p1, const tpolygon& p2)
     return p1.points == p2.points;
 }
 
+void dropClosingVertex(std::vector<TPoint>& vertices)
+{
+    if (vertices.size() > 1 && vertices.back() == vertices.front())
+        vertices.pop_back();
+}
+
 bool pointDansPolygone(const tpolygon& polygone, TPoint point_)
 {
     const Segment_ ray(point_, TPoint{point_.X, 999999});

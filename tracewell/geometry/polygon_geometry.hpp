@@ -17,6 +17,10 @@ TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue);
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe);
 bool egalePolygones(const tpolygon& p1, const tpolygon& p2);
 
+// The vertices of an imported ring: our own files repeat the first vertex at the end, other tools'
+// usually do not, so the last one goes only when it equals the first.
+void dropClosingVertex(std::vector<TPoint>& vertices);
+
 // Even-odd rule with a downward vertical ray; a ray through a vertex counts both edges there.
 bool pointDansPolygone(const tpolygon& polygone, TPoint point_);
 

@@ -7,12 +7,18 @@
 
 namespace fs = std::filesystem;
 
-fs::path findDirexe()
+fs::path executableFolder()
 {
     std::error_code ec;
     const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && access(executable.parent_path().c_str(), W_OK) == 0)
-        return executable.parent_path();
+    return ec ? fs::path() : executable.parent_path();
+}
+
+fs::path findDirexe()
+{
+    std::error_code ec;
+    if (const fs::path folder = executableFolder(); !folder.empty() && access(folder.c_str(), W_OK) == 0)
+        return folder;
 
     fs::path data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')

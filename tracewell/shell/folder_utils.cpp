@@ -1,5 +1,6 @@
 #include "shell/folder_utils.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,6 +19,39 @@ std::string trimmedFolder(const std::string& path)
     if (trimmed.size() > 1 && trimmed.back() == fs::path::preferred_separator)
         trimmed.pop_back();
     return trimmed;
+}
+
+bool linkOrCopyTree(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    if (!fs::create_directory(to, ec))
+        return false;
+    for (fs::directory_iterator entry(from, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const fs::path target = to / entry->path().filename();
+        const bool isFolder = entry->is_directory(ec);
+        if (ec)
+            return false;
+        if (isFolder) {
+            if (!linkOrCopyTree(entry->path(), target))
+                return false;
+            continue;
+        }
+        const fs::path source = entry->is_symlink() ? fs::canonical(entry->path(), ec) : entry->path();
+        if (ec)
+            return false;
+        fs::create_hard_link(source, target, ec);
+        if (ec && !fs::copy_file(source, target, ec))
+            return false;
+    }
+    return !ec;
+}
+
+bool isInside(const fs::path& inner, const fs::path& outer)
+{
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(inner, ec);
+    const fs::path b = fs::weakly_canonical(outer, ec);
+    return std::mismatch(b.begin(), b.end(), a.begin(), a.end()).first == b.end();
 }
 
 }  // namespace
@@ -50,4 +84,12 @@ bool DelDir(const fs::path& Dir)
         return true;
     fs::remove_all(Dir, ec);
     return !ec && !fs::exists(Dir, ec);
+}
+
+bool linkOrCopyFolder(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    if (!fs::is_directory(from, ec) || isInside(to, from))
+        return false;
+    return linkOrCopyTree(from, to);
 }

@@ -15,3 +15,8 @@ bool CopyFolder(const std::string& FromFld, const std::string& ToFld);
 
 // Deletes `Dir` and everything in it, permanently. True when no folder is left there.
 bool DelDir(const std::filesystem::path& Dir);
+
+// Creates `to`, which must not exist yet, holding the tree of `from`: each file a hard link where
+// the file system allows one (no bytes copied; the file is never written through it), a copy
+// otherwise; symbolic links are followed. Refuses a `to` inside `from`, which would copy itself.
+bool linkOrCopyFolder(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -27,3 +27,8 @@ std::string folderExistsMessage(const std::string& name, int32_t langue)
 {
     return tr(Text::FolderExistsPrefix, langue) + " \"" + name + "\" " + tr(Text::FolderExistsSuffix, langue);
 }
+
+std::string folderTaskMessage(Text lead, const std::string& path, int32_t langue)
+{
+    return tr(lead, langue) + " \"" + path + "\" " + tr(Text::ForProcessing, langue);
+}

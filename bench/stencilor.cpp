@@ -1,0 +1,214 @@
+// The rasteriser against its floor, and its lookup-table blend against the per-pixel formula.
+// Usage: bench_stencilor [image-count]   (default 50 JPEGs of 12 megapixels, 20 polygons each)
+//
+// (a) stencilor, started as tracewell starts it, per image, against OpenCV alone reading each
+//     JPEG and writing it as PNG: the cost no rasteriser can avoid. Target: at most 1.15 times.
+//     The PNG encoder's time depends on what it encodes, so three usual settings are measured:
+//     binary masks, an overlay on the unchanged photo, and every pixel blended.
+// (b) The blend of one image with the tables against the per-pixel double formula; the results
+//     are compared byte for byte.
+#include "masks/mask_export_command.hpp"
+#include "masks/program_launch.hpp"
+#include "shell/file_io.hpp"
+#include "stencilor/blend_tables.hpp"
+#include "stencilor/job_text.hpp"
+#include "stencilor/polygon_lines.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/stopwatch.hpp"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int polygonsPerImage = 20;
+
+// Irregular star-like shapes of 10 to 40 vertices, 100 to 700 pixels across, some overlapping.
+std::string polygonFile(std::mt19937& random, int width, int height)
+{
+    std::uniform_int_distribution<int> cx(0, width - 1), cy(0, height - 1), vertices(10, 40), radius(50, 350);
+    std::uniform_real_distribution<double> wobble(0.5, 1.0);
+    std::vector<std::string> lines;
+    for (int p = 0; p < polygonsPerImage; ++p) {
+        const int x = cx(random), y = cy(random), n = vertices(random), r = radius(random);
+        std::string line;
+        for (int v = 0; v < n; ++v) {
+            const double angle = 2 * M_PI * v / n;
+            const double d = r * wobble(random);
+            line += std::to_string(x + static_cast<int>(d * std::cos(angle))) + "|" +
+                    std::to_string(y + static_cast<int>(d * std::sin(angle))) + "|";
+        }
+        lines.push_back(line);
+    }
+    return joinLinesCrLf(lines);
+}
+
+std::vector<std::string> writeJob(const fs::path& job, int count)
+{
+    fs::create_directories(job / "polygons");
+    fs::create_directories(job / "masks");
+    const std::vector<std::string> names = writeGeneratedJpegs(job / "images", count);
+    std::mt19937 random(12345);
+    for (const std::string& name : names)
+        writeFileAtomically(job / "polygons" / (name + ".txt"), polygonFile(random, 4000, 3000));
+    return names;
+}
+
+struct Setting {
+    const char* name;
+    MaskParams params;
+};
+
+std::string paramsText(const MaskParams& p)
+{
+    const auto colour = [](const Bgr& c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    return joinLinesCrLf({colour(p.maskColour), colour(p.backgroundColour), std::to_string(p.maskTransparency),
+                          std::to_string(p.backgroundTransparency)});
+}
+
+// OpenCV alone reading each JPEG and writing a PNG. With `content`, the picture written is the mask
+// stencilor makes with those settings (made untimed): only reading and encoding are counted.
+double floorSeconds(const fs::path& job, const std::vector<std::string>& names, const fs::path& out,
+                    const MaskParams* content = nullptr)
+{
+    fs::remove_all(out);
+    fs::create_directories(out);
+    double seconds = 0;
+    for (const std::string& name : names) {
+        cv::Mat image;
+        seconds += secondsOf([&] { image = cv::imread((job / "images" / name).string(), cv::IMREAD_COLOR); });
+        if (content != nullptr) {
+            cv::Mat mask = cv::Mat::zeros(image.size(), CV_8UC1);
+            const fs::path polygons = job / "polygons" / (name + ".txt");
+            const auto lines = readLines(polygons, std::cerr).value_or(std::vector<std::string>{});
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                cv::fillPoly(mask, std::vector<Contour>{parsePolygonLine(lines[i], polygons, i)}, cv::Scalar(255));
+            applyBlend(makeBlendTables(*content), mask, image);
+        }
+        seconds += secondsOf([&] { cv::imwrite((out / (fs::path(name).stem().string() + ".png")).string(), image); });
+    }
+    return seconds;
+}
+
+double stencilorSeconds(const fs::path& job, const std::vector<std::string>& names, const MaskParams& params)
+{
+    writeFileAtomically(job / "params.txt", paramsText(params));
+    writeFileAtomically(job / "images.txt", joinLinesCrLf(names));
+    fs::remove_all(job / "masks");
+    fs::create_directories(job / "masks");
+    ProgramOutcome run;
+    const double seconds = secondsOf([&] { run = LanceAppliAttenteFin(stencilorBesideExecutable(), job, {}, true); });
+    if (!run.succeeded()) {
+        std::fprintf(stderr, "stencilor failed: %s%s\n", run.startError.c_str(), run.errors.c_str());
+        std::exit(1);
+    }
+    return seconds;
+}
+
+// The blend as a direct per-pixel computation in double precision.
+void formulaBlend(const MaskParams& p, const cv::Mat& mask, cv::Mat& image)
+{
+    const double tm = p.maskTransparency / 100.0, tb = p.backgroundTransparency / 100.0;
+    const double inside[3] = {double(p.maskColour.b), double(p.maskColour.g), double(p.maskColour.r)};
+    const double outside[3] = {double(p.backgroundColour.b), double(p.backgroundColour.g), double(p.backgroundColour.r)};
+    for (int y = 0; y < image.rows; ++y) {
+        uint8_t* pixel = image.ptr<uint8_t>(y);
+        const uint8_t* side = mask.ptr<uint8_t>(y);
+        for (int x = 0; x < image.cols; ++x, pixel += 3) {
+            const bool in = side[x] == 255;
+            const double t = in ? tm : tb;
+            const double* layer = in ? inside : outside;
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<uint8_t>(std::clamp(std::round(layer[c] * (1 - t) + pixel[c] * t), 0.0, 255.0));
+        }
+    }
+}
+
+template <typename Blend>
+double bestOf(int rounds, const cv::Mat& source, cv::Mat& result, Blend blend)
+{
+    double best = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        result = source.clone();
+        best = std::min(best, secondsOf([&] { blend(result); }));
+    }
+    return best;
+}
+
+void compareBlends(const fs::path& job, const MaskParams& params)
+{
+    const fs::path first = *fs::directory_iterator(job / "images");
+    const cv::Mat source = cv::imread(first.string(), cv::IMREAD_COLOR);
+    cv::Mat mask = cv::Mat::zeros(source.size(), CV_8UC1);
+    cv::fillPoly(mask, std::vector<std::vector<cv::Point>>{{{500, 500}, {3000, 400}, {2500, 2500}, {800, 2000}}},
+                 cv::Scalar(255));
+    cv::Mat byTables, byFormula;
+    const double tables = bestOf(5, source, byTables, [&](cv::Mat& image) {
+        applyBlend(makeBlendTables(params), mask, image);
+    });
+    const double formula = bestOf(5, source, byFormula, [&](cv::Mat& image) { formulaBlend(params, mask, image); });
+    const bool same = cv::norm(byTables, byFormula, cv::NORM_INF) == 0;
+    std::printf("(b) blend of one %dx%d image: tables %.1f ms, per-pixel double formula %.1f ms -> %.1f times "
+                "faster; results identical: %s\n",
+                source.cols, source.rows, tables * 1e3, formula * 1e3, formula / tables, same ? "yes" : "NO");
+    if (!same)
+        std::exit(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const fs::path root = fs::temp_directory_path() / "tracewell-bench-stencilor";
+    fs::remove_all(root);
+    const Setting settings[] = {
+        {"binary masks, white on black", {{255, 255, 255}, {0, 0, 0}, 0, 0}},
+        {"red overlay at 40 % on the unchanged photo", {{0, 0, 255}, {0, 0, 0}, 40, 100}},
+        {"red at 40 %, photo dimmed to 70 %: every pixel blended", {{0, 0, 255}, {0, 0, 0}, 40, 70}},
+    };
+    std::printf("generating %d JPEGs of 4000x3000 with %d polygons each...\n", count, polygonsPerImage);
+    const std::vector<std::string> names = writeJob(root / "job", count);
+
+    // The machine is shared: the runs alternate in chunks of 5 images, starting each chunk with a
+    // different one, so a change of load weighs on all of them alike. Run 0 is the floor; for
+    // each setting, stencilor and then the floor writing the same content.
+    constexpr std::size_t runs = 1 + 2 * std::size(settings);
+    double seconds[runs] = {};
+    for (std::size_t first = 0, chunk = 0; first < names.size(); first += 5, ++chunk) {
+        const std::vector<std::string> part(names.begin() + first,
+                                            names.begin() + std::min(first + 5, names.size()));
+        for (std::size_t k = 0; k < runs; ++k) {
+            const std::size_t run = (chunk + k) % runs;
+            const MaskParams* params = run == 0 ? nullptr : &settings[(run - 1) / 2].params;
+            seconds[run] += run % 2 == 1 ? stencilorSeconds(root / "job", part, *params)
+                                         : floorSeconds(root / "job", part, root / "floor", params);
+        }
+    }
+    const auto perImage = [&](double total) { return total / static_cast<double>(names.size()) * 1e3; };
+    std::printf("(a) floor (imread + imwrite PNG of the source): %.1f ms per image\n", perImage(seconds[0]));
+    for (std::size_t s = 0; s < std::size(settings); ++s) {
+        const double ours = seconds[1 + 2 * s];
+        const double sameContent = seconds[2 + 2 * s];
+        std::printf("    %s:\n      stencilor %.1f ms per image -> ratio %.3f to the floor (target at most 1.15);\n"
+                    "      the floor writing this very content %.1f ms -> stencilor's ratio to it %.3f\n",
+                    settings[s].name, perImage(ours), ours / seconds[0], perImage(sameContent), ours / sameContent);
+    }
+    compareBlends(root / "job", settings[2].params);
+    fs::remove_all(root);
+    return 0;
+}

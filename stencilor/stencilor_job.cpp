@@ -1,0 +1,109 @@
+#include "stencilor/stencilor_job.hpp"
+
+#include "stencilor/blend_tables.hpp"
+#include "stencilor/image_names.hpp"
+#include "stencilor/job_params.hpp"
+#include "stencilor/job_text.hpp"
+#include "stencilor/polygon_lines.hpp"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path polygonFileOf(const std::string& name)
+{
+    return fs::path("polygons") / (name + ".txt");
+}
+
+// Every coordinate is checked before the first mask, so a bad job leaves no partial result.
+// Missing files are reported in order later, while the images are processed.
+void checkPolygonFiles(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (!staysInJobFolders(name))
+            continue;
+        std::ostringstream reportedLater;
+        const auto lines = readLines(polygonFileOf(name), reportedLater);
+        for (std::size_t i = 0; lines && i < lines->size(); ++i)
+            parsePolygonLine((*lines)[i], polygonFileOf(name), i);
+    }
+}
+
+cv::Mat insideMask(const std::string& name, cv::Size size, std::ostream& out, std::ostream& err)
+{
+    cv::Mat mask = cv::Mat::zeros(size, CV_8UC1);
+    const auto lines = readLines(polygonFileOf(name), err).value_or(std::vector<std::string>{});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out << "processing polygon " << i << std::endl;
+        const Contour contour = parsePolygonLine(lines[i], polygonFileOf(name), i);
+        if (!contour.empty())
+            cv::fillPoly(mask, std::vector<Contour>{contour}, cv::Scalar(255), cv::LINE_8, 0);
+    }
+    return mask;
+}
+
+bool makeMask(const std::string& name, const BlendTables& tables, std::ostream& out, std::ostream& err)
+{
+    out << "processing : " << name << " ..." << std::endl;
+    if (!staysInJobFolders(name)) {
+        err << "Error: the image name '" << name
+            << "' in 'images.txt' is refused: it would leave the folders 'images' and 'masks'" << std::endl;
+        return false;
+    }
+    const fs::path source = fs::path("images") / name;
+    const fs::path target = fs::path("masks") / (maskStem(name) + ".png");
+    try {
+        cv::Mat image = cv::imread(source.string(), cv::IMREAD_COLOR);
+        if (image.empty()) {
+            err << "Error: cannot read the image '" << source.string() << "'; no mask for it" << std::endl;
+            return false;
+        }
+        const cv::Mat mask = insideMask(name, image.size(), out, err);
+        applyBlend(tables, mask, image);  // the source is not needed afterwards: blend in place
+        if (cv::imwrite(target.string(), image))
+            return true;
+        err << "Error: cannot write '" << target.string() << "'" << std::endl;
+    } catch (const std::exception& e) {
+        err << "Error: no mask for '" << source.string() << "': " << e.what() << std::endl;
+    }
+    return false;
+}
+
+}  // namespace
+
+int runStencilorJob(std::ostream& out, std::ostream& err)
+{
+    try {
+        const auto paramLines = readLines(paramsFile, err);
+        if (!paramLines)
+            throw JobError{"Error: no masks without '" + std::string(paramsFile) + "'"};
+        if (paramLines->size() >= 4) {
+            out << "masks color : " << (*paramLines)[0] << std::endl;
+            out << "background color : " << (*paramLines)[1] << std::endl;
+            out << "masks transparency : " << (*paramLines)[2] << std::endl;
+            out << "background transparency : " << (*paramLines)[3] << std::endl;
+        }
+        const MaskParams params = parseParams(*paramLines);
+        const Bgr& colour = params.maskColour;
+        out << "[" << int{colour.b} << ", " << int{colour.g} << ", " << int{colour.r} << "]" << std::endl;
+
+        const auto names = readLines("images.txt", err);
+        if (!names)
+            return 1;
+        checkPolygonFiles(*names);
+        const BlendTables tables = makeBlendTables(params);
+        bool allMade = true;
+        for (const std::string& name : *names)
+            allMade = makeMask(name, tables, out, err) && allMade;
+        return allMade ? 0 : 1;
+    } catch (const JobError& e) {
+        err << e.text << std::endl;
+        return 1;
+    }
+}

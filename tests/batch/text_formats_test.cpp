@@ -1,0 +1,166 @@
+// tracewell-batch with the text formats and the subset subcommand, run as a program.
+#include "support/case_name.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/run_program.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// As LabelMe 5 writes it: polygon and rectangle shapes, a point, and the picture inline.
+const std::string labelMeFile = R"({
+  "version": "5.4.1",
+  "flags": {},
+  "shapes": [
+    {"label": "cat", "points": [[10.0, 8.5], [40.25, 8.5], [40.25, 30.0], [10.0, 30.0]], "group_id": null,
+     "description": "", "shape_type": "polygon", "flags": {}, "mask": null},
+    {"label": "sign", "points": [[50.0, 40.0], [20.0, 5.0]], "group_id": null, "description": "",
+     "shape_type": "rectangle", "flags": {}, "mask": null},
+    {"label": "eye", "points": [[3.0, 4.0]], "group_id": null, "description": "", "shape_type": "point",
+     "flags": {}, "mask": null}
+  ],
+  "imagePath": "a.jpg",
+  "imageData": "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4n",
+  "imageHeight": 48,
+  "imageWidth": 64
+}
+)";
+
+struct BatchTextFormats : testing::Test {
+    TempDir tmp;
+
+    void SetUp() override
+    {
+        fs::create_directory(tmp / "images");
+        writeBytes(tmp / "images" / "a.jpg", jpegBytes(markedPicture(64, 48, 0, 0)));
+        writeBytes(tmp / "images" / "b.jpg", jpegBytes(markedPicture(64, 48, 0, 0)));
+        fs::create_directory(tmp / "labelme");
+        writeTextFile(tmp / "labelme" / "a.json", labelMeFile);
+        // The folders the exports write into, as a folder dialog would pick them.
+        for (const char* name : {"out", "again", "other"})
+            fs::create_directory(tmp / name);
+    }
+
+    ProgramResult batch(const std::vector<std::string>& args) { return runProgram("tracewell-batch", args, tmp.path()); }
+};
+
+}  // namespace
+
+TEST_F(BatchTextFormats, LabelMeToYoloPolygonsAndBack)
+{
+    const auto r = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-polygons", "out"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "Imported!\n1 shape(s) skipped, neither polygon nor rectangle: point (1)\nFinished !\n");
+    const fs::path folder = tmp / "out" / "yolo_polygons";
+    EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 cat\r\n1 sign\r\n");
+    // 8.5 goes to 8 and 40.25 to 40; the rectangle's corners come in any order.
+    EXPECT_EQ(readTextFile(folder / "a.txt"),
+              "0 0.15625 0.166666666666667 0.625 0.166666666666667 0.625 0.625 0.15625 0.625\r\n"
+              "1 0.3125 0.104166666666667 0.78125 0.104166666666667 0.78125 0.833333333333333 0.3125 "
+              "0.833333333333333\r\n");
+    EXPECT_EQ(readTextFile(folder / "b.txt"), "");
+
+    // Back through the YOLO folder and out again: the same files.
+    const auto again = batch({"convert", "images", "--from", "yolo-polygons", "out/yolo_polygons", "--to",
+                              "yolo-polygons", "again", "--lang", "fr"});
+    ASSERT_EQ(again.exitStatus, 0) << again.err;
+    EXPECT_EQ(again.out, "Importé !\nTerminé !\n");
+    for (const char* name : {"classes.txt", "a.txt", "b.txt"})
+        EXPECT_EQ(readTextFile(tmp / "again" / "yolo_polygons" / name), readTextFile(folder / name)) << name;
+}
+
+TEST_F(BatchTextFormats, YoloBoxesFromAnotherToolComeBackTheSame)
+{
+    // Six decimals, as common YOLO tools write them; no classes file.
+    fs::create_directory(tmp / "boxes");
+    writeTextFile(tmp / "boxes" / "a.txt", "0 0.5 0.5 0.25 0.333333\n3 0.109375 0.8125 0.09375 0.125\n");
+    const auto r = batch({"convert", "images", "--from", "yolo-boxes", "boxes", "--to", "yolo-boxes", "out"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "Imported!\nFinished !\n");
+    const fs::path folder = tmp / "out" / "masks_rectangles";
+    EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 classe_0\r\n1 classe_3\r\n");
+    EXPECT_EQ(readTextFile(folder / "a.txt"), "0 0.5 0.5 0.25 0.333333333333333\r\n1 0.109375 0.8125 0.09375 0.125\r\n");
+
+    const auto again = batch({"convert", "images", "--from", "yolo-boxes", "out/masks_rectangles", "--to",
+                              "yolo-boxes", "again"});
+    ASSERT_EQ(again.exitStatus, 0) << again.err;
+    for (const char* name : {"classes.txt", "a.txt", "b.txt"})
+        EXPECT_EQ(readTextFile(tmp / "again" / "masks_rectangles" / name), readTextFile(folder / name)) << name;
+}
+
+TEST_F(BatchTextFormats, BadLinesAreWarningsAndAnExistingFolderFails)
+{
+    fs::create_directory(tmp / "yolo");
+    writeTextFile(tmp / "yolo" / "a.txt", "0 0.5\n0 0.5 0.5\n");
+    fs::create_directory(tmp / "out" / "yolo_polygons");
+    const auto r = batch({"convert", "images", "--from", "yolo-polygons", "yolo", "--to", "yolo-polygons", "out"});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.out, "Imported!\n");
+    EXPECT_EQ(r.err, "Error at line \"0 0.5\" of file \"a.txt\" \na coordinate is missing\n"
+                     "Error ! a folder called \"yolo_polygons\" exists in this folder !\n");
+}
+
+TEST_F(BatchTextFormats, SubsetCopiesTheImagesWithPolygons)
+{
+    const auto r = batch({"subset", "images", "--from", "labelme", "labelme", "--with-polygons", "--to", "out"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "Imported!\n1 shape(s) skipped, neither polygon nor rectangle: point (1)\nExported!\n");
+    EXPECT_EQ(readTextFile(tmp / "out" / "images" / "a.jpg"), readTextFile(tmp / "images" / "a.jpg"));
+    EXPECT_FALSE(fs::exists(tmp / "out" / "images" / "b.jpg"));
+
+    const auto without = batch({"subset", "images", "--without-points", "--to", "other", "--lang", "fr"});
+    ASSERT_EQ(without.exitStatus, 0) << without.err;
+    EXPECT_EQ(without.out, "Exporté !\n");
+    EXPECT_TRUE(fs::exists(tmp / "other" / "images" / "a.jpg"));
+    EXPECT_TRUE(fs::exists(tmp / "other" / "images" / "b.jpg"));
+
+    const auto twice = batch({"subset", "images", "--without-polygons", "--to", "out"});
+    EXPECT_EQ(twice.exitStatus, 1);
+    EXPECT_EQ(twice.err, "Error ! a folder called \"images\" exists in this folder !\n");
+}
+
+namespace {
+
+struct SubsetUsageCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string error;
+};
+
+class SubsetUsage : public BatchTextFormats, public testing::WithParamInterface<SubsetUsageCase> {};
+
+}  // namespace
+
+TEST_P(SubsetUsage, IsExitStatusTwo)
+{
+    std::vector<std::string> args{"subset", "images"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto r = batch(args);
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_EQ(r.err, "tracewell-batch subset: " + GetParam().error + "\nRun \"tracewell-batch --help\" for the usage.\n");
+    EXPECT_TRUE(fs::is_empty(tmp / "out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubsetUsage,
+    testing::Values(
+        SubsetUsageCase{"no choice", {"--to", "out"}, "give one of --with-polygons, --without-polygons, --without-points"},
+        SubsetUsageCase{"two choices",
+                        {"--with-polygons", "--without-points", "--to", "out"},
+                        "give one of --with-polygons, --without-polygons, --without-points"},
+        SubsetUsageCase{"no target", {"--without-points"}, "--to DIR is missing"},
+        SubsetUsageCase{"unknown import", {"--from", "yolo", "x", "--with-polygons", "--to", "out"},
+                        "unknown import format \"yolo\""}),
+    CaseName{});
+
+TEST(BatchTextHelp, ListsTheTextFormatsAndSubset)
+{
+    TempDir tmp;
+    const auto r = runProgram("tracewell-batch", {"--help"}, tmp.path());
+    for (const char* word : {"  yolo-polygons DIR", "  yolo-boxes DIR", "  labelme DIR", "subset <image-folder>",
+                             "--with-polygons|--without-polygons|--without-points"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}

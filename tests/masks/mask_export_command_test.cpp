@@ -1,0 +1,128 @@
+#include "masks/mask_export_command.hpp"
+
+#include "shell/workspace.hpp"
+#include "support/run_program.hpp"
+#include "support/fake_ui.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stand-ins for stencilor: the job and the copy of its result are tested here, the rasteriser
+// itself in the stencilor and batch tests.
+class MaskExport : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(tmp / "photos");
+        writeTextFile(tmp / "photos" / "a.jpg", "A");
+        fs::create_directories(tmp / "job");
+        fs::create_directories(tmp / "chosen");
+        ws.directory = tmp / "photos";
+        ws.direxe = tmp / "job";
+        ws.images = {"a.jpg"};
+        ws.imagesContent.resize(1);
+        ws.langue = 1;
+        // Records where it ran and with how many arguments, and makes one mask from the job.
+        writeScript(tmp / "stencilor", "pwd > masks/where.txt\necho $# >> masks/where.txt\n"
+                                       "cp images.txt masks/a.png\n");
+    }
+
+    TempDir tmp;
+    Workspace ws;
+    FakeUi ui;
+};
+
+TEST_F(MaskExport, RunsStencilorInTheJobFolderAndCopiesItsMasksIntoTheChosenFolder)
+{
+    ui.folderAnswers.push_back(tmp / "chosen");
+    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(ui.shown, std::vector<std::string>{"Saved !"});
+    EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "where.txt"), fs::canonical(tmp / "job").string() + "\n0\n");
+    EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "a.png"), "a.jpg\r\n");
+    EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));  // the job folder stays
+
+    ws.langue = 0;
+    ui.folderAnswers.push_back(tmp / "photos");
+    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(ui.shown.back(), "Enregistré !");
+}
+
+TEST_F(MaskExport, AChosenFolderHoldingMasksIsRefusedAndTheJobMasksStay)
+{
+    fs::create_directories(tmp / "chosen" / "masks");
+    writeTextFile(tmp / "chosen" / "masks" / "mine.png", "keep");
+    ui.folderAnswers.push_back(tmp / "chosen");
+    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! a folder called \"masks\" exists in this folder !"});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "mine.png"), "keep");
+    EXPECT_FALSE(fs::exists(tmp / "chosen" / "masks" / "a.png"));
+    EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));
+}
+
+TEST_F(MaskExport, CancellingTheFolderDialogEndsQuietlyWithTheMasksInTheJob)
+{
+    ui.folderAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));
+}
+
+TEST_F(MaskExport, NoImageOpenedIsRefusedBeforeAnyJob)
+{
+    ws.images.clear();
+    ws.imagesContent.clear();
+    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! No image opened!"});
+    EXPECT_FALSE(fs::exists(tmp / "job" / "params.txt"));
+}
+
+TEST_F(MaskExport, AMissingStencilorIsReportedAndNothingIsSaid_Saved)
+{
+    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"));
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! impossible to start the program \"" +
+                                                  (tmp / "bin" / "stencilor").string() +
+                                                  "\"\rNo such file or directory"});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.folderPresets.empty());  // no folder dialog for masks that were never made
+    EXPECT_TRUE(fs::exists(tmp / "job" / "polygons" / "a.jpg.txt"));
+
+    ws.langue = 0;
+    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"));
+    EXPECT_EQ(ui.errors.back(), "Erreur ! impossible de lancer le programme \"" +
+                                    (tmp / "bin" / "stencilor").string() + "\"\rNo such file or directory");
+}
+
+TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFarStay)
+{
+    writeScript(tmp / "stencilor", "echo made > masks/a.png\n"
+                                   "echo \"Error: cannot read the image 'images/b.jpg'; no mask for it\" >&2\n"
+                                   "echo 'second line' >&2\nexit 1\n");
+    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    const std::string program = "\"" + (tmp / "stencilor").string() + "\"";
+    const std::string masks = "\"" + (tmp / "job" / "masks").string() + "\"";
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! the program " + program +
+                                                  " ended with exit status 1\r"
+                                                  "Error: cannot read the image 'images/b.jpg'; no mask for it\r"
+                                                  "second line\r"
+                                                  "The masks written so far stay in " + masks});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(readTextFile(tmp / "job" / "masks" / "a.png"), "made\n");
+
+    ws.langue = 0;
+    writeScript(tmp / "stencilor", "kill -9 $$\n");
+    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(ui.errors.back(), "Erreur ! le programme " + program + " a été arrêté par le signal 9\r"
+                                "Les masques déjà écrits restent dans " + masks);
+}
+
+TEST(StencilorBesideExecutable, IsInTheRunningProgramsFolder)
+{
+    EXPECT_EQ(stencilorBesideExecutable(), fs::read_symlink("/proc/self/exe").parent_path() / "stencilor");
+}
+
+}  // namespace

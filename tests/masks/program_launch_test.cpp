@@ -1,0 +1,80 @@
+#include "masks/program_launch.hpp"
+
+#include "support/run_program.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(LanceAppliAttenteFin, RunsInTheWorkingFolderWithExactlyTheGivenArguments)
+{
+    TempDir tmp;
+    fs::create_directory(tmp / "job folder");
+    writeScript(tmp / "show", "pwd\necho $#\nfor a in \"$@\"; do echo \"$a\"; done\n");
+    const ProgramOutcome run =
+        LanceAppliAttenteFin(tmp / "show", tmp / "job folder", {"a b", "$HOME", ";ls", "*"}, true);
+    ASSERT_TRUE(run.succeeded()) << run.startError << run.errors;
+    EXPECT_EQ(run.output, fs::canonical(tmp / "job folder").string() + "\n4\na b\n$HOME\n;ls\n*\n");
+
+    const ProgramOutcome none = LanceAppliAttenteFin(tmp / "show", tmp / "job folder", {}, true);
+    EXPECT_EQ(none.output, fs::canonical(tmp / "job folder").string() + "\n0\n");
+}
+
+TEST(LanceAppliAttenteFin, ARelativeProgramPathIsNotTakenFromTheWorkingFolder)
+{
+    TempDir tmp;
+    fs::create_directory(tmp / "job");
+    writeScript(tmp / "tool", "echo right\n");
+    writeScript(tmp / "job" / "tool", "echo wrong\n");
+    WorkingDirectory here(tmp.path());
+    EXPECT_EQ(LanceAppliAttenteFin("tool", tmp / "job", {}, true).output, "right\n");
+}
+
+TEST(LanceAppliAttenteFin, CollectsErrorsAndTheWayTheProgramEnded)
+{
+    TempDir tmp;
+    writeScript(tmp / "fails", "echo 'first problem' >&2\necho 'second problem' >&2\nexit 3\n");
+    const ProgramOutcome failed = LanceAppliAttenteFin(tmp / "fails", tmp.path());
+    EXPECT_TRUE(failed.started);
+    EXPECT_FALSE(failed.succeeded());
+    EXPECT_EQ(failed.exitStatus, 3);
+    EXPECT_EQ(failed.errors, "first problem\nsecond problem\n");
+
+    writeScript(tmp / "killed", "kill -9 $$\n");
+    const ProgramOutcome killed = LanceAppliAttenteFin(tmp / "killed", tmp.path());
+    EXPECT_TRUE(killed.started);
+    EXPECT_FALSE(killed.succeeded());
+    EXPECT_EQ(killed.signal, 9);
+}
+
+TEST(LanceAppliAttenteFin, ReportsWhatCouldNotBeStarted)
+{
+    TempDir tmp;
+    const ProgramOutcome missing = LanceAppliAttenteFin(tmp / "nothing-here", tmp.path());
+    EXPECT_FALSE(missing.started);
+    EXPECT_FALSE(missing.succeeded());
+    EXPECT_EQ(missing.startError, "No such file or directory");
+
+    writeTextFile(tmp / "not-executable", "data");
+    EXPECT_EQ(LanceAppliAttenteFin(tmp / "not-executable", tmp.path()).startError, "Permission denied");
+
+    writeScript(tmp / "ok", "exit 0\n");
+    EXPECT_FALSE(LanceAppliAttenteFin(tmp / "ok", tmp / "no-such-folder").started);
+}
+
+TEST(LanceAppliAttenteFin, ALotOnBothStreamsDoesNotBlock)
+{
+    TempDir tmp;
+    writeScript(tmp / "chatty", "i=0\nwhile [ $i -lt 3000 ]; do\n"
+                                "  echo 'a line of output for the pipe buffer' ; echo 'and one of errors' >&2\n"
+                                "  i=$((i+1))\ndone\n");
+    const ProgramOutcome run = LanceAppliAttenteFin(tmp / "chatty", tmp.path(), {}, true);
+    EXPECT_TRUE(run.succeeded());
+    EXPECT_EQ(run.output.size(), 3000u * 37);
+    EXPECT_EQ(run.errors.size(), 3000u * 18);
+}
+
+}  // namespace

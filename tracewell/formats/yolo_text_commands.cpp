@@ -1,0 +1,119 @@
+#include "formats/yolo_text_commands.hpp"
+
+#include "formats/staged_folder.hpp"
+#include "formats/text_encoding.hpp"
+#include "formats/yolo_text_layout.hpp"
+#include "shell/file_io.hpp"
+#include "shell/image_folder.hpp"
+#include "shell/texts.hpp"
+#include "shell/ui.hpp"
+#include "shell/workspace.hpp"
+
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isFile(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+// Files written by other tools may carry a byte-order mark, be UTF-16 or Windows-1252.
+std::vector<std::string> readTextLines(const fs::path& file)
+{
+    return splitLines(decodeFileText(readFileText(file)));
+}
+
+}  // namespace
+
+ImageSize ImageSizeOnce::get()
+{
+    if (!known_) {
+        try {
+            size_ = jpegSize(file_);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file_.filename().string() + ": " + e.what());
+        }
+        known_ = true;
+    }
+    return size_;
+}
+
+void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
+                          std::vector<std::string> classes, const ImageLinesMaker& linesOf)
+{
+    if (const auto chosen = ui.pickFolder({})) {
+        const fs::path target = *chosen / folderName;
+        if (entryExists(target)) {
+            ui.error(folderExistsMessage(folderName, ws.langue));
+            return;
+        }
+        try {
+            // Every line is made before anything is written: an unreadable image writes nothing.
+            std::vector<std::pair<std::string, std::string>> files;
+            files.reserve(ws.images.size());
+            for (std::size_t i = 0; i < ws.images.size(); ++i) {
+                ImageSizeOnce size(ws.directory / ws.images[i]);
+                files.emplace_back(textFileNameOf(ws.images[i]), joinLinesCrLf(linesOf(i, size, classes)));
+            }
+            StagedFolder folder(target);
+            folder.writeFile(classesFileName, classesFileText(classes));
+            for (const auto& [name, text] : files)
+                folder.writeFile(name, text);
+            folder.commit();
+        } catch (const std::exception& e) {
+            ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
+            return;
+        }
+    }
+    ui.message(tr(Text::Finished, ws.langue));
+}
+
+void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
+                          const std::function<void(std::vector<std::string> classes)>& commit)
+{
+    if (ws.images.empty()) {
+        ui.error(tr(Text::NoImageOpened, ws.langue));
+        return;
+    }
+    const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
+    if (!chosen)
+        return;
+
+    std::vector<std::string> classes;
+    std::vector<std::string> report;
+    try {
+        if (const fs::path classesFile = *chosen / classesFileName; isFile(classesFile))
+            classes = classNamesOf(readTextLines(classesFile));
+        for (std::size_t i = 0; i < ws.images.size(); ++i) {
+            const std::string fileName = textFileNameOf(ws.images[i]);
+            const fs::path file = *chosen / fileName;
+            if (!isFile(file))
+                continue;  // an image without a text file has no shape
+            ImageSizeOnce size(ws.directory / ws.images[i]);
+            for (const std::string& line : readTextLines(file)) {
+                try {
+                    readLine(i, lineFields(line), size, classes);
+                } catch (const LineError& e) {
+                    report.push_back(lineErrorReport(line, fileName, e.what()));
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        ui.error(tr(Text::ErrorDuringImport, ws.langue) + e.what());
+        return;
+    }
+
+    commit(std::move(classes));
+    // The replaced lists may be shorter than what the selection pointed into.
+    resetSelection(ws);
+    ui.repaint();
+    if (!report.empty())
+        ui.showWarnings(report);
+    ui.message(tr(Text::Imported, ws.langue));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The export and import commands both YOLO text formats run; each format supplies how one image
+// becomes lines and how one line becomes a shape.
+
+#include "shell/jpeg_codec.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Ui;
+struct Workspace;
+
+// An image's pixel size, read from its JPEG header the first time it is asked for.
+class ImageSizeOnce {
+public:
+    explicit ImageSizeOnce(std::filesystem::path file) : file_(std::move(file)) {}
+    // Throws std::runtime_error naming the image when its header cannot be read.
+    ImageSize get();
+
+private:
+    std::filesystem::path file_;
+    ImageSize size_;
+    bool known_ = false;
+};
+
+// The lines of image `image`'s text file; a class missing from `classes` is appended to it.
+using ImageLinesMaker =
+    std::function<std::vector<std::string>(std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes)>;
+
+// Asks for a folder and writes `folderName` inside it: "classes.txt" (from `classes`, plus the
+// classes the lines had to add) and one text file per image, all or nothing. Refuses an existing
+// `folderName`. "Finished" also when the dialog is cancelled.
+void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
+                          std::vector<std::string> classes, const ImageLinesMaker& linesOf);
+
+// Turns the fields of one line of image `image`'s file into a shape the format keeps aside;
+// throws LineError for a line to skip and report.
+using LineReader = std::function<void(std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
+                                      const std::vector<std::string>& classes)>;
+
+// Asks for a folder (preset to the last image folder) and reads its "classes.txt" and every
+// image's text file through `readLine`. Only when all of it was read does `commit` receive the
+// class list to put in place of the format's own: an error that stops the import leaves the
+// workspace untouched. Skipped lines are reported together at the end.
+void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
+                          const std::function<void(std::vector<std::string> classes)>& commit);

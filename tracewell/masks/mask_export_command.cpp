@@ -1,0 +1,74 @@
+#include "masks/mask_export_command.hpp"
+
+#include "masks/program_launch.hpp"
+#include "shell/app_folder.hpp"
+#include "shell/file_io.hpp"
+#include "shell/folder_utils.hpp"
+#include "shell/texts.hpp"
+#include "shell/ui.hpp"
+#include "shell/workspace.hpp"
+
+namespace fs = std::filesystem;
+
+fs::path stencilorBesideExecutable()
+{
+    return executableFolder() / "stencilor";
+}
+
+namespace {
+
+std::string quoted(const fs::path& path)
+{
+    return "\"" + path.string() + "\"";
+}
+
+// Why stencilor made no complete set of masks, with what it wrote on its error stream.
+std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& run, const fs::path& masks,
+                             int32_t langue)
+{
+    if (!run.started)
+        return tr(Text::ProgramNotStarted, langue) + " " + quoted(stencilor) + "\r" + run.startError;
+    std::string text = tr(Text::ProgramFailed, langue) + " " + quoted(stencilor) + " ";
+    text += run.signal != 0 ? tr(Text::ProgramSignal, langue) + " " + std::to_string(run.signal)
+                            : tr(Text::ProgramExitStatus, langue) + " " + std::to_string(run.exitStatus);
+    for (const std::string& line : splitLines(run.errors))
+        text += "\r" + line;
+    return text + "\r" + tr(Text::MasksSoFar, langue) + " " + quoted(masks);
+}
+
+bool saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
+{
+    const fs::path masks = ws.direxe / "masks";
+    const auto chosen = ui.pickFolder({});
+    if (!chosen)
+        return false;
+    std::error_code ec;
+    if (fs::is_directory(*chosen / "masks", ec)) {
+        ui.error(folderExistsMessage("masks", ws.langue));
+        return false;
+    }
+    if (!CopyFolder(masks.string(), chosen->string())) {
+        ui.error(folderTaskMessage(Text::CannotCopyFolder, masks.string(), ws.langue));
+        return false;
+    }
+    ui.message(tr(Text::FolderSaved, ws.langue));
+    return true;
+}
+
+}  // namespace
+
+bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor)
+{
+    if (ws.images.empty()) {
+        ui.error(tr(Text::NoImageOpened, ws.langue));
+        return false;
+    }
+    if (!writeMaskJob(ws, ui, settings))
+        return false;
+    const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe);
+    if (!run.succeeded()) {
+        ui.error(stencilorFailure(stencilor, run, ws.direxe / "masks", ws.langue));
+        return false;
+    }
+    return saveMasksInChosenFolder(ws, ui);
+}

@@ -1,0 +1,129 @@
+#include "masks/program_launch.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A pipe whose ends are closed on destruction and never leak into other children.
+class Pipe {
+public:
+    Pipe()
+    {
+        if (pipe2(ends_.data(), O_CLOEXEC) != 0)
+            ends_ = {-1, -1};
+    }
+    ~Pipe()
+    {
+        closeRead();
+        closeWrite();
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    bool valid() const { return ends_[0] >= 0; }
+    int readEnd() const { return ends_[0]; }
+    int writeEnd() const { return ends_[1]; }
+    void closeRead() { closeEnd(ends_[0]); }
+    void closeWrite() { closeEnd(ends_[1]); }
+
+private:
+    static void closeEnd(int& fd)
+    {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+    std::array<int, 2> ends_{-1, -1};
+};
+
+// Reads both pipes until the program has closed them; reading them together keeps a program
+// that fills one of them from blocking.
+void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome)
+{
+    std::array<pollfd, 2> fds{pollfd{errors.readEnd(), POLLIN, 0}, pollfd{output ? output->readEnd() : -1, POLLIN, 0}};
+    std::array<std::string*, 2> texts{&outcome.errors, &outcome.output};
+    std::array<char, 4096> buffer;
+    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
+            if (n > 0)
+                texts[i]->append(buffer.data(), static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR)
+                fds[i].fd = -1;
+        }
+    }
+}
+
+}  // namespace
+
+ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& workingFolder,
+                                    const std::vector<std::string>& arguments, bool captureOutput)
+{
+    ProgramOutcome outcome;
+    Pipe errors;
+    Pipe output;
+    if (!errors.valid() || (captureOutput && !output.valid())) {
+        outcome.startError = std::strerror(errno);
+        return outcome;
+    }
+
+    // The program path must not depend on the working folder the child changes to.
+    std::error_code ec;
+    const std::string program = fs::absolute(NomFichier, ec).string();
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    posix_spawn_file_actions_adddup2(&actions, errors.writeEnd(), STDERR_FILENO);
+    if (captureOutput)
+        posix_spawn_file_actions_adddup2(&actions, output.writeEnd(), STDOUT_FILENO);
+    pid_t pid = 0;
+    const int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    errors.closeWrite();
+    output.closeWrite();
+    if (spawnError != 0) {
+        outcome.startError = std::strerror(spawnError);
+        return outcome;
+    }
+    outcome.started = true;
+
+    drain(errors, captureOutput ? &output : nullptr, outcome);
+    int status = 0;
+    pid_t waited = 0;
+    do
+        waited = waitpid(pid, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited < 0)
+        return outcome;  // no status known: not a success
+    if (WIFEXITED(status))
+        outcome.exitStatus = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        outcome.signal = WTERMSIG(status);
+    return outcome;
+}
