@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -55,9 +56,8 @@ public:
     std::vector<AugmentedSource> run(unsigned threads, const AugmentedPicturesProgress& progress)
     {
         std::vector<std::thread> workers;
-        for (unsigned k = 0; k < threads; ++k)
-            workers.emplace_back([this] { work(); });
         try {
+            startWorkers(workers, threads);
             report(progress);
         } catch (...) {
             stop(workers);
@@ -97,6 +97,20 @@ private:
             }
     }
 
+    // As many as the system gives, at least one.
+    void startWorkers(std::vector<std::thread>& workers, unsigned threads)
+    {
+        for (unsigned k = 0; k < threads; ++k) {
+            try {
+                workers.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                if (workers.empty())
+                    throw;
+                return;
+            }
+        }
+    }
+
     void stop(std::vector<std::thread>& workers)
     {
         {
@@ -110,6 +124,16 @@ private:
 
     void work()
     {
+        try {
+            workUntilDone();
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            fail(std::current_exception());
+        }
+    }
+
+    void workUntilDone()
+    {
         Scratch scratch;
         std::unique_lock lock(mutex_);
         while (!stopping_) {
@@ -117,14 +141,7 @@ private:
                 EncodeJob job = std::move(jobs_.front());
                 jobs_.pop_front();
                 lock.unlock();
-                try {
-                    writeHalf(job, scratch);
-                } catch (...) {
-                    job.source.reset();
-                    lock.lock();
-                    fail(std::current_exception());
-                    return;
-                }
+                writeHalf(job, scratch);
                 job.source.reset();
                 lock.lock();
             } else if (nextImage_ < names_.size()) {
