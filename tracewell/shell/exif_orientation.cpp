@@ -22,7 +22,7 @@ int readExifOrientation(const std::filesystem::path& file)
     const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(exif_data_new(), exif_data_unref);
     if (!data)
         return 0;
-    // Read the tags as stored: "following the specification" would add default tags on load.
+    // Read the tags as stored: libexif's conformance fix-up would add default tags on load.
     exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(data.get(), buffer, size);
     ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
