@@ -1,5 +1,4 @@
-// tracewell-batch augment, run as a program. Its work folder sits beside the program, so the runs
-// that reach it are kept in one test.
+// tracewell-batch augment, run as a program, with a work folder of its own.
 #include "support/case_name.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/run_program.hpp"
@@ -29,6 +28,7 @@ struct Augment : testing::Test {
     ProgramResult augment(std::vector<std::string> args)
     {
         args.insert(args.begin(), "augment");
+        args.insert(args.end(), {"--job-folder", (tmp / "job").string()});
         return runProgram("tracewell-batch", args, tmp.path());
     }
 };

@@ -62,6 +62,8 @@ BatchArguments parseBatchArguments(const std::vector<std::string>& args, const s
             parsed.defaultPointClass = nonEmptyClass(arg, valuesAfter(args, i, 1, "a class name")[0]);
         } else if (arg == "--default-polygon-class") {
             parsed.defaultPolygonClass = nonEmptyClass(arg, valuesAfter(args, i, 1, "a class name")[0]);
+        } else if (arg == "--job-folder") {
+            parsed.jobFolder = valuesAfter(args, i, 1, "a folder")[0];
         } else if (arg.starts_with("--")) {
             const auto spec = std::find_if(ownOptions.begin(), ownOptions.end(),
                                            [&](const OptionSpec& s) { return s.flag == arg; });
@@ -90,6 +92,9 @@ std::string commonOptionsHelp()
                        "  --default-point-class NAME    class of VIA points that have none (default \"default\")\n"
                        "  --default-polygon-class NAME  class of VIA polygons and rectangles that have none\n"
                        "                                (default \"default\")\n"
+                       "  --job-folder DIR              where masks and augment prepare their work (default: the\n"
+                       "                                program's folder, or ~/.local/share/tracewell when that is\n"
+                       "                                read-only); give runs that overlap in time a folder each\n"
                        "\nImport formats (--from):\n";
     return text + importFormatsHelp();
 }

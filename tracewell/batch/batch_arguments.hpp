@@ -1,7 +1,8 @@
 #pragma once
 // The command line every subcommand shares:
 //   SUBCOMMAND <image-folder> [--from FORMAT PATH]... [--lang fr|en]
-//              [--default-point-class NAME] [--default-polygon-class NAME] [own options]
+//              [--default-point-class NAME] [--default-polygon-class NAME] [--job-folder DIR]
+//              [own options]
 // A subcommand names its own options (such as --to) and gets them back in command-line order.
 
 #include <cstdint>
@@ -34,6 +35,7 @@ struct BatchArguments {
     int32_t langue = 1;               // English unless --lang fr
     std::string defaultPointClass = "default";
     std::string defaultPolygonClass = "default";
+    std::filesystem::path jobFolder;  // where the mask and augmented jobs work; empty: findDirexe()
     // The subcommand's own options as given: flag and values, in command-line order.
     std::vector<std::pair<std::string, std::vector<std::string>>> options;
 

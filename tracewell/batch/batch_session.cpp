@@ -3,12 +3,18 @@
 #include "shell/app_folder.hpp"
 #include "shell/open_folder_command.hpp"
 
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 BatchSession::BatchSession(const BatchArguments& arguments) : arguments(arguments)
 {
     ws.langue = arguments.langue;
-    ws.direxe = findDirexe();
+    ws.direxe = arguments.jobFolder.empty() ? findDirexe() : arguments.jobFolder;
+    // A job folder named on the command line is made as findDirexe() makes its own; a failure
+    // surfaces at the job's first write, with the job's own message.
+    std::error_code ignored;
+    std::filesystem::create_directories(ws.direxe, ignored);
     ui.answerClassDialog(arguments.defaultPointClass, arguments.defaultPolygonClass);
 }
 

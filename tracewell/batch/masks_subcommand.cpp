@@ -52,14 +52,11 @@ int runMasks(const std::vector<std::string>& args)
     return runSubcommand("masks", [&] {
         const BatchArguments arguments =
             parseBatchArguments(args, {{"--to", 1}, {"--mask-color", 1}, {"--background-color", 1},
-                                       {"--mask-transparency", 1}, {"--background-transparency", 1},
-                                       {"--job-folder", 1}});
+                                       {"--mask-transparency", 1}, {"--background-transparency", 1}});
         if (!arguments.has("--to"))
             throw UsageError("--to DIR is needed: the folder that receives \"masks\"");
         const MaskSettings settings = settingsFrom(arguments);
         BatchSession session(arguments);
-        if (arguments.has("--job-folder"))
-            session.ws.direxe = arguments.values("--job-folder")[0];
         if (!session.openAndImport())
             return 1;
         // The folder dialog only offers folders that exist.
@@ -80,15 +77,12 @@ Subcommand masksSubcommand()
 {
     return {"masks",
             "  masks <image-folder> --to DIR [--mask-color R,G,B] [--background-color R,G,B]\n"
-            "        [--mask-transparency N] [--background-transparency N] [--job-folder DIR]\n"
+            "        [--mask-transparency N] [--background-transparency N]\n"
             "        [common options]\n"
             "      Opens the folder, applies the imports in order, then paints every polygon of\n"
             "      every image into a PNG mask (stencilor) and saves the masks as DIR/masks\n"
             "      (DIR is made if missing; refused if DIR/masks exists). Colours are\n"
             "      red,green,blue from 0 to 255 (default 0,0,0); a transparency is the\n"
-            "      percentage of the photo kept (default 0: the pure colour; 100: the photo).\n"
-            "      The job is prepared in --job-folder (default: the program's folder, or\n"
-            "      ~/.local/share/tracewell when that is read-only); give runs that overlap\n"
-            "      in time a job folder each.\n",
+            "      percentage of the photo kept (default 0: the pure colour; 100: the photo).\n",
             runMasks};
 }
