@@ -13,18 +13,12 @@ int readExifOrientation(const std::filesystem::path& file)
     if (!loader)
         return 0;
     exif_loader_write_file(loader.get(), file.c_str());
-    const unsigned char* buffer = nullptr;
-    unsigned int size = 0;
-    exif_loader_get_buf(loader.get(), &buffer, &size);
-    if (buffer == nullptr || size == 0)
-        return 0;
-
-    const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(exif_data_new(), exif_data_unref);
+    // libexif's load fix-up may add tags it holds mandatory; Orientation is not one of them, and a
+    // default Orientation would be 1, which asks for no transform either.
+    const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(exif_loader_get_data(loader.get()),
+                                                                     exif_data_unref);
     if (!data)
         return 0;
-    // Read the tags as stored: libexif's conformance fix-up would add default tags on load.
-    exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-    exif_data_load_data(data.get(), buffer, size);
     ExifEntry* entry = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
     if (entry == nullptr || entry->data == nullptr || entry->size == 0)
         return 0;
