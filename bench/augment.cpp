@@ -2,10 +2,10 @@
 // way a Python user typically does it with PIL, run by this program on the same files.
 // Usage: bench_augment [image-count]   (default 40 images of 12 megapixels, 10 polygons each)
 #include "formats/augmented_coco_export.hpp"
-#include "shell/file_io.hpp"
-#include "shell/jpeg_codec.hpp"
-#include "shell/open_folder_command.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
+#include "app/open_folder_command.hpp"
+#include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"
 
@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 // points per image)
 #include "formats/coco_export.hpp"
 #include "formats/coco_import.hpp"
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"
 
@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 // Opening a folder of large JPEGs against the naive way of decoding every file in full.
 // Usage: bench_open_folder [image-count]   (default 100 images of 12 megapixels)
-#include "shell/file_io.hpp"
-#include "shell/jpeg_codec.hpp"
-#include "shell/open_folder_command.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
+#include "app/open_folder_command.hpp"
+#include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"
 #include "support/stopwatch.hpp"
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 //     are compared byte for byte.
 #include "masks/mask_export_command.hpp"
 #include "masks/program_launch.hpp"
-#include "shell/file_io.hpp"
+#include "io/file_io.hpp"
 #include "stencilor/blend_tables.hpp"
 #include "stencilor/job_text.hpp"
 #include "stencilor/polygon_lines.hpp"
@@ -28,6 +28,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

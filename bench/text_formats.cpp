@@ -2,9 +2,9 @@
 // pays just to learn the image sizes: decoding every image once.
 // Usage: bench_text_formats [image-count]   (default 300 images of 12 megapixels, 20 polygons each)
 #include "formats/yolo_polygons.hpp"
-#include "shell/file_io.hpp"
-#include "shell/jpeg_codec.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
+#include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"
 #include "support/stopwatch.hpp"
@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

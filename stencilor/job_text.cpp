@@ -1,6 +1,6 @@
 #include "stencilor/job_text.hpp"
 
-#include "shell/file_io.hpp"
+#include "io/file_io.hpp"
 
 #include <cctype>
 #include <limits>
@@ -8,7 +8,7 @@
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path, std::ostream& err)
 {
     try {
-        return splitLines(readFileText(path));
+        return tracewell::splitLines(tracewell::readFileText(path));
     } catch (const std::exception&) {
         err << "Could not open the file - '" << path.string() << "'" << std::endl;
         return std::nullopt;

@@ -1,11 +1,13 @@
 #pragma once
 // A Ui for benchmarks: answers dialogs from preset paths, prints only errors.
 
-#include "shell/ui.hpp"
+#include "app/ui.hpp"
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+
+namespace tracewell {
 
 class SilentUi : public Ui {
 public:
@@ -28,3 +30,5 @@ public:
     void progress(const std::string&) override {}
     void repaint() override {}
 };
+
+}  // namespace tracewell

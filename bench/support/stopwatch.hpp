@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace tracewell {
+
 inline double secondsSince(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -15,3 +17,5 @@ double secondsOf(Work&& work)
     work();
     return secondsSince(start);
 }
+
+}  // namespace tracewell

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tracewell;
+
 namespace fs = std::filesystem;
 
 namespace {

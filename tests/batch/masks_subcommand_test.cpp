@@ -8,6 +8,8 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+using namespace tracewell;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+using namespace tracewell;
+
 struct TransformationCase {
     std::string name;
     int32_t transformation;

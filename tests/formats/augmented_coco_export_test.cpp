@@ -3,12 +3,14 @@
 #include "format_fixture.hpp"
 #include "formats/augmentation.hpp"
 #include "formats/json_reader.hpp"
-#include "shell/file_io.hpp"
-#include "shell/jpeg_codec.hpp"
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

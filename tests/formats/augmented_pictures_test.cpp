@@ -1,8 +1,8 @@
 #include "formats/augmented_pictures.hpp"
 
 #include "formats/augmentation.hpp"
-#include "shell/file_io.hpp"
-#include "shell/jpeg_codec.hpp"
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
 #include "support/case_name.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <map>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

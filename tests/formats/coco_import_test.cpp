@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tracewell;
+
 namespace {
 
 std::string cocoFile(const std::string& annotations,

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tracewell;
+
 namespace {
 
 std::string keypointsFile(const std::string& annotations, const std::string& names = "\"A\",\"B\"")

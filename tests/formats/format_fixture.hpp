@@ -2,7 +2,7 @@
 // An open image folder of small generated JPEGs, a scripted Ui, and helpers to write the files an
 // import reads. Shared by the format tests.
 
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+
+namespace tracewell {
 
 struct FormatFixture : testing::Test {
     TempDir tmp;
@@ -91,3 +93,5 @@ inline auto annotationState(const Workspace& ws)
     }
     return std::tuple(polygons, points, rectangles, ws.classesPolygones, ws.classesPoints, ws.classesrectangles);
 }
+
+}  // namespace tracewell

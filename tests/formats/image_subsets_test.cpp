@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace tracewell;
+
 namespace fs = std::filesystem;
 
 namespace {

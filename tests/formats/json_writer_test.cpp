@@ -7,6 +7,8 @@
 #include <clocale>
 #include <locale>
 
+using namespace tracewell;
+
 namespace {
 
 struct EscapeCase {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tracewell {
+
 struct TestImage {
     std::string name;
     int width = 16;
@@ -39,3 +41,5 @@ protected:
     WorkingDirectory cwd{tmp.path()};  // "dir_images.txt" is read from here
     std::filesystem::path out = tmp / "out";
 };
+
+}  // namespace tracewell

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tracewell;
+
 namespace {
 
 std::string region(const std::string& shape, const std::string& attributes = "{}")

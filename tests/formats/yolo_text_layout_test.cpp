@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tracewell;
+
 using Fields = std::vector<std::string>;
 
 TEST(YoloTextLayout, TextFileNamesNeverNameAnImage)

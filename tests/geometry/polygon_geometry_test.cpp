@@ -1,11 +1,13 @@
 #include "geometry/polygon_geometry.hpp"
 
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
 
 #include "support/case_name.hpp"
 
 #include <gtest/gtest.h>
+
+using namespace tracewell;
 
 namespace {
 

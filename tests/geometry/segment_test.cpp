@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace tracewell;
+
 TEST(Segment, VerticalAndZeroLengthSegments)
 {
     const Segment_ s({5, 5}, {5, 9});

@@ -1,11 +1,13 @@
 #include "masks/mask_export_command.hpp"
 
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 #include "support/run_program.hpp"
 #include "support/fake_ui.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

@@ -1,12 +1,14 @@
 #include "masks/mask_job.hpp"
 
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+using namespace tracewell;
 
 namespace fs = std::filesystem;
 

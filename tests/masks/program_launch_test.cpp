@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tracewell;
+
 namespace fs = std::filesystem;
 
 namespace {

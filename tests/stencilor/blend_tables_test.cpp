@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace tracewell;
+
 namespace {
 
 // The blend as the user's documentation states it, written out here independently.

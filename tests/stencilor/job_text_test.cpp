@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+using namespace tracewell;
+
 namespace {
 
 struct SplitCase {

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace tracewell;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <string>
 
+namespace tracewell {
+
 struct CaseName {
     template <typename Case>
     std::string operator()(const testing::TestParamInfo<Case>& info) const
@@ -17,3 +19,5 @@ struct CaseName {
         return name + "_" + std::to_string(info.index);
     }
 };
+
+}  // namespace tracewell

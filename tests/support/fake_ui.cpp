@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tracewell {
+
 namespace {
 
 template <typename T>
@@ -75,3 +77,5 @@ void FakeUi::progress(const std::string& text)
 {
     progressTexts.push_back(text);
 }
+
+}  // namespace tracewell

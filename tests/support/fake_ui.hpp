@@ -2,13 +2,15 @@
 // A scripted Ui for tests: records everything shown, answers dialogs from queues. A dialog with
 // no scripted answer fails the test (it means the command asked something unexpected).
 
-#include "shell/ui.hpp"
+#include "app/ui.hpp"
 
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tracewell {
 
 class FakeUi : public Ui {
 public:
@@ -43,3 +45,5 @@ public:
     std::vector<std::string> progressTexts;
     int repaints = 0;
 };
+
+}  // namespace tracewell

@@ -1,6 +1,6 @@
 #include "support/jpeg_fixtures.hpp"
 
-#include "shell/jpeg_codec.hpp"
+#include "io/jpeg_codec.hpp"
 
 #include <libexif/exif-data.h>
 #include <libexif/exif-utils.h>
@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+
+namespace tracewell {
 
 Picture photoLikePicture(int width, int height, int seed)
 {
@@ -212,3 +214,5 @@ PixelPosition redCentre(const Picture& picture)
         return {-1, -1};
     return {static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
 }
+
+}  // namespace tracewell

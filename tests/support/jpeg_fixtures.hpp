@@ -1,12 +1,14 @@
 #pragma once
 // JPEG files made by the tests themselves.
 
-#include "shell/picture.hpp"
+#include "io/picture.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace tracewell {
 
 // A photo-like picture: gradients with texture, so files have realistic sizes and decode costs.
 Picture photoLikePicture(int width, int height, int seed);
@@ -49,3 +51,5 @@ void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& b
 
 // Centre of the red pixels of a decoded picture (rounded down), or (-1, -1) when there are none.
 PixelPosition redCentre(const Picture& picture);
+
+}  // namespace tracewell

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace tracewell {
+
 std::filesystem::path programPath(const std::string& name)
 {
     const char* folder = std::getenv("TRACEWELL_BIN_DIR");
@@ -34,3 +36,5 @@ void writeScript(const std::filesystem::path& file, const std::string& body)
     writeTextFile(file, "#!/bin/sh\n" + body);
     std::filesystem::permissions(file, std::filesystem::perms::owner_all);
 }
+
+}  // namespace tracewell

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tracewell {
+
 struct ProgramResult {
     int exitStatus = -1;  // -1 when it did not end normally
     std::string out;
@@ -24,3 +26,5 @@ ProgramResult runProgramAt(const std::filesystem::path& program, const std::vect
 
 // An executable shell script holding `body`.
 void writeScript(const std::filesystem::path& file, const std::string& body);
+
+}  // namespace tracewell

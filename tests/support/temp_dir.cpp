@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace tracewell {
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir()
@@ -48,3 +50,5 @@ WorkingDirectory::~WorkingDirectory()
     std::error_code ec;
     fs::current_path(previous_, ec);
 }
+
+}  // namespace tracewell

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tracewell {
+
 // A fresh folder under the system temporary folder, removed with everything in it at the end.
 class TempDir {
 public:
@@ -32,3 +34,5 @@ public:
 private:
     std::filesystem::path previous_;
 };
+
+}  // namespace tracewell

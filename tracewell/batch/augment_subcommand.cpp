@@ -2,9 +2,11 @@
 
 #include "batch/batch_session.hpp"
 #include "formats/augmented_coco_export.hpp"
-#include "shell/texts.hpp"
+#include "app/texts.hpp"
 
 #include <system_error>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -52,3 +54,5 @@ Subcommand augmentSubcommand()
             "      when missing; a masks_and_images already there is refused.\n",
             runAugment};
 }
+
+}  // namespace tracewell

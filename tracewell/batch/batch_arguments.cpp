@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tracewell {
+
 namespace {
 
 // The `count` values after the option at args[i], leaving i on the last of them. A value may not
@@ -98,3 +100,5 @@ std::string commonOptionsHelp()
                        "\nImport formats (--from):\n";
     return text + importFormatsHelp();
 }
+
+}  // namespace tracewell

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace tracewell {
+
 // A command line that does not fit the usage: printed with a hint to --help, exit status 2.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -49,3 +51,5 @@ BatchArguments parseBatchArguments(const std::vector<std::string>& args, const s
 
 // The --help lines of the common options.
 std::string commonOptionsHelp();
+
+}  // namespace tracewell

@@ -1,11 +1,13 @@
 #include "batch/batch_session.hpp"
 
-#include "shell/app_folder.hpp"
-#include "shell/open_folder_command.hpp"
+#include "io/app_folder.hpp"
+#include "app/open_folder_command.hpp"
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
+
+namespace tracewell {
 
 BatchSession::BatchSession(const BatchArguments& arguments) : arguments(arguments)
 {
@@ -53,3 +55,5 @@ int runSubcommand(const std::string& name, const std::function<int()>& body)
         return 2;
     }
 }
+
+}  // namespace tracewell

@@ -18,9 +18,11 @@
 #include "batch/batch_arguments.hpp"
 #include "batch/batch_ui.hpp"
 #include "batch/import_formats.hpp"
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 
 #include <functional>
+
+namespace tracewell {
 
 struct BatchSession {
     explicit BatchSession(const BatchArguments& arguments);
@@ -42,3 +44,5 @@ struct BatchSession {
 
 // Runs a subcommand's body; a UsageError becomes its message, a hint to --help and status 2.
 int runSubcommand(const std::string& name, const std::function<int()>& body);
+
+}  // namespace tracewell

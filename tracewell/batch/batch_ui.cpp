@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace tracewell {
+
 namespace {
 
 // Messages use a lone carriage return as a line break inside a box; on a console it is a newline.
@@ -77,3 +79,5 @@ void BatchUi::progress(const std::string& text)
     if (!text.empty())
         std::cerr << forConsole(text) << std::endl;
 }
+
+}  // namespace tracewell

@@ -2,12 +2,14 @@
 // The Ui port for the console: information on stdout, errors and warnings on stderr, dialogs
 // answered from the command line. Remembers whether any step failed, for the exit status.
 
-#include "shell/ui.hpp"
+#include "app/ui.hpp"
 
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+namespace tracewell {
 
 class BatchUi : public Ui {
 public:
@@ -49,3 +51,5 @@ private:
     std::string polygonClass_ = "default";
     bool failed_ = false;
 };
+
+}  // namespace tracewell

@@ -3,6 +3,8 @@
 #include "batch/batch_session.hpp"
 #include "batch/export_formats.hpp"
 
+namespace tracewell {
+
 namespace {
 
 int runConvert(const std::vector<std::string>& args)
@@ -30,3 +32,5 @@ Subcommand convertSubcommand()
                 exportFormatsHelp(),
             runConvert};
 }
+
+}  // namespace tracewell

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace tracewell {
+
 const std::vector<ExportFormat>& exportFormats()
 {
     static const std::vector<ExportFormat> all{
@@ -37,3 +39,5 @@ std::string exportFormatsHelp()
         text += formatHelpLine(format.name, format.pathKind, format.description);
     return text;
 }
+
+}  // namespace tracewell

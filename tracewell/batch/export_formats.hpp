@@ -4,6 +4,8 @@
 
 #include "batch/import_formats.hpp"
 
+namespace tracewell {
+
 struct ExportFormat {
     std::string name;  // as written after --to
     PathKind pathKind;
@@ -18,3 +20,5 @@ const ExportFormat& findExportFormat(const std::string& name);
 
 // The --help lines listing the export formats.
 std::string exportFormatsHelp();
+
+}  // namespace tracewell

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace tracewell {
+
 std::string formatHelpLine(const std::string& name, PathKind kind, const std::string& description)
 {
     std::string line = "  " + name + (kind == PathKind::File ? " FILE" : " DIR");
@@ -46,3 +48,5 @@ std::string importFormatsHelp()
         text += formatHelpLine(format.name, format.pathKind, format.description);
     return text;
 }
+
+}  // namespace tracewell

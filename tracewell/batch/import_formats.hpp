@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -28,3 +30,5 @@ const ImportFormat& findImportFormat(const std::string& name);
 
 // The --help lines listing the import formats.
 std::string importFormatsHelp();
+
+}  // namespace tracewell

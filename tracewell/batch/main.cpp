@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace tracewell;
+
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -5,6 +5,8 @@
 
 #include <charconv>
 
+namespace tracewell {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,3 +88,5 @@ Subcommand masksSubcommand()
             "      percentage of the photo kept (default 0: the pure colour; 100: the photo).\n",
             runMasks};
 }
+
+}  // namespace tracewell

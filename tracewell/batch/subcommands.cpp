@@ -6,6 +6,8 @@
 #include "batch/masks_subcommand.hpp"
 #include "batch/subset_subcommand.hpp"
 
+namespace tracewell {
+
 // Each subcommand's file declares its entry here; add one line per subcommand.
 const std::vector<Subcommand>& subcommands()
 {
@@ -29,3 +31,5 @@ std::string batchUsage()
         text += "\n" + sub.usage;
     return text + "\nOptions of every subcommand:\n" + commonOptionsHelp();
 }
+
+}  // namespace tracewell

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tracewell {
+
 struct Subcommand {
     std::string name;
     std::string usage;  // the lines --help prints for it
@@ -14,3 +16,5 @@ struct Subcommand {
 const std::vector<Subcommand>& subcommands();
 
 std::string batchUsage();
+
+}  // namespace tracewell

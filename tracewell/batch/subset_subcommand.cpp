@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace tracewell {
+
 namespace {
 
 struct Choice {
@@ -52,3 +54,5 @@ Subcommand subsetSubcommand()
             "      without polygons or without points into a new folder DIR/images.\n",
             runSubset};
 }
+
+}  // namespace tracewell

@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+namespace tracewell {
+
 namespace {
 
 struct Transformation {
@@ -68,3 +70,5 @@ std::string getFileNameTransformedJPEG(const std::string& name, int32_t number)
     const std::size_t stemEnd = hasExtension ? dot : name.size();
     return name.substr(0, stemEnd) + " - " + transformationName(number) + name.substr(stemEnd);
 }
+
+}  // namespace tracewell

@@ -3,11 +3,13 @@
 // seven rotations/flips. Points, polygons and pictures are transformed by the same mapping, so a
 // vertex stays on the pixel it marked.
 
-#include "shell/annotations.hpp"
-#include "shell/picture.hpp"
+#include "model/annotations.hpp"
+#include "io/picture.hpp"
 
 #include <cstdint>
 #include <string>
+
+namespace tracewell {
 
 inline constexpr int32_t transformationCount = 8;
 
@@ -28,3 +30,5 @@ tpolygon transformePolygone(const tpolygon& polygone, int32_t transformation, in
 // "cat.jpg", 6 -> "cat - Rotate90FlipNone.jpg". The extension runs from the last '.' after the last
 // path separator; a name without one gets the suffix at its end.
 std::string getFileNameTransformedJPEG(const std::string& name, int32_t transformation);
+
+}  // namespace tracewell

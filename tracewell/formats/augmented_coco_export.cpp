@@ -3,14 +3,16 @@
 #include "formats/augmentation.hpp"
 #include "formats/augmented_pictures.hpp"
 #include "formats/coco_document.hpp"
-#include "shell/file_io.hpp"
-#include "shell/folder_utils.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "io/folder_utils.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <optional>
 #include <stdexcept>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -211,3 +213,5 @@ bool exportCocoKeypointsAugmented(Workspace& ws, Ui& ui, unsigned threads)
 {
     return runAugmentedExport(ws, ui, threads, Variant::keypoints);
 }
+
+}  // namespace tracewell

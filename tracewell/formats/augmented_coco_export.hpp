@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -19,3 +21,5 @@ std::filesystem::path augmentedWorkFolder(const Workspace& ws);
 // depend on it. True when the result was copied into the chosen folder.
 bool exportCocoPolygonsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
 bool exportCocoKeypointsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
+
+}  // namespace tracewell

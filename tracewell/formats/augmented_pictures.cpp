@@ -1,8 +1,8 @@
 #include "formats/augmented_pictures.hpp"
 
 #include "formats/augmentation.hpp"
-#include "shell/file_io.hpp"
-#include "shell/jpeg_codec.hpp"
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -254,3 +256,5 @@ std::vector<AugmentedSource> writeAugmentedPictures(const fs::path& folder, cons
         threads = std::max(1u, std::thread::hardware_concurrency());
     return PicturePipeline(folder, names, output).run(threads, progress);
 }
+
+}  // namespace tracewell

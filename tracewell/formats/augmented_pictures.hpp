@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tracewell {
+
 struct AugmentedSource {
     bool decoded = false;  // false: unreadable or not a JPEG; nothing was written for it
     int32_t width = 0;     // of the source picture
@@ -30,3 +32,5 @@ std::vector<AugmentedSource> writeAugmentedPictures(const std::filesystem::path&
                                                     const std::vector<std::string>& names,
                                                     const std::filesystem::path& output, unsigned threads,
                                                     const AugmentedPicturesProgress& progress);
+
+}  // namespace tracewell

@@ -1,10 +1,12 @@
 #include "formats/coco_document.hpp"
 
 #include "geometry/polygon_geometry.hpp"
-#include "shell/texts.hpp"
+#include "app/texts.hpp"
 
 #include <algorithm>
 #include <unordered_map>
+
+namespace tracewell {
 
 void getCocoPolygon(JsonWriter& w, const tpolygon& p)
 {
@@ -193,3 +195,5 @@ std::string corruptedImageMessage(const std::string& name, int32_t langue)
 {
     return tr(Text::ImageCorruptedPrefix, langue) + name + tr(Text::ImageCorruptedSuffix, langue);
 }
+
+}  // namespace tracewell

@@ -5,13 +5,15 @@
 // and ids. Numbers that are coordinates or areas go through virgule0 (12 -> 12.0).
 
 #include "formats/json_writer.hpp"
-#include "shell/annotations.hpp"
-#include "shell/jpeg_codec.hpp"
+#include "model/annotations.hpp"
+#include "io/jpeg_codec.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tracewell {
 
 // The "segmentation" value: [[x, y, ..., x0, y0]], the ring closed by the first vertex again.
 void getCocoPolygon(JsonWriter& w, const tpolygon& p);
@@ -57,3 +59,5 @@ std::string missingKeypointWarning(std::size_t polygonNumber, std::size_t imageN
 
 // "Erreur ! l'image <name> est corrompue ! Elle ne sera pas traitée !" and its English form.
 std::string corruptedImageMessage(const std::string& name, int32_t langue);
+
+}  // namespace tracewell

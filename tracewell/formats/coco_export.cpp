@@ -1,8 +1,10 @@
 #include "formats/coco_export.hpp"
 
 #include "formats/coco_document.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
+
+namespace tracewell {
 
 namespace {
 
@@ -112,3 +114,5 @@ bool exportCocoKeypoints(Workspace& ws, Ui& ui)
 {
     return runJsonExport(ws, ui, "coco.json", cocoKeypointsDocument);
 }
+
+}  // namespace tracewell

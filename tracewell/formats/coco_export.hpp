@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -17,3 +19,5 @@ ExportDocument cocoKeypointsDocument(const Workspace& ws, Ui& ui);
 // The menu commands (preset name "coco.json"). True when the file was written.
 bool exportCocoPolygons(Workspace& ws, Ui& ui);
 bool exportCocoKeypoints(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

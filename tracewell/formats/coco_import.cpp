@@ -4,14 +4,16 @@
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
-#include "shell/jpeg_codec.hpp"
-#include "shell/workspace.hpp"
+#include "io/jpeg_codec.hpp"
+#include "model/workspace.hpp"
 
 #include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+
+namespace tracewell {
 
 namespace {
 
@@ -113,3 +115,5 @@ bool importCocoPolygons(Workspace& ws, Ui& ui)
     format.read = readCoco;
     return runJsonImport(ws, ui, format);
 }
+
+}  // namespace tracewell

@@ -3,8 +3,13 @@
 // with their category names as classes, leaving out the ones already there and those reaching
 // outside their image.
 
+
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
 // The menu command. True when the file was imported; on an error nothing changes.
 bool importCocoPolygons(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

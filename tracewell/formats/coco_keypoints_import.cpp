@@ -3,9 +3,11 @@
 #include "formats/coco_reading.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 
 #include <memory>
+
+namespace tracewell {
 
 namespace {
 
@@ -95,3 +97,5 @@ bool importCocoKeypoints(Workspace& ws, Ui& ui)
     format.read = readKeypoints;
     return runJsonImport(ws, ui, format);
 }
+
+}  // namespace tracewell

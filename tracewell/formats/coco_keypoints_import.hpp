@@ -2,9 +2,14 @@
 // Import of a COCO keypoints file: replaces every polygon and point of the open folder by the
 // file's instances (class "points") and their visible keypoints, named by the category's keypoints.
 
+
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
 // The menu command. True when the file was imported; on an error nothing changes, the polygons and
 // points that were there included.
 bool importCocoKeypoints(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

@@ -4,6 +4,8 @@
 #include "geometry/polygon_geometry.hpp"
 #include "geometry/rounding.hpp"
 
+namespace tracewell {
+
 tpolygon COCOtoPolygon(const rapidjson::Value& arr, const std::string& classe_)
 {
     tpolygon polygon{{}, classe_};
@@ -79,3 +81,5 @@ std::optional<CocoAnnotation> readCocoAnnotation(
     }
     return read;
 }
+
+}  // namespace tracewell

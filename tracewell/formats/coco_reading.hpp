@@ -3,7 +3,7 @@
 // members of an annotation. Ids are compared by their text form, so 1, 1.0 and "1" are one id.
 
 #include "formats/image_names.hpp"
-#include "shell/annotations.hpp"
+#include "model/annotations.hpp"
 
 #include <rapidjson/document.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+namespace tracewell {
 
 // The polygon of a "segmentation" value: every (x, y) pair of its first ring, rounded half to even;
 // the last pair is dropped only when it repeats the first, as our own export closes the ring and
@@ -57,3 +59,5 @@ struct CocoAnnotation {
 std::optional<CocoAnnotation> readCocoAnnotation(
     const rapidjson::Value& annotation, const CocoImageIds& images, std::optional<std::string> knownClass,
     const std::function<void(std::string_view name, const rapidjson::Value& value, CocoAnnotation& read)>& other);
+
+}  // namespace tracewell

@@ -1,5 +1,7 @@
 #include "formats/image_names.hpp"
 
+namespace tracewell {
+
 ImageNames::ImageNames(const std::vector<std::string>& images)
 {
     index_.reserve(images.size());
@@ -12,3 +14,5 @@ int32_t ImageNames::indexOf(std::string_view name) const
     const auto found = index_.find(name);
     return found == index_.end() ? -1 : found->second;
 }
+
+}  // namespace tracewell

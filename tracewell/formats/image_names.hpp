@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace tracewell {
+
 class ImageNames {
 public:
     // `images` must outlive this object.
@@ -18,3 +20,5 @@ public:
 private:
     std::unordered_map<std::string_view, int32_t> index_;
 };
+
+}  // namespace tracewell

@@ -1,13 +1,15 @@
 #include "formats/image_subsets.hpp"
 
 #include "formats/staged_folder.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <functional>
 #include <stdexcept>
 #include <system_error>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -60,3 +62,5 @@ void exportImagesWithoutPoints(const Workspace& ws, Ui& ui)
 {
     exportImageSubset(ws, ui, [&ws](std::size_t i) { return ws.pointsImages[i].points.empty(); });
 }
+
+}  // namespace tracewell

@@ -1,12 +1,14 @@
 #include "formats/json_commands.hpp"
 
 #include "formats/json_reader.hpp"
-#include "shell/file_io.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <tuple>
+
+namespace tracewell {
 
 namespace {
 
@@ -84,3 +86,5 @@ void endImport(Workspace& ws, Ui& ui, const std::string& closing)
     ui.repaint();
     ui.message(closing);
 }
+
+}  // namespace tracewell

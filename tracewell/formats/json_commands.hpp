@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -45,3 +47,5 @@ bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format);
 // How an import that went through ends: the selection and the point and polygon class highlights
 // cleared, a repaint, then `closing` ("Importé !" and whatever the import adds to it).
 void endImport(Workspace& ws, Ui& ui, const std::string& closing);
+
+}  // namespace tracewell

@@ -1,12 +1,14 @@
 #include "formats/json_reader.hpp"
 
 #include "formats/text_encoding.hpp"
-#include "shell/file_io.hpp"
+#include "io/file_io.hpp"
 
 #include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <charconv>
+
+namespace tracewell {
 
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
@@ -87,3 +89,5 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_v
             return &member.value;
     return nullptr;
 }
+
+}  // namespace tracewell

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace tracewell {
+
 struct JsonFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -56,3 +58,5 @@ inline std::string_view nameOf(const rapidjson::Value::Member& member)
 {
     return {member.name.GetString(), member.name.GetStringLength()};
 }
+
+}  // namespace tracewell

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace tracewell {
+
 namespace {
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
@@ -157,3 +159,5 @@ std::string JsonWriter::takeLine()
     needsComma_ = false;
     return std::move(text_);
 }
+
+}  // namespace tracewell

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace tracewell {
+
 // Appends `utf8` as a JSON string: \" \\ \/ \b \t \n \f \r, the other characters outside
 // 0x20-0x7F as \u and four upper-case hex digits of their UTF-16 code units (surrogate pairs beyond
 // U+FFFF). A byte that is not valid UTF-8 is written as U+FFFD.
@@ -40,3 +42,5 @@ private:
     std::string text_;
     bool needsComma_ = false;
 };
+
+}  // namespace tracewell

@@ -5,17 +5,19 @@
 #include "formats/polygon_set.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "geometry/rounding.hpp"
-#include "shell/file_io.hpp"
-#include "shell/image_folder.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "io/image_folder.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <algorithm>
 #include <deque>
 #include <optional>
 #include <system_error>
 #include <utility>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -163,3 +165,5 @@ void importLabelMe(Workspace& ws, Ui& ui)
     updateClasses(ws);
     endImport(ws, ui, closingMessage(skipped, ws.langue));
 }
+
+}  // namespace tracewell

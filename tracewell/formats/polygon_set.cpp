@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace tracewell {
+
 std::size_t PolygonSet::Hash::operator()(const std::vector<TPoint>* vertices) const
 {
     uint64_t h = 1469598103934665603ull ^ vertices->size();
@@ -12,3 +14,5 @@ std::size_t PolygonSet::Hash::operator()(const std::vector<TPoint>* vertices) co
     }
     return static_cast<std::size_t>(h);
 }
+
+}  // namespace tracewell

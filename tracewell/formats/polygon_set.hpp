@@ -2,11 +2,13 @@
 // The imports' duplicate test (egalePolygones: same vertices in the same order, class ignored) in
 // constant time, so that an image holding thousands of polygons does not make an import quadratic.
 
-#include "shell/annotations.hpp"
+#include "model/annotations.hpp"
 
 #include <cstddef>
 #include <unordered_set>
 #include <vector>
+
+namespace tracewell {
 
 class PolygonSet {
 public:
@@ -23,3 +25,5 @@ private:
     };
     std::unordered_set<const std::vector<TPoint>*, Hash, Equal> set_;
 };
+
+}  // namespace tracewell

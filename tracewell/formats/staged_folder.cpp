@@ -1,10 +1,12 @@
 #include "formats/staged_folder.hpp"
 
-#include "shell/file_io.hpp"
+#include "io/file_io.hpp"
 
 #include <random>
 #include <stdexcept>
 #include <system_error>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -48,3 +50,5 @@ void StagedFolder::commit()
         throw std::runtime_error("cannot rename the folder to \"" + target_.string() + "\": " + ec.message());
     committed_ = true;
 }
+
+}  // namespace tracewell

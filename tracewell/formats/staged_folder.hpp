@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tracewell {
+
 // True when anything (folder, file, link) is at `path`.
 bool entryExists(const std::filesystem::path& path);
 
@@ -32,3 +34,5 @@ private:
     std::filesystem::path staging_;
     bool committed_ = false;
 };
+
+}  // namespace tracewell

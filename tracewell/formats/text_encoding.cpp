@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace tracewell {
+
 namespace {
 
 // Windows-1252 bytes 0x80-0x9F; the five the code page leaves undefined map to the C1 controls,
@@ -133,3 +135,5 @@ std::string decodeFileText(std::string bytes)
         return bytes;
     return fromWindows1252(view);
 }
+
+}  // namespace tracewell

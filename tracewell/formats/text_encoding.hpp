@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+namespace tracewell {
+
 // The code point starting at byte `i` of `text` and its length in bytes; nothing when the bytes
 // there are not a well-formed UTF-8 sequence (overlong forms, surrogates and truncations included).
 std::optional<std::pair<uint32_t, std::size_t>> decodeUtf8At(std::string_view text, std::size_t i);
@@ -20,3 +22,5 @@ void appendUtf8(std::string& out, uint32_t codePoint);
 // and is dropped; without one the bytes are UTF-8, or Windows-1252 when they are not valid UTF-8.
 // Unpaired UTF-16 surrogates become U+FFFD.
 std::string decodeFileText(std::string bytes);
+
+}  // namespace tracewell

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <system_error>
 
+namespace tracewell {
+
 namespace {
 
 constexpr int significantDigits = 15;
@@ -83,3 +85,5 @@ std::optional<int32_t> decimalInteger(std::string_view field)
         return std::nullopt;
     return value;
 }
+
+}  // namespace tracewell

@@ -2,9 +2,11 @@
 
 #include "formats/json_commands.hpp"
 #include "formats/json_writer.hpp"
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 
 #include <filesystem>
+
+namespace tracewell {
 
 namespace {
 
@@ -123,3 +125,5 @@ bool exportVia(Workspace& ws, Ui& ui)
     return runJsonExport(ws, ui, "via_region_data.json",
                          [](const Workspace& w, Ui&) { return ExportDocument{viaDocument(w), {}}; });
 }
+
+}  // namespace tracewell

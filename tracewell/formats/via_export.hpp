@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -13,3 +15,5 @@ std::string viaDocument(const Workspace& ws);
 
 // The menu command (preset name "via_region_data.json"). True when the file was written.
 bool exportVia(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

@@ -5,8 +5,8 @@
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <array>
 #include <deque>
@@ -16,6 +16,8 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+
+namespace tracewell {
 
 namespace {
 
@@ -261,3 +263,5 @@ bool importVia(Workspace& ws, Ui& ui)
     format.read = [&](const Value& root, const Workspace& w) { return readVia(root, w, defaults); };
     return runJsonImport(ws, ui, format);
 }
+
+}  // namespace tracewell

@@ -2,6 +2,9 @@
 // Import of a VIA region-data JSON file: merges its points, rectangles and polygons into the open
 // folder, adding only what is not there yet.
 
+
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -9,3 +12,5 @@ struct Workspace;
 // (for regions without a class; rectangles take the polygon one), then imports the whole file or,
 // on an error, nothing. True when the file was imported.
 bool importVia(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

@@ -4,10 +4,12 @@
 #include "formats/yolo_text_commands.hpp"
 #include "formats/yolo_text_layout.hpp"
 #include "geometry/rounding.hpp"
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 
 #include <algorithm>
 #include <utility>
+
+namespace tracewell {
 
 namespace {
 
@@ -73,3 +75,5 @@ void importYoloBoxes(Workspace& ws, Ui& ui)
             ws.classesrectangles = std::move(classes);
         });
 }
+
+}  // namespace tracewell

@@ -2,6 +2,9 @@
 // Rectangles as YOLO box text: "masks_rectangles/classes.txt" and one file per image whose lines
 // hold a class index, the box centre, width and height, normalised by the image's size.
 
+
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -11,3 +14,5 @@ void exportYoloBoxes(const Workspace& ws, Ui& ui);
 // The import menu command: replaces every image's rectangles and the rectangle class list by those
 // of the folder the user picks; polygons and points stay.
 void importYoloBoxes(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

@@ -4,9 +4,11 @@
 #include "formats/yolo_text_commands.hpp"
 #include "formats/yolo_text_layout.hpp"
 #include "geometry/rounding.hpp"
-#include "shell/workspace.hpp"
+#include "model/workspace.hpp"
 
 #include <utility>
+
+namespace tracewell {
 
 void exportYoloPolygons(const Workspace& ws, Ui& ui)
 {
@@ -51,3 +53,5 @@ void importYoloPolygons(Workspace& ws, Ui& ui)
             ws.classesPolygones = std::move(classes);
         });
 }
+
+}  // namespace tracewell

@@ -2,6 +2,9 @@
 // Polygons as YOLO segmentation text: "yolo_polygons/classes.txt" and one file per image whose
 // lines hold a class index and the vertices normalised by the image's width and height.
 
+
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -11,3 +14,5 @@ void exportYoloPolygons(const Workspace& ws, Ui& ui);
 // The import menu command: replaces every image's polygons and the polygon class list by those of
 // the folder the user picks; points and rectangles stay.
 void importYoloPolygons(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

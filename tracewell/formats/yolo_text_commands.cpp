@@ -3,15 +3,17 @@
 #include "formats/staged_folder.hpp"
 #include "formats/text_encoding.hpp"
 #include "formats/yolo_text_layout.hpp"
-#include "shell/file_io.hpp"
-#include "shell/image_folder.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "io/image_folder.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -117,3 +119,5 @@ void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
         ui.showWarnings(report);
     ui.message(tr(Text::Imported, ws.langue));
 }
+
+}  // namespace tracewell

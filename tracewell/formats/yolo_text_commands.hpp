@@ -2,13 +2,15 @@
 // The export and import commands both YOLO text formats run; each format supplies how one image
 // becomes lines and how one line becomes a shape.
 
-#include "shell/jpeg_codec.hpp"
+#include "io/jpeg_codec.hpp"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace tracewell {
 
 class Ui;
 struct Workspace;
@@ -47,3 +49,5 @@ using LineReader = std::function<void(std::size_t image, const std::vector<std::
 // workspace untouched. Skipped lines are reported together at the end.
 void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
                           const std::function<void(std::vector<std::string> classes)>& commit);
+
+}  // namespace tracewell

@@ -1,11 +1,13 @@
 #include "formats/yolo_text_layout.hpp"
 
 #include "formats/text_numbers.hpp"
-#include "shell/image_folder.hpp"
-#include "shell/texts.hpp"
+#include "io/image_folder.hpp"
+#include "app/texts.hpp"
 
 #include <algorithm>
 #include <cctype>
+
+namespace tracewell {
 
 namespace {
 
@@ -106,3 +108,5 @@ std::string lineErrorReport(const std::string& line, const std::string& fileName
 {
     return tr(Text::ErrorAtLine, 1) + " \"" + line + "\" " + tr(Text::OfFile, 1) + " \"" + fileName + "\" \r" + reason;
 }
+
+}  // namespace tracewell

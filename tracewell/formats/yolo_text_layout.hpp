@@ -2,7 +2,7 @@
 // The layout the two YOLO text formats share: "classes.txt", one text file per image, lines of
 // fields separated by single spaces, and the per-line report of the imports.
 
-#include "shell/texts.hpp"
+#include "app/texts.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tracewell {
 
 inline const std::string classesFileName = "classes.txt";
 
@@ -50,3 +52,5 @@ double decimalField(const std::vector<std::string>& fields, std::size_t index);
 
 // "Error at line "<line>" of file "<file>" " CR <reason>: one entry of the import's report.
 std::string lineErrorReport(const std::string& line, const std::string& fileName, const std::string& reason);
+
+}  // namespace tracewell

@@ -2,12 +2,14 @@
 
 #include "geometry/rounding.hpp"
 #include "geometry/segment.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <cmath>
 #include <cstdlib>
+
+namespace tracewell {
 
 namespace {
 
@@ -122,3 +124,5 @@ bool egaleRectangles(const trectangle& R1, const trectangle& R2)
 {
     return R1.topleft == R2.topleft && R1.bottomright == R2.bottomright;
 }
+
+}  // namespace tracewell

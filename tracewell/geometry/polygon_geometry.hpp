@@ -2,10 +2,12 @@
 // Geometry and identity of annotation shapes. A polygon's edges run from vertex i-1 to vertex i
 // for i = 0..n-1 (vertex -1 being the last), so the closing edge comes first.
 
-#include "shell/annotations.hpp"
+#include "model/annotations.hpp"
 
 #include <cstdint>
 #include <string>
+
+namespace tracewell {
 
 class Ui;
 struct Workspace;
@@ -33,3 +35,5 @@ double getArea(const tpolygon& polygone);
 int32_t indexPolygone(const Workspace& ws, const tpolygon& polygone_, int32_t indexImage);
 
 bool egaleRectangles(const trectangle& R1, const trectangle& R2);
+
+}  // namespace tracewell

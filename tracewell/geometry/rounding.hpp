@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace tracewell {
+
 inline int32_t roundHalfEven(double v)
 {
     const double r = std::nearbyint(v);
@@ -15,3 +17,5 @@ inline int32_t roundHalfEven(double v)
         return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(r);
 }
+
+}  // namespace tracewell

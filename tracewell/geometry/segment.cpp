@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace tracewell {
+
 Segment_::Segment_(TPoint A, TPoint B) : fA(A), fB(B)
 {
     setUpLine();
@@ -83,3 +85,5 @@ double Segment_::distance(TPoint point) const
         best = std::min(best, Segment_(point, foot).getLength());
     return best;
 }
+
+}  // namespace tracewell

@@ -2,7 +2,9 @@
 // A segment between two pixel points with its supporting line y = fm*x + fp (or x = fx when
 // vertical). Crossings are rounded to whole pixels; (-1, -1) means "no crossing".
 
-#include "shell/annotations.hpp"
+#include "model/annotations.hpp"
+
+namespace tracewell {
 
 class Segment_ {
 public:
@@ -38,3 +40,5 @@ private:
 };
 
 inline constexpr TPoint noCrossing{-1, -1};
+
+}  // namespace tracewell

@@ -1,12 +1,14 @@
 #include "masks/mask_export_command.hpp"
 
 #include "masks/program_launch.hpp"
-#include "shell/app_folder.hpp"
-#include "shell/file_io.hpp"
-#include "shell/folder_utils.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "io/app_folder.hpp"
+#include "io/file_io.hpp"
+#include "io/folder_utils.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -72,3 +74,5 @@ bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, cons
     }
     return saveMasksInChosenFolder(ws, ui);
 }
+
+}  // namespace tracewell

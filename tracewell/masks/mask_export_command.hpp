@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -16,3 +18,5 @@ std::filesystem::path stencilorBesideExecutable();
 // job step or stencilor failed (the user is told, and the masks made so far stay in the job
 // folder), when the folder dialog was cancelled, or when the chosen folder holds "masks" already.
 bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor);
+
+}  // namespace tracewell

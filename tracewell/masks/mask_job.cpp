@@ -1,13 +1,15 @@
 #include "masks/mask_job.hpp"
 
-#include "shell/file_io.hpp"
-#include "shell/folder_utils.hpp"
-#include "shell/texts.hpp"
-#include "shell/ui.hpp"
-#include "shell/workspace.hpp"
+#include "io/file_io.hpp"
+#include "io/folder_utils.hpp"
+#include "app/texts.hpp"
+#include "app/ui.hpp"
+#include "model/workspace.hpp"
 
 #include <array>
 #include <stdexcept>
+
+namespace tracewell {
 
 namespace fs = std::filesystem;
 
@@ -81,3 +83,5 @@ bool writeMaskJob(const Workspace& ws, Ui& ui, const MaskSettings& settings)
         return false;
     }
 }
+
+}  // namespace tracewell

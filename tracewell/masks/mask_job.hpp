@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tracewell {
+
 class Ui;
 struct Workspace;
 
@@ -30,3 +32,5 @@ struct MaskSettings {
 // Replaces the previous job in ws.direxe with one for the open folder. On a failure it tells the
 // user through `ui` which file or folder failed and returns false; what was written stays.
 bool writeMaskJob(const Workspace& ws, Ui& ui, const MaskSettings& settings);
+
+}  // namespace tracewell

@@ -12,6 +12,8 @@
 
 extern char** environ;
 
+namespace tracewell {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -127,3 +129,5 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
         outcome.signal = WTERMSIG(status);
     return outcome;
 }
+
+}  // namespace tracewell

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tracewell {
+
 struct ProgramOutcome {
     bool started = false;
     std::string startError;  // why it could not be started
@@ -21,3 +23,5 @@ struct ProgramOutcome {
 // collected, so a failure can be shown to the user. Waits without time limit for its end.
 ProgramOutcome LanceAppliAttenteFin(const std::filesystem::path& NomFichier, const std::filesystem::path& workingFolder,
                                     const std::vector<std::string>& arguments = {}, bool captureOutput = false);
+
+}  // namespace tracewell

@@ -1,0 +1,100 @@
+#include "io/file_io.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+namespace tracewell {
+
+std::vector<uint8_t> readFileBytes(const std::filesystem::path& file)
+{
+    const std::string text = readFileText(file);
+    return {text.begin(), text.end()};
+}
+
+std::string readFileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot open \"" + file.string() + "\": " + std::strerror(errno));
+    std::string text;
+    in.seekg(0, std::ios::end);
+    text.resize(static_cast<std::size_t>(static_cast<std::streamoff>(in.tellg())));
+    in.seekg(0, std::ios::beg);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        throw std::runtime_error("cannot read \"" + file.string() + "\"");
+    return text;
+}
+
+void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes)
+{
+    namespace fs = std::filesystem;
+    std::random_device seed;
+    const fs::path temporary =
+        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(seed()) + ".tmp");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            throw std::runtime_error("cannot write \"" + temporary.string() + "\": " + std::strerror(errno));
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            throw std::runtime_error("cannot write \"" + target.string() + "\"");
+        }
+    }
+    std::error_code ec;
+    if (const auto old = fs::status(target, ec); fs::exists(old))
+        fs::permissions(temporary, old.permissions(), ec);
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw std::runtime_error("cannot replace \"" + target.string() + "\": " + ec.message());
+    }
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.emplace_back(text.substr(start, end - start));
+        start = next;
+    }
+    return lines;
+}
+
+std::string joinLinesCrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::optional<std::string> readFirstLine(const std::filesystem::path& file)
+{
+    try {
+        const auto lines = splitLines(readFileText(file));
+        if (lines.empty() || lines.front().empty())
+            return std::nullopt;
+        return lines.front();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace tracewell

@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reading and writing. Writes go to a temporary file beside the target and are renamed
+// over it, so a failure never leaves a truncated file where the previous one was.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tracewell {
+
+std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);  // throws std::runtime_error
+std::string readFileText(const std::filesystem::path& file);            // throws std::runtime_error
+
+void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);  // throws
+
+// The lines of a text file, without their CR LF or LF ends.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Each line followed by CR LF, as our text files have them.
+std::string joinLinesCrLf(const std::vector<std::string>& lines);
+
+// First line of a text file; nothing when the file is missing, unreadable or empty.
+std::optional<std::string> readFirstLine(const std::filesystem::path& file);
+
+}  // namespace tracewell

@@ -1,0 +1,183 @@
+#include "io/jpeg_codec.hpp"
+
+#include <turbojpeg.h>
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tracewell {
+
+namespace {
+
+struct HandleCloser {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+Handle makeHandle(tjhandle handle)
+{
+    if (handle == nullptr)
+        throw std::runtime_error(tjGetErrorStr2(nullptr));
+    return Handle(handle);
+}
+
+std::runtime_error codecError(void* handle)
+{
+    return std::runtime_error(tjGetErrorStr2(handle));
+}
+
+struct Header {
+    ImageSize size;
+    int subsampling = 0;
+    int colorspace = 0;
+};
+
+bool readHeader(void* handle, const std::vector<uint8_t>& bytes, Header& header)
+{
+    // On a cut buffer the codec may report success without having met the frame header.
+    return tjDecompressHeader3(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &header.size.width,
+                               &header.size.height, &header.subsampling, &header.colorspace) == 0 &&
+           header.size.width > 0 && header.size.height > 0;
+}
+
+// The codec's output buffer, copied out and freed.
+std::vector<uint8_t> takeBuffer(unsigned char* buffer, unsigned long length)
+{
+    std::vector<uint8_t> bytes(buffer, buffer + length);
+    tjFree(buffer);
+    return bytes;
+}
+
+int compressRgb(void* handle, const uint8_t* rgb, int width, int height, int quality, unsigned char** buffer,
+                unsigned long* length, int flags)
+{
+    return tjCompress2(handle, rgb, width, 0, height, TJPF_RGB, buffer, length, TJSAMP_420, quality,
+                       flags | TJFLAG_ACCURATEDCT);
+}
+
+int compress(void* handle, const PlanarPicture& picture, int quality, unsigned char** buffer, unsigned long* length,
+             int flags)
+{
+    if (picture.pixelBytes == 3)
+        return compressRgb(handle, picture.planes.at(0).bytes.data(), picture.width, picture.height, quality, buffer,
+                           length, flags);
+    const unsigned char* planes[3] = {};
+    for (std::size_t i = 0; i < 3; ++i)
+        planes[i] = picture.planes.at(i).bytes.data();
+    return tjCompressFromYUVPlanes(handle, planes, picture.width, nullptr, picture.height, TJSAMP_420, buffer, length,
+                                   quality, flags | TJFLAG_ACCURATEDCT);
+}
+
+PlanarPicture decodeYuv420(void* handle, const std::vector<uint8_t>& bytes, int width, int height)
+{
+    PlanarPicture picture{width, height, 1, {}};
+    unsigned char* planes[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        PixelPlane& plane = picture.planes.emplace_back();
+        plane.width = tjPlaneWidth(i, width, TJSAMP_420);
+        plane.height = tjPlaneHeight(i, height, TJSAMP_420);
+        plane.bytes.resize(static_cast<std::size_t>(plane.width) * plane.height);
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        planes[i] = picture.planes[i].bytes.data();
+    if (tjDecompressToYUVPlanes(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), planes, width,
+                                nullptr, height, TJFLAG_ACCURATEDCT) != 0)
+        throw codecError(handle);
+    return picture;
+}
+
+}  // namespace
+
+Picture decodeJpeg(const std::vector<uint8_t>& bytes)
+{
+    const Handle handle = makeHandle(tjInitDecompress());
+    Header header;
+    if (!readHeader(handle.get(), bytes, header))
+        throw codecError(handle.get());
+    const ImageSize size = header.size;
+    Picture picture{size.width, size.height,
+                    std::vector<uint8_t>(static_cast<std::size_t>(size.width) * size.height * 3)};
+    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), picture.rgb.data(),
+                      size.width, 0, size.height, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0)
+        throw codecError(handle.get());
+    return picture;
+}
+
+std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality)
+{
+    const Handle handle = makeHandle(tjInitCompress());
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    if (compressRgb(handle.get(), picture.rgb.data(), picture.width, picture.height, quality, &buffer, &length, 0) !=
+        0) {
+        tjFree(buffer);
+        throw codecError(handle.get());
+    }
+    return takeBuffer(buffer, length);
+}
+
+PlanarPicture decodeJpegPlanar(const std::vector<uint8_t>& bytes)
+{
+    const Handle handle = makeHandle(tjInitDecompress());
+    Header header;
+    if (!readHeader(handle.get(), bytes, header))
+        throw codecError(handle.get());
+    const int width = header.size.width;
+    const int height = header.size.height;
+    if (header.subsampling == TJSAMP_420 && header.colorspace == TJCS_YCbCr && width % 2 == 0 && height % 2 == 0)
+        return decodeYuv420(handle.get(), bytes, width, height);
+    Picture rgb = decodeJpeg(bytes);
+    return {width, height, 3, {PixelPlane{width, height, std::move(rgb.rgb)}}};
+}
+
+JpegEncoder::JpegEncoder() : handle_(makeHandle(tjInitCompress()).release()) {}
+
+JpegEncoder::~JpegEncoder()
+{
+    tjDestroy(handle_);
+}
+
+std::string_view JpegEncoder::encode(const PlanarPicture& picture, int quality)
+{
+    // The codec's bound for any picture of this size, so that it never has to grow the buffer.
+    // Memory not written is never touched, so the generous bound costs nothing.
+    const unsigned long bound = tjBufSize(picture.width, picture.height, TJSAMP_420);
+    if (bound == static_cast<unsigned long>(-1))
+        throw codecError(handle_);
+    if (capacity_ < bound) {
+        buffer_ = std::make_unique_for_overwrite<unsigned char[]>(bound);
+        capacity_ = bound;
+    }
+    unsigned char* buffer = buffer_.get();
+    unsigned long length = capacity_;
+    if (compress(handle_, picture, quality, &buffer, &length, TJFLAG_NOREALLOC) != 0)
+        throw codecError(handle_);
+    return {reinterpret_cast<const char*>(buffer), length};
+}
+
+ImageSize jpegSize(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot open " + file.string());
+    const Handle handle = makeHandle(tjInitDecompress());
+    // The frame header usually sits in the first kilobytes; large EXIF thumbnails push it further.
+    std::vector<uint8_t> bytes;
+    std::size_t want = 64 * 1024;
+    while (true) {
+        const std::size_t had = bytes.size();
+        bytes.resize(want);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(want - had));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        Header header;
+        if (readHeader(handle.get(), bytes, header))
+            return header.size;
+        if (!in)
+            throw std::runtime_error(std::string("not a readable JPEG image: ") + tjGetErrorStr2(handle.get()));
+        want *= 4;
+    }
+}
+
+}  // namespace tracewell
