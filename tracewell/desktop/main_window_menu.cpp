@@ -43,6 +43,7 @@ Outcome doneOr(bool done, Outcome otherwise)
 
 void MainWindow::buildMenu()
 {
+    menuBar()->setObjectName("MainMenu1");
     fichier1_ = menuBar()->addMenu(QString());
     fichier1_->setObjectName("Fichier1");
     for (const char* name : fileMenuItems)
