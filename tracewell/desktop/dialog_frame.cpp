@@ -1,0 +1,26 @@
+#include "desktop/dialog_frame.hpp"
+
+#include <QFont>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+namespace tracewell {
+
+void frameAsFixedDialog(QWidget& dialog, QSize clientSize)
+{
+    dialog.setWindowTitle("Zorvane");
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setFixedSize(clientSize);
+    QFont font = dialog.font();
+    font.setPixelSize(11);
+    dialog.setFont(font);
+}
+
+void centreOnScreen(QWidget& dialog)
+{
+    if (const QScreen* screen = dialog.screen())
+        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+}
+
+}  // namespace tracewell
