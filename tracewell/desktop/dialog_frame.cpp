@@ -1,5 +1,7 @@
 #include "desktop/dialog_frame.hpp"
 
+#include "desktop/qt_ui.hpp"
+
 #include <QFont>
 #include <QScreen>
 #include <QStyle>
@@ -9,7 +11,7 @@ namespace tracewell {
 
 void frameAsFixedDialog(QWidget& dialog, QSize clientSize)
 {
-    dialog.setWindowTitle("Zorvane");
+    dialog.setWindowTitle(productName);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setFixedSize(clientSize);
     QFont font = dialog.font();
