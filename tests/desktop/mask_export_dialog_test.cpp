@@ -3,7 +3,7 @@
 #include "desktop/mask_export_dialog.hpp"
 #include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
-#include "support/modal_answer.hpp"
+#include "modal_answer.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,6 +1,6 @@
 // The warnings dialog as the user sees it.
 #include "desktop/warnings_dialog.hpp"
-#include "support/modal_answer.hpp"
+#include "modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
