@@ -1,6 +1,6 @@
 #pragma once
 // The Ui port for the console: information on stdout, errors and warnings on stderr, dialogs
-// answered from the command line. Remembers whether any step failed, for the exit status.
+// answered from the command line.
 
 #include "app/ui.hpp"
 
@@ -42,14 +42,11 @@ public:
         polygonClass_ = std::move(polygonClass);
     }
 
-    bool failed() const { return failed_; }
-
 private:
     std::deque<std::filesystem::path> files_;
     std::deque<std::filesystem::path> folders_;
     std::string pointClass_ = "default";
     std::string polygonClass_ = "default";
-    bool failed_ = false;
 };
 
 }  // namespace tracewell
