@@ -25,14 +25,14 @@ bool BatchSession::openAndImport()
     if (loadImageFolder(ws, ui, arguments.imageFolder) != Outcome::Done)
         return false;
     for (const ImportStep& step : arguments.imports) {
-        const ImportFormat& format = findImportFormat(step.format);
-        if (runStep(format.run, format.pathKind, step.path) != Outcome::Done)
+        const Format& format = importFormat(step.format);
+        if (runStep(format.importer->run, format.pathKind, step.path) != Outcome::Done)
             return false;
     }
     return true;
 }
 
-Outcome BatchSession::runStep(const FileCommand& command, PathKind pathKind, const std::filesystem::path& path)
+Outcome BatchSession::runStep(const UiCommand& command, PathKind pathKind, const std::filesystem::path& path)
 {
     if (pathKind == PathKind::File)
         ui.answerFileDialog(path);

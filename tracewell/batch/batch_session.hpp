@@ -16,7 +16,7 @@
 
 #include "batch/batch_arguments.hpp"
 #include "batch/batch_ui.hpp"
-#include "batch/import_formats.hpp"
+#include "batch/batch_formats.hpp"
 #include "model/workspace.hpp"
 
 #include <functional>
@@ -31,7 +31,7 @@ struct BatchSession {
     bool openAndImport();
 
     // Runs a command of the core with `path` answering its file or folder dialog.
-    Outcome runStep(const FileCommand& command, PathKind pathKind, const std::filesystem::path& path);
+    Outcome runStep(const UiCommand& command, PathKind pathKind, const std::filesystem::path& path);
 
     const BatchArguments& arguments;
     Workspace ws;

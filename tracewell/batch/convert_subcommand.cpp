@@ -1,7 +1,7 @@
 #include "batch/convert_subcommand.hpp"
 
 #include "batch/batch_session.hpp"
-#include "batch/export_formats.hpp"
+#include "batch/batch_formats.hpp"
 
 namespace tracewell {
 
@@ -11,13 +11,13 @@ int runConvert(const std::vector<std::string>& args)
 {
     return runSubcommand("convert", [&] {
         const BatchArguments arguments = parseBatchArguments(args, {{"--to", 2}});
-        const ExportFormat* to = arguments.has("--to") ? &findExportFormat(arguments.values("--to")[0]) : nullptr;
+        const Format* to = arguments.has("--to") ? &exportFormat(arguments.values("--to")[0]) : nullptr;
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
         if (!to)
             return 0;
-        return exitStatusOf(session.runStep(to->run, to->pathKind, arguments.values("--to")[1]));
+        return exitStatusOf(session.runStep(to->exporter->run, to->pathKind, arguments.values("--to")[1]));
     });
 }
 
