@@ -114,11 +114,12 @@ TEST_F(EditingTest, ShowSelectedClassSpeaksOnlyForTheCurrentModesSelection)
     points() = {{{1, 1}, "nose", 0}};
     ws.polygoneSelected = 0;
     ws.pointselected = 0;
-    EXPECT_EQ(showSelectedClass(context, SelectPoint), Outcome::Done);
-    EXPECT_EQ(showSelectedClass(context, SelectPolygon), Outcome::Done);
-    EXPECT_EQ(showSelectedClass(context, SelectRectangle), Outcome::Cancelled);
+    EXPECT_EQ(showSelectedClass(context, SelectPoint, ShapeKind::Point), Outcome::Done);
+    EXPECT_EQ(showSelectedClass(context, SelectPolygon, ShapeKind::Polygon), Outcome::Done);
+    EXPECT_EQ(showSelectedClass(context, SelectPoint, ShapeKind::Polygon), Outcome::Cancelled);
+    EXPECT_EQ(showSelectedClass(context, SelectRectangle, ShapeKind::Rectangle), Outcome::Cancelled);
     ws.pointselected = 1;
-    EXPECT_EQ(showSelectedClass(context, SelectPoint), Outcome::Cancelled);
+    EXPECT_EQ(showSelectedClass(context, SelectPoint, ShapeKind::Point), Outcome::Cancelled);
     EXPECT_EQ(ui.messages, (Strings{"nose", "cat"}));
 }
 

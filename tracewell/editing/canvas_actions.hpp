@@ -17,6 +17,8 @@ public:
     explicit CanvasActions(EditingContext context) : context_(context) {}
 
     int32_t actionMode() const { return mode_; }
+    // The observer the changes of later presses report to.
+    void setObserver(ChangeObserver* observer) { context_.observer = observer; }
     void setActionMode(int32_t mode);
 
     void press(TPoint at);

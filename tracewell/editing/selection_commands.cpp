@@ -4,6 +4,8 @@
 #include "editing/class_question.hpp"
 #include "geometry/polygon_geometry.hpp"
 
+#include <optional>
+
 namespace tracewell {
 
 namespace {
@@ -63,7 +65,7 @@ Outcome deleteSelectedRectangle(EditingContext& context, int32_t actionMode)
     return deleteSelected(context, list, ws.rectangleselected, actionMode == SelectRectangle, Text::NoRectangleSelected);
 }
 
-Outcome showSelectedClass(EditingContext& context, int32_t actionMode)
+Outcome showSelectedClass(EditingContext& context, int32_t actionMode, ShapeKind kind)
 {
     const Workspace& ws = context.ws;
     if (!hasCurrentImage(ws))
@@ -71,14 +73,24 @@ Outcome showSelectedClass(EditingContext& context, int32_t actionMode)
     const auto& polygones = ws.imagesContent[ws.indexImage].polygones;
     const auto& points = ws.pointsImages[ws.indexImage].points;
     const auto& rectangles = ws.rectangles[ws.indexImage].rectangles;
-    if (const int32_t i = selectedIn(polygones, ws.polygoneSelected, actionMode, SelectPolygon); i != -1)
-        context.ui.message(polygones[i].classe);
-    else if (const int32_t j = selectedIn(points, ws.pointselected, actionMode, SelectPoint); j != -1)
-        context.ui.message(points[j].classe);
-    else if (const int32_t k = selectedIn(rectangles, ws.rectangleselected, actionMode, SelectRectangle); k != -1)
-        context.ui.message(rectangles[k].classe);
-    else
+    std::optional<std::string> classe;
+    switch (kind) {
+    case ShapeKind::Polygon:
+        if (const int32_t i = selectedIn(polygones, ws.polygoneSelected, actionMode, SelectPolygon); i != -1)
+            classe = polygones[i].classe;
+        break;
+    case ShapeKind::Point:
+        if (const int32_t i = selectedIn(points, ws.pointselected, actionMode, SelectPoint); i != -1)
+            classe = points[i].classe;
+        break;
+    case ShapeKind::Rectangle:
+        if (const int32_t i = selectedIn(rectangles, ws.rectangleselected, actionMode, SelectRectangle); i != -1)
+            classe = rectangles[i].classe;
+        break;
+    }
+    if (!classe)
         return Outcome::Cancelled;
+    context.ui.message(*classe);
     return Outcome::Done;
 }
 

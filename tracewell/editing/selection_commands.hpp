@@ -3,6 +3,7 @@
 // class, change its class; and the one that clears every selection.
 
 #include "editing/editing_context.hpp"
+#include "editing/shape_kind.hpp"
 
 namespace tracewell {
 
@@ -12,8 +13,8 @@ Outcome deleteSelectedPolygon(EditingContext& context, int32_t actionMode);
 Outcome deleteSelectedPoint(EditingContext& context, int32_t actionMode);
 Outcome deleteSelectedRectangle(EditingContext& context, int32_t actionMode);
 
-// Shows the class of the shape selected in the current mode; silent without one.
-Outcome showSelectedClass(EditingContext& context, int32_t actionMode);
+// Shows the class of the selected shape of `kind`, in its selection mode; silent otherwise.
+Outcome showSelectedClass(EditingContext& context, int32_t actionMode, ShapeKind kind);
 
 // Rebuilds the class lists, then asks a new class for the shape selected in the current mode
 // (a point also gets its polygon asked again). Without a selection only the lists are rebuilt.
