@@ -5,6 +5,7 @@
 #include "app/preset_dialogs_ui.hpp"
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
+#include "desktop/editing_wiring.hpp"
 #include "desktop/image_list.hpp"
 #include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
@@ -13,10 +14,12 @@
 #include "formats/via_import.hpp"
 #include "io/app_folder.hpp"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -68,6 +71,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     buildWindow();
     buildMenu();
     connectControls();
+    new EditingWiring(*this);
 
     feu = true;
     radioGroup2_->setItemIndex(0);
@@ -158,6 +162,14 @@ Outcome MainWindow::runCommand(ChangeScope scope, const std::function<Outcome()>
 {
     Outcome outcome = Outcome::Failed;
     guarded([&] { outcome = runChange(ws_, observer_, scope, command); });
+    refreshView();
+    return outcome;
+}
+
+Outcome MainWindow::runReporting(const std::function<Outcome(ChangeObserver*)>& command)
+{
+    Outcome outcome = Outcome::Failed;
+    guarded([&] { outcome = command(observer_); });
     refreshView();
     return outcome;
 }
@@ -300,7 +312,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         radioGroup1_->setItemIndex(key - Qt::Key_1);
         return;
     }
-    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && button2_->isEnabled()) {
+    // Enter finishes the polygon from anywhere in the window but a text field.
+    const bool textField = qobject_cast<QLineEdit*>(focusWidget()) || qobject_cast<QAbstractSpinBox*>(focusWidget());
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && !textField && button2_->isEnabled()) {
         button2_->click();
         return;
     }

@@ -60,6 +60,9 @@ public:
     // Runs a command as every button and menu item does: through the change observer, with an
     // error that escapes it shown in a box, then the view refreshed.
     Outcome runCommand(ChangeScope scope, const std::function<Outcome()>& command);
+    // The same for a command that reports its changes to the observer itself (the editing
+    // commands, which know their scope and which changes span several events).
+    Outcome runReporting(const std::function<Outcome(ChangeObserver*)>& command);
 
     // Opens the folder and imports the VIA file of the command line after the first activation.
     void openAtStartup(StartupRequest request);

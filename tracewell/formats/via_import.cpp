@@ -6,6 +6,7 @@
 #include "formats/polygon_set.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "app/ui.hpp"
+#include "editing/class_question.hpp"
 #include "model/workspace.hpp"
 
 #include <array>
@@ -256,8 +257,10 @@ Outcome importVia(Workspace& ws, Ui& ui)
         ClassRequest request;
         request.defaut = true;
         request.pointsDialog = true;
+        offerClasses(ws, request);
         defaults.point = asked.askClass(request).classe_;
         request.pointsDialog = false;
+        offerClasses(ws, request);
         defaults.polygon = asked.askClass(request).classe_;
     };
     format.read = [&](const Value& root, const Workspace& w) { return readVia(root, w, defaults); };
