@@ -53,6 +53,23 @@ TEST(ParsedJson, KeepsMemberOrderAndDuplicateMembers)
     EXPECT_EQ(textForm(*findMember(json.root(), "b")), "1");
 }
 
+// Deep nesting is refused with a message before the parser could run out of stack; brackets inside
+// strings do not count.
+TEST(ParsedJson, NestingDeeperThanTheLimitIsRefusedWithAMessage)
+{
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(ParsedJson(nested(1000)));
+    EXPECT_NO_THROW(ParsedJson("[\"" + std::string(5000, '[') + "\\\"\"]"));
+    for (const std::size_t depth : {std::size_t{1001}, std::size_t{100'000}}) {
+        try {
+            const ParsedJson json(nested(depth));
+            ADD_FAILURE() << "no error for " << depth << " levels";
+        } catch (const JsonFormatError& e) {
+            EXPECT_STREQ(e.what(), "arrays and objects nested more than 1000 deep (at character 1000)");
+        }
+    }
+}
+
 TEST(ParsedJson, ErrorsSayWhatAndWhere)
 {
     try {

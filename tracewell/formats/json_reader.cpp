@@ -10,8 +10,40 @@
 
 namespace tracewell {
 
+namespace {
+
+// The parser recurses once per level: a file nested a hundred thousand deep would overflow the
+// stack, so nesting is measured first. No file of ours or of the usual tools comes near the limit.
+constexpr std::size_t maximumNesting = 1000;
+
+void checkNesting(std::string_view text)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maximumNesting)
+                throw JsonFormatError("arrays and objects nested more than " + std::to_string(maximumNesting) +
+                                      " deep (at character " + std::to_string(i) + ")");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
+}  // namespace
+
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
+    checkNesting(text_);
     // In place: the strings of the document stay in text_ instead of being copied one by one.
     document_.ParseInsitu<rapidjson::kParseFullPrecisionFlag>(text_.data());
     if (document_.HasParseError())

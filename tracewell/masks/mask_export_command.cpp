@@ -25,14 +25,19 @@ std::string quoted(const fs::path& path)
 }
 
 // Why stencilor made no complete set of masks, with what it wrote on its error stream.
-std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& run, const fs::path& masks,
-                             int32_t langue)
+std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& run, std::chrono::milliseconds timeLimit,
+                             const fs::path& masks, int32_t langue)
 {
     if (!run.started)
         return tr(Text::ProgramNotStarted, langue) + " " + quoted(stencilor) + "\r" + run.startError;
     std::string text = tr(Text::ProgramFailed, langue) + " " + quoted(stencilor) + " ";
-    text += run.signal != 0 ? tr(Text::ProgramSignal, langue) + " " + std::to_string(run.signal)
-                            : tr(Text::ProgramExitStatus, langue) + " " + std::to_string(run.exitStatus);
+    if (run.timedOut)
+        text += tr(Text::ProgramTimedOut, langue) + " " +
+                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeLimit).count());
+    else if (run.signal != 0)
+        text += tr(Text::ProgramSignal, langue) + " " + std::to_string(run.signal);
+    else
+        text += tr(Text::ProgramExitStatus, langue) + " " + std::to_string(run.exitStatus);
     for (const std::string& line : splitLines(run.errors))
         text += "\r" + line;
     return text + "\r" + tr(Text::MasksSoFar, langue) + " " + quoted(masks);
@@ -59,7 +64,18 @@ bool saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
 
 }  // namespace
 
+std::chrono::milliseconds stencilorTimeLimit(std::size_t imageCount)
+{
+    return std::chrono::minutes(2) + std::chrono::seconds(10) * static_cast<long long>(imageCount);
+}
+
 bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor)
+{
+    return exportMasks(ws, ui, settings, stencilor, stencilorTimeLimit(ws.images.size()));
+}
+
+bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor,
+                 std::chrono::milliseconds timeLimit)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
@@ -67,9 +83,9 @@ bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, cons
     }
     if (!writeMaskJob(ws, ui, settings))
         return false;
-    const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe);
+    const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe, {}, false, timeLimit);
     if (!run.succeeded()) {
-        ui.error(stencilorFailure(stencilor, run, ws.direxe / "masks", ws.langue));
+        ui.error(stencilorFailure(stencilor, run, timeLimit, ws.direxe / "masks", ws.langue));
         return false;
     }
     return saveMasksInChosenFolder(ws, ui);

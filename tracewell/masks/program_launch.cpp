@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -50,19 +53,57 @@ private:
     std::array<int, 2> ends_{-1, -1};
 };
 
+using Clock = std::chrono::steady_clock;
+
+// When the child must have ended; nothing for no limit.
+class Deadline {
+public:
+    Deadline(pid_t child, std::optional<std::chrono::milliseconds> limit, ProgramOutcome& outcome)
+        : child_(child), outcome_(outcome)
+    {
+        if (limit)
+            end_ = Clock::now() + *limit;
+    }
+
+    // Milliseconds left for poll (-1 without a limit); kills the child once none are left.
+    int millisecondsLeft()
+    {
+        if (!end_)
+            return -1;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*end_ - Clock::now()).count();
+        if (left > 0)
+            return static_cast<int>(std::min<long long>(left, 1000));
+        if (!outcome_.timedOut) {
+            outcome_.timedOut = true;
+            kill(-child_, SIGKILL);  // its group: whatever it started goes too
+        }
+        return 100;
+    }
+
+    bool passed() const { return outcome_.timedOut; }
+
+private:
+    pid_t child_;
+    ProgramOutcome& outcome_;
+    std::optional<Clock::time_point> end_;
+};
+
 // Reads both pipes until the program has closed them; reading them together keeps a program
 // that fills one of them from blocking.
-void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome)
+void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, Deadline& deadline)
 {
     std::array<pollfd, 2> fds{pollfd{errors.readEnd(), POLLIN, 0}, pollfd{output ? output->readEnd() : -1, POLLIN, 0}};
     std::array<std::string*, 2> texts{&outcome.errors, &outcome.output};
     std::array<char, 4096> buffer;
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        const int ready = poll(fds.data(), fds.size(), deadline.millisecondsLeft());
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
+        if (ready == 0 && deadline.passed())
+            return;  // killed, yet something outside its group still holds the pipes
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
                 continue;
@@ -78,7 +119,8 @@ void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome)
 }  // namespace
 
 ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& workingFolder,
-                                    const std::vector<std::string>& arguments, bool captureOutput)
+                                    const std::vector<std::string>& arguments, bool captureOutput,
+                                    std::optional<std::chrono::milliseconds> timeLimit)
 {
     ProgramOutcome outcome;
     Pipe errors;
@@ -98,6 +140,11 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    // A group of its own, so that a time limit stops whatever it started as well.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
@@ -105,8 +152,9 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
     if (captureOutput)
         posix_spawn_file_actions_adddup2(&actions, output.writeEnd(), STDOUT_FILENO);
     pid_t pid = 0;
-    const int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawnError = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     errors.closeWrite();
     output.closeWrite();
     if (spawnError != 0) {
@@ -115,12 +163,17 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
     }
     outcome.started = true;
 
-    drain(errors, captureOutput ? &output : nullptr, outcome);
+    Deadline deadline(pid, timeLimit, outcome);
+    drain(errors, captureOutput ? &output : nullptr, outcome, deadline);
+    // A program may close its streams and still run: the limit holds for the wait too.
     int status = 0;
     pid_t waited = 0;
-    do
-        waited = waitpid(pid, &status, 0);
-    while (waited < 0 && errno == EINTR);
+    do {
+        const bool limited = deadline.millisecondsLeft() >= 0;
+        waited = waitpid(pid, &status, limited ? WNOHANG : 0);
+        if (waited == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (waited == 0 || (waited < 0 && errno == EINTR));
     if (waited < 0)
         return outcome;  // no status known: not a success
     if (WIFEXITED(status))

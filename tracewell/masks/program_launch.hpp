@@ -2,7 +2,9 @@
 // Starting a helper program and waiting for it: no shell and no command line string, so no name
 // or argument is ever interpreted.
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,15 +15,18 @@ struct ProgramOutcome {
     std::string startError;  // why it could not be started
     int exitStatus = -1;     // when it ended by itself
     int signal = 0;          // when a signal ended it
+    bool timedOut = false;   // it outlasted its time limit and was killed
     std::string output;      // its standard output, when captured
     std::string errors;      // its standard error
-    bool succeeded() const { return started && signal == 0 && exitStatus == 0; }
+    bool succeeded() const { return started && !timedOut && signal == 0 && exitStatus == 0; }
 };
 
 // Starts `NomFichier` with `arguments` in `workingFolder`; it inherits the environment and the
 // standard input (and the standard output unless `captureOutput`). Its standard error is always
-// collected, so a failure can be shown to the user. Waits without time limit for its end.
+// collected, so a failure can be shown to the user. Waits for its end; a program still running
+// after `timeLimit` is killed, so a hung one cannot hold the caller forever.
 ProgramOutcome LanceAppliAttenteFin(const std::filesystem::path& NomFichier, const std::filesystem::path& workingFolder,
-                                    const std::vector<std::string>& arguments = {}, bool captureOutput = false);
+                                    const std::vector<std::string>& arguments = {}, bool captureOutput = false,
+                                    std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
 
 }  // namespace tracewell

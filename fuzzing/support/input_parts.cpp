@@ -1,0 +1,21 @@
+#include "support/input_parts.hpp"
+
+namespace tracewell {
+
+std::vector<std::string_view> inputParts(const uint8_t* data, std::size_t size, std::size_t count)
+{
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < count) {
+        const std::size_t cut = rest.find('\0');
+        if (cut == std::string_view::npos)
+            break;
+        parts.push_back(rest.substr(0, cut));
+        rest.remove_prefix(cut + 1);
+    }
+    parts.push_back(rest);
+    parts.resize(count);
+    return parts;
+}
+
+}  // namespace tracewell
