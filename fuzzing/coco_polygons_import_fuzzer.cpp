@@ -1,13 +1,7 @@
-// The COCO polygons import on any file.
-#include "formats/coco_import.hpp"
-#include "support/import_fixture.hpp"
-
-using namespace tracewell;
+// Fuzz target: see "coco_polygons_import_fuzzer" in drivers/reader_targets.cpp for how an input is read.
+#include "drivers/reader_targets.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static const ImportFixture fixture;
-    fixture.writeInputs({{"input.json", {reinterpret_cast<const char*>(data), size}}});
-    fixture.runImport([](Workspace& ws, Ui& ui) { (void)importCocoPolygons(ws, ui); });
-    return 0;
+    return tracewell::fuzzOne("coco_polygons_import_fuzzer", data, size);
 }

@@ -6,7 +6,7 @@
 #include "stencilor/job_params.hpp"
 #include "stencilor/job_text.hpp"
 #include "stencilor/polygon_lines.hpp"
-#include "support/input_parts.hpp"
+#include "drivers/input_parts.hpp"
 #include "support/temp_dir.hpp"
 
 #include <opencv2/imgproc.hpp>
@@ -34,7 +34,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& file, std::string_
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static const TempDir tmp;
-    const auto input = inputParts(data, size, 3);
+    const auto input = inputParts({reinterpret_cast<const char*>(data), size}, 3);
     try {
         const MaskParams params = parseParams(linesOf(tmp / "params.txt", input[0]));
         (void)makeBlendTables(params);

@@ -1,16 +1,7 @@
-// The YOLO polygons import on any folder: "classes.txt", then the text files of the two images
-// (cut at NUL bytes).
-#include "formats/yolo_polygons.hpp"
-#include "support/import_fixture.hpp"
-#include "support/input_parts.hpp"
-
-using namespace tracewell;
+// Fuzz target: see "yolo_polygons_import_fuzzer" in drivers/reader_targets.cpp for how an input is read.
+#include "drivers/reader_targets.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static const ImportFixture fixture;
-    const auto parts = inputParts(data, size, 3);
-    fixture.writeInputs({{"classes.txt", parts[0]}, {"a.txt", parts[1]}, {"b.txt", parts[2]}});
-    fixture.runImport([](Workspace& ws, Ui& ui) { (void)importYoloPolygons(ws, ui); });
-    return 0;
+    return tracewell::fuzzOne("yolo_polygons_import_fuzzer", data, size);
 }

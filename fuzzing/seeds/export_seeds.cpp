@@ -7,7 +7,7 @@
 #include "formats/yolo_polygons.hpp"
 #include "io/file_io.hpp"
 #include "masks/mask_job.hpp"
-#include "support/import_fixture.hpp"
+#include "drivers/import_fixture.hpp"
 #include "support/jpeg_fixtures.hpp"
 
 #include <cstdio>

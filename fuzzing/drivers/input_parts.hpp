@@ -2,13 +2,12 @@
 // How a target that reads several files takes them from one input: cut at NUL bytes.
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace tracewell {
 
 // Exactly `count` parts: the last one takes the rest, missing ones are empty.
-std::vector<std::string_view> inputParts(const uint8_t* data, std::size_t size, std::size_t count);
+std::vector<std::string_view> inputParts(std::string_view input, std::size_t count);
 
 }  // namespace tracewell

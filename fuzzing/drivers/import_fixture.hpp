@@ -51,8 +51,8 @@ public:
     // Replaces the input folder's content by these files.
     void writeInputs(const std::vector<std::pair<std::string, std::string_view>>& files) const;
 
-    // Runs `import` on a fresh copy of the workspace and aborts (a finding) when the contract breaks.
-    void runImport(const std::function<void(Workspace&, Ui&)>& import) const;
+    // Runs `import` on a fresh copy of the workspace; what broke the contract, or "" when nothing did.
+    std::string runImport(const std::function<void(Workspace&, Ui&)>& import) const;
 
     // A copy of the workspace the imports start from.
     const Workspace& workspace() const { return workspace_; }

@@ -1,10 +1,10 @@
-#include "support/input_parts.hpp"
+#include "drivers/input_parts.hpp"
 
 namespace tracewell {
 
-std::vector<std::string_view> inputParts(const uint8_t* data, std::size_t size, std::size_t count)
+std::vector<std::string_view> inputParts(std::string_view input, std::size_t count)
 {
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    std::string_view rest = input;
     std::vector<std::string_view> parts;
     while (parts.size() + 1 < count) {
         const std::size_t cut = rest.find('\0');

@@ -1,10 +1,8 @@
-#include "support/import_fixture.hpp"
+#include "drivers/import_fixture.hpp"
 
 #include "support/annotation_state.hpp"
 #include "support/jpeg_fixtures.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 namespace tracewell {
@@ -12,12 +10,6 @@ namespace tracewell {
 namespace fs = std::filesystem;
 
 namespace {
-
-[[noreturn]] void contractBroken(const char* what)
-{
-    std::fprintf(stderr, "import contract broken: %s\n", what);
-    std::abort();
-}
 
 void addImage(Workspace& ws, const std::string& name, int width, int height)
 {
@@ -59,7 +51,7 @@ void ImportFixture::writeInputs(const std::vector<std::pair<std::string, std::st
     }
 }
 
-void ImportFixture::runImport(const std::function<void(Workspace&, Ui&)>& import) const
+std::string ImportFixture::runImport(const std::function<void(Workspace&, Ui&)>& import) const
 {
     Workspace ws = workspace_;
     FuzzUi ui;
@@ -68,14 +60,15 @@ void ImportFixture::runImport(const std::function<void(Workspace&, Ui&)>& import
     const auto before = annotationState(ws);
     import(ws, ui);
     if (ui.errorCount > 0 && annotationState(ws) != before)
-        contractBroken("an import that reported an error changed the workspace");
+        return "an import that reported an error changed the workspace";
     const std::size_t n = ws.images.size();
     if (ws.imagesContent.size() != n || ws.pointsImages.size() != n || ws.rectangles.size() != n)
-        contractBroken("the per-image lists no longer match the images");
+        return "the per-image lists no longer match the images";
     for (const auto& image : ws.imagesContent)
         for (const auto& polygon : image.polygones)
             if (polygon.points.empty())
-                contractBroken("a polygon without vertices");
+                return "a polygon without vertices";
+    return {};
 }
 
 }  // namespace tracewell
