@@ -3,6 +3,7 @@
 #include "formats/coco_export.hpp"
 #include "formats/via_export.hpp"
 #include "formats/yolo_polygons.hpp"
+#include "app/outcome.hpp"
 
 #include "format_fixture.hpp"
 
@@ -41,7 +42,7 @@ struct ExportFaults : FormatFixture {
             ws.langue = langue;
             FakeUi refused;
             refused.fileAnswers.push_back(target);
-            EXPECT_FALSE(exportVia(ws, refused));
+            EXPECT_EQ(exportVia(ws, refused), Outcome::Failed);
             EXPECT_EQ(refused.errors, std::vector<std::string>{leading[langue] + "cannot write \"" + target.string() +
                                                                "\": " + reason});
             EXPECT_TRUE(refused.messages.empty());

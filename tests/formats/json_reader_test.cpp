@@ -27,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FileTextDecoding,
     testing::Values(DecodeCase{"UTF-8 without BOM", "\"\xC3\xA9t\xC3\xA9\"", "\"été\""},
                     DecodeCase{"UTF-8 BOM dropped", "\xEF\xBB\xBF{\"a\":\"\xC3\xA9\"}", "{\"a\":\"é\"}"},
+                    DecodeCase{"UTF-8 BOM, malformed bytes replaced", "\xEF\xBB\xBF\xBF.\xE9", "\xEF\xBF\xBD.\xEF\xBF\xBD"},
                     DecodeCase{"UTF-16 LE", std::string("\xFF\xFE{\0\xE9\0}\0", 8), "{é}"},
                     DecodeCase{"UTF-16 BE", std::string("\xFE\xFF\0{\0\xE9\0}", 8), "{é}"},
                     DecodeCase{"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},

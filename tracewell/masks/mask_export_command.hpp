@@ -2,11 +2,14 @@
 // The mask export: writes the job folder, runs stencilor on it, and copies the masks it made into
 // a folder the user picks, as a sub-folder "masks".
 
+#include "app/outcome.hpp"
 #include "masks/mask_job.hpp"
 
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace tracewell {
 
@@ -16,17 +19,22 @@ struct Workspace;
 // stencilor as installed: beside the running program.
 std::filesystem::path stencilorBesideExecutable();
 
-// True once the masks are saved ("Enregistré !" / "Saved !"). False when no image is open, when a
-// job step or stencilor failed (the user is told, and the masks made so far stay in the job
-// folder), when the folder dialog was cancelled, or when the chosen folder holds "masks" already.
-bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor);
+// While stencilor runs: the images it has done so far (from its console lines) and the number of
+// images, on the calling thread, at every image and at least every 50 ms, so that a window can
+// show the count and keep painting.
+using MaskProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// How long stencilor may run before it counts as hung and is stopped: two minutes, and ten seconds
-// more per image (a 12-megapixel mask takes about a second).
+// Done once the masks are saved ("Enregistré !" / "Saved !"). Cancelled when no image is open or
+// the folder dialog was cancelled; Failed when a job step or stencilor failed (the user is told,
+// and the masks made so far stay in the job folder) or the chosen folder holds "masks" already.
+// A stencilor still running after `timeLimit` (stencilorTimeLimit when not given) is stopped and
+// counts as failed.
+Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor,
+                    const MaskProgress& progress = {},
+                    std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
+
+// How long stencilor may run before it counts as hung: two minutes, and ten seconds more per image
+// (a 12-megapixel mask takes about a second).
 std::chrono::milliseconds stencilorTimeLimit(std::size_t imageCount);
-
-// exportMasks with the time limit given.
-bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor,
-                 std::chrono::milliseconds timeLimit);
 
 }  // namespace tracewell

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +22,22 @@ struct ProgramOutcome {
     bool succeeded() const { return started && !timedOut && signal == 0 && exitStatus == 0; }
 };
 
+// Watching a program while it runs, on the thread that waits for it: a window shows its progress
+// and keeps painting.
+struct ProgramWatch {
+    std::function<void(const std::string& line)> outputLine;  // each line of its standard output, as it comes
+    std::function<void()> waiting;                            // at least every `interval` until it ends
+    std::chrono::milliseconds interval{50};
+};
+
 // Starts `NomFichier` with `arguments` in `workingFolder`; it inherits the environment and the
 // standard input (and the standard output unless `captureOutput`). Its standard error is always
 // collected, so a failure can be shown to the user. Waits for its end; a program still running
-// after `timeLimit` is killed, so a hung one cannot hold the caller forever.
+// after `timeLimit` is killed with whatever it started, so a hung one cannot hold the caller
+// forever. With a `watch` that takes output lines, the standard output is captured as well.
 ProgramOutcome LanceAppliAttenteFin(const std::filesystem::path& NomFichier, const std::filesystem::path& workingFolder,
                                     const std::vector<std::string>& arguments = {}, bool captureOutput = false,
+                                    const ProgramWatch& watch = {},
                                     std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
 
 }  // namespace tracewell
