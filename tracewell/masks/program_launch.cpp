@@ -73,16 +73,18 @@ public:
     Deadline(pid_t child, std::optional<std::chrono::milliseconds> limit, ProgramOutcome& outcome)
         : child_(child), outcome_(outcome)
     {
-        if (limit)
+        if (limit) {
+            limited_ = true;
             end_ = Clock::now() + *limit;
+        }
     }
 
     // Milliseconds left for poll (-1 without a limit); kills the child once none are left.
     int millisecondsLeft()
     {
-        if (!end_)
+        if (!limited_)
             return -1;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*end_ - Clock::now()).count();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()).count();
         if (left > 0)
             return static_cast<int>(std::min<long long>(left, 1000));
         if (!outcome_.timedOut) {
@@ -97,7 +99,8 @@ public:
 private:
     pid_t child_;
     ProgramOutcome& outcome_;
-    std::optional<Clock::time_point> end_;
+    bool limited_ = false;
+    Clock::time_point end_{};
 };
 
 // The shorter of two poll timeouts, -1 standing for none.
