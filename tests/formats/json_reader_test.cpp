@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tracewell;
 
 namespace {
@@ -69,6 +71,20 @@ TEST(ParsedJson, NestingDeeperThanTheLimitIsRefusedWithAMessage)
             EXPECT_STREQ(e.what(), "arrays and objects nested more than 1000 deep (at character 1000)");
         }
     }
+}
+
+// Zero with any exponent is zero, as a number and in its text form; other numbers keep theirs.
+TEST(ParsedJson, ZeroWithAnExponentIsZero)
+{
+    const ParsedJson json("[0e400, -0.00E+30, 0E0202, 0e-5, 10e2, 1.5e3, \"0e400\"]");
+    const auto& values = json.root();
+    for (rapidjson::SizeType k = 0; k < 4; ++k) {
+        EXPECT_EQ(values[k].GetDouble(), 0.0) << k;
+        EXPECT_EQ(textForm(values[k]), values[k].IsInt() ? "0" : std::signbit(values[k].GetDouble()) ? "-0" : "0") << k;
+    }
+    EXPECT_EQ(textForm(values[4]), "1000");
+    EXPECT_EQ(textForm(values[5]), "1500");
+    EXPECT_EQ(textForm(values[6]), "0e400");
 }
 
 TEST(ParsedJson, ErrorsSayWhatAndWhere)

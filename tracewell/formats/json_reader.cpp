@@ -16,7 +16,35 @@ namespace {
 // stack, so nesting is measured first. No file of ours or of the usual tools comes near the limit.
 constexpr std::size_t maximumNesting = 1000;
 
-void checkNesting(std::string_view text)
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number whose digits are all zeros is zero whatever its exponent, yet the parser's
+// full-precision path mishandles one with a large exponent (undefined behaviour on "0e30",
+// "Number too big" for "0e400"): its exponent is blanked, leaving the zero. Returns where the
+// number ends.
+std::size_t blankExponentOfZero(std::string& text, std::size_t start)
+{
+    std::size_t i = start + (text[start] == '-' ? 1 : 0);
+    bool allZeros = true;
+    for (; i < text.size() && (isDigit(text[i]) || text[i] == '.'); ++i)
+        allZeros = allZeros && (text[i] == '0' || text[i] == '.');
+    if (i == text.size() || (text[i] != 'e' && text[i] != 'E'))
+        return i;
+    const std::size_t exponent = i++;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    if (allZeros)
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(exponent), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
+    return i;
+}
+
+// Checks the nesting and blanks the exponents of zeros, outside strings.
+void prepareForParser(std::string& text)
 {
     std::size_t depth = 0;
     bool inString = false;
@@ -35,6 +63,8 @@ void checkNesting(std::string_view text)
                                       " deep (at character " + std::to_string(i) + ")");
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
+        } else if (c == '-' || isDigit(c)) {
+            i = blankExponentOfZero(text, i) - 1;
         }
     }
 }
@@ -43,7 +73,7 @@ void checkNesting(std::string_view text)
 
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
-    checkNesting(text_);
+    prepareForParser(text_);
     // In place: the strings of the document stay in text_ instead of being copied one by one.
     document_.ParseInsitu<rapidjson::kParseFullPrecisionFlag>(text_.data());
     if (document_.HasParseError())
