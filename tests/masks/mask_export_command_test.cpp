@@ -182,8 +182,8 @@ TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
 
 TEST(StencilorTimeLimit, GrowsWithTheNumberOfImages)
 {
-    EXPECT_EQ(stencilorTimeLimit(0), std::chrono::minutes(2));
-    EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(7));
+    EXPECT_EQ(stencilorTimeLimit(0), std::chrono::minutes(10));
+    EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(25));
 }
 
 TEST(StencilorBesideExecutable, IsInTheRunningProgramsFolder)

@@ -78,7 +78,7 @@ ProgramWatch countingImages(const MaskProgress& progress, std::size_t total, std
 
 std::chrono::milliseconds stencilorTimeLimit(std::size_t imageCount)
 {
-    return std::chrono::minutes(2) + std::chrono::seconds(10) * static_cast<long long>(imageCount);
+    return std::chrono::minutes(10) + std::chrono::seconds(30) * static_cast<long long>(imageCount);
 }
 
 Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor,

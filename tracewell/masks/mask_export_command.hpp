@@ -33,8 +33,9 @@ Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, c
                     const MaskProgress& progress = {},
                     std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
 
-// How long stencilor may run before it counts as hung: two minutes, and ten seconds more per image
-// (a 12-megapixel mask takes about a second).
+// How long stencilor may run before it counts as hung: ten minutes, and thirty seconds more per
+// image. A 12-megapixel mask takes about a second; the margin is for a loaded machine and for
+// polygons of a million vertices.
 std::chrono::milliseconds stencilorTimeLimit(std::size_t imageCount);
 
 }  // namespace tracewell
