@@ -73,18 +73,21 @@ TEST(ParsedJson, NestingDeeperThanTheLimitIsRefusedWithAMessage)
     }
 }
 
-// Zero with any exponent is zero, as a number and in its text form; other numbers keep theirs.
-TEST(ParsedJson, ZeroWithAnExponentIsZero)
+// Zero with any exponent or any number of decimals is zero; other numbers keep their value.
+TEST(ParsedJson, ZeroWithAnExponentOrManyDecimalsIsZero)
 {
-    const ParsedJson json("[0e400, -0.00E+30, 0E0202, 0e-5, 10e2, 1.5e3, \"0e400\"]");
+    const std::string manyDecimals = "0." + std::string(40, '0');
+    const ParsedJson json("[0e400, -0.00E+30, 0E0202, " + manyDecimals + ", -" + manyDecimals +
+                          "e-9, 0.0, 10e2, 1.5e3, 0.000000000000000000000000001, \"0e400\"]");
     const auto& values = json.root();
-    for (rapidjson::SizeType k = 0; k < 4; ++k) {
+    for (rapidjson::SizeType k = 0; k < 6; ++k) {
         EXPECT_EQ(values[k].GetDouble(), 0.0) << k;
-        EXPECT_EQ(textForm(values[k]), values[k].IsInt() ? "0" : std::signbit(values[k].GetDouble()) ? "-0" : "0") << k;
+        EXPECT_EQ(std::signbit(values[k].GetDouble()), k == 1 || k == 4) << k;
     }
-    EXPECT_EQ(textForm(values[4]), "1000");
-    EXPECT_EQ(textForm(values[5]), "1500");
-    EXPECT_EQ(textForm(values[6]), "0e400");
+    EXPECT_EQ(textForm(values[6]), "1000");
+    EXPECT_EQ(textForm(values[7]), "1500");
+    EXPECT_EQ(values[8].GetDouble(), 1e-27);
+    EXPECT_EQ(textForm(values[9]), "0e400");
 }
 
 TEST(ParsedJson, ErrorsSayWhatAndWhere)

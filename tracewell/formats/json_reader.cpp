@@ -22,28 +22,36 @@ bool isDigit(char c)
 }
 
 // A number whose digits are all zeros is zero whatever its exponent, yet the parser's
-// full-precision path mishandles one with a large exponent (undefined behaviour on "0e30",
-// "Number too big" for "0e400"): its exponent is blanked, leaving the zero. Returns where the
-// number ends.
-std::size_t blankExponentOfZero(std::string& text, std::size_t start)
+// full-precision path mishandles one with a large exponent or many decimals (undefined behaviour
+// on "0e30" and "0.000...0", "Number too big" for "0e400"): such a zero is rewritten as "0" or
+// "0.0" (with its sign) followed by blanks. Returns where the number ends.
+std::size_t simplifyZero(std::string& text, std::size_t start)
 {
-    std::size_t i = start + (text[start] == '-' ? 1 : 0);
+    const std::size_t digits = start + (text[start] == '-' ? 1 : 0);
+    std::size_t i = digits;
     bool allZeros = true;
-    for (; i < text.size() && (isDigit(text[i]) || text[i] == '.'); ++i)
+    bool fraction = false;
+    for (; i < text.size() && (isDigit(text[i]) || text[i] == '.'); ++i) {
         allZeros = allZeros && (text[i] == '0' || text[i] == '.');
-    if (i == text.size() || (text[i] != 'e' && text[i] != 'E'))
-        return i;
-    const std::size_t exponent = i++;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        fraction = fraction || text[i] == '.';
+    }
+    const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+    if (exponent) {
         ++i;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    if (allZeros)
-        std::fill(text.begin() + static_cast<std::ptrdiff_t>(exponent), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+    }
+    const std::string_view zero = fraction ? "0.0" : "0";
+    if (allZeros && (exponent || fraction) && i - digits >= zero.size()) {
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(digits), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
+        text.replace(digits, zero.size(), zero);
+    }
     return i;
 }
 
-// Checks the nesting and blanks the exponents of zeros, outside strings.
+// Checks the nesting and simplifies the zeros, outside strings.
 void prepareForParser(std::string& text)
 {
     std::size_t depth = 0;
@@ -64,7 +72,7 @@ void prepareForParser(std::string& text)
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         } else if (c == '-' || isDigit(c)) {
-            i = blankExponentOfZero(text, i) - 1;
+            i = simplifyZero(text, i) - 1;
         }
     }
 }
