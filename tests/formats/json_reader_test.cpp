@@ -88,6 +88,9 @@ TEST(ParsedJson, ZeroWithAnExponentOrManyDecimalsIsZero)
     EXPECT_EQ(textForm(values[7]), "1500");
     EXPECT_EQ(values[8].GetDouble(), 1e-27);
     EXPECT_EQ(textForm(values[9]), "0e400");
+
+    for (const char* notNumbers : {"[-ee53]", "[0e]", "[-e5]", "[.0e5]"})
+        EXPECT_THROW(ParsedJson{notNumbers}, JsonFormatError) << notNumbers;
 }
 
 TEST(ParsedJson, ErrorsSayWhatAndWhere)

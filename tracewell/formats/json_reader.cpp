@@ -29,7 +29,7 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
 {
     const std::size_t digits = start + (text[start] == '-' ? 1 : 0);
     std::size_t i = digits;
-    bool allZeros = true;
+    bool allZeros = i < text.size() && text[i] == '0';  // a number starts with a digit
     bool fraction = false;
     for (; i < text.size() && (isDigit(text[i]) || text[i] == '.'); ++i) {
         allZeros = allZeros && (text[i] == '0' || text[i] == '.');
@@ -40,8 +40,10 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-'))
             ++i;
+        const std::size_t exponentDigits = i;
         while (i < text.size() && isDigit(text[i]))
             ++i;
+        allZeros = allZeros && i > exponentDigits;  // not a number otherwise: the parser says so
     }
     const std::string_view zero = fraction ? "0.0" : "0";
     if (allZeros && (exponent || fraction) && i - digits >= zero.size()) {
