@@ -89,7 +89,7 @@ TEST(ParsedJson, ZeroWithAnExponentOrManyDecimalsIsZero)
     EXPECT_EQ(values[8].GetDouble(), 1e-27);
     EXPECT_EQ(textForm(values[9]), "0e400");
 
-    for (const char* notNumbers : {"[-ee53]", "[0e]", "[-e5]", "[.0e5]"})
+    for (const char* notNumbers : {"[-ee53]", "[0e]", "[-e5]", "[.0e5]", "[0.0000000000000000000000000.0]", "[0.e5]"})
         EXPECT_THROW(ParsedJson{notNumbers}, JsonFormatError) << notNumbers;
 }
 

@@ -27,23 +27,34 @@ bool isDigit(char c)
 // "0.0" (with its sign) followed by blanks. Returns where the number ends.
 std::size_t simplifyZero(std::string& text, std::size_t start)
 {
-    const std::size_t digits = start + (text[start] == '-' ? 1 : 0);
-    std::size_t i = digits;
-    bool allZeros = i < text.size() && text[i] == '0';  // a number starts with a digit
-    bool fraction = false;
-    for (; i < text.size() && (isDigit(text[i]) || text[i] == '.'); ++i) {
-        allZeros = allZeros && (text[i] == '0' || text[i] == '.');
-        fraction = fraction || text[i] == '.';
-    }
-    const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
-    if (exponent) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        const std::size_t exponentDigits = i;
+    // The number as the parser reads it: -? digits (. digits)? ([eE] [+-]? digits)?
+    const auto digitsFrom = [&text](std::size_t i) {
         while (i < text.size() && isDigit(text[i]))
             ++i;
-        allZeros = allZeros && i > exponentDigits;  // not a number otherwise: the parser says so
+        return i;
+    };
+    const std::size_t digits = start + (text[start] == '-' ? 1 : 0);
+    std::size_t i = digitsFrom(digits);
+    if (i == digits)
+        return std::max(i, start + 1);  // not a number: the parser says so
+    bool allZeros = text.find_first_not_of('0', digits) >= i;
+    bool fraction = false;
+    if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
+        const std::size_t end = digitsFrom(i + 1);
+        allZeros = allZeros && text.find_first_not_of('0', i + 1) >= end;
+        fraction = true;
+        i = end;
+    }
+    bool exponent = false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        const std::size_t end = digitsFrom(j);
+        if (end > j) {
+            exponent = true;
+            i = end;
+        }
     }
     const std::string_view zero = fraction ? "0.0" : "0";
     if (allZeros && (exponent || fraction) && i - digits >= zero.size()) {
