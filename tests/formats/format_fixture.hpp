@@ -3,6 +3,7 @@
 // import reads. Shared by the format tests.
 
 #include "model/workspace.hpp"
+#include "support/annotation_state.hpp"
 #include "support/fake_ui.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -11,7 +12,6 @@
 
 #include <filesystem>
 #include <string>
-#include <tuple>
 
 namespace tracewell {
 
@@ -65,12 +65,5 @@ struct FormatFixture : testing::Test {
         return tmp / name;
     }
 };
-
-// Everything an import may change, to check that a failed one changed nothing.
-inline auto annotationState(const Workspace& ws)
-{
-    return std::tuple(ws.imagesContent, ws.pointsImages, ws.rectangles, ws.classesPolygones, ws.classesPoints,
-                      ws.classesrectangles);
-}
 
 }  // namespace tracewell
