@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     writeGeneratedJpegs(folder, 4, imageWidth, imageHeight);
     Workspace ws;
     SilentUi ui;
-    if (!loadImageFolder(ws, ui, folder))
+    if (loadImageFolder(ws, ui, folder) != Outcome::Done)
         return 1;
     addShapes(ws);
     std::printf("500 polygons of 20 vertices and 1000 keypoints per image, window 1280x800, %d moves per measure\n\n",

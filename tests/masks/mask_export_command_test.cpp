@@ -41,7 +41,7 @@ protected:
 TEST_F(MaskExport, RunsStencilorInTheJobFolderAndCopiesItsMasksIntoTheChosenFolder)
 {
     ui.folderAnswers.push_back(tmp / "chosen");
-    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Done);
     EXPECT_EQ(ui.shown, std::vector<std::string>{"Saved !"});
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "where.txt"), fs::canonical(tmp / "job").string() + "\n0\n");
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "a.png"), "a.jpg\r\n");
@@ -49,7 +49,7 @@ TEST_F(MaskExport, RunsStencilorInTheJobFolderAndCopiesItsMasksIntoTheChosenFold
 
     ws.langue = 0;
     ui.folderAnswers.push_back(tmp / "photos");
-    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Done);
     EXPECT_EQ(ui.shown.back(), "Enregistré !");
 }
 
@@ -63,10 +63,12 @@ TEST_F(MaskExport, ReportsTheImagesDoneFromStencilorsConsole)
                                    "echo 'processing : c.jpg ...'\n");
     ui.folderAnswers.push_back(tmp / "chosen");
     std::vector<std::pair<std::size_t, std::size_t>> counts;
-    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor", [&](std::size_t done, std::size_t total) {
-        if (counts.empty() || counts.back() != std::pair(done, total))
-            counts.emplace_back(done, total);
-    }));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor",
+                          [&](std::size_t done, std::size_t total) {
+                              if (counts.empty() || counts.back() != std::pair(done, total))
+                                  counts.emplace_back(done, total);
+                          }),
+              Outcome::Done);
     const std::vector<std::pair<std::size_t, std::size_t>> expected{{1, 2}, {2, 2}};
     ASSERT_FALSE(counts.empty());
     if (counts.front() == std::pair<std::size_t, std::size_t>(0, 2))
@@ -79,7 +81,7 @@ TEST_F(MaskExport, AChosenFolderHoldingMasksIsRefusedAndTheJobMasksStay)
     fs::create_directories(tmp / "chosen" / "masks");
     writeTextFile(tmp / "chosen" / "masks" / "mine.png", "keep");
     ui.folderAnswers.push_back(tmp / "chosen");
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! a folder called \"masks\" exists in this folder !"});
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "mine.png"), "keep");
@@ -90,7 +92,7 @@ TEST_F(MaskExport, AChosenFolderHoldingMasksIsRefusedAndTheJobMasksStay)
 TEST_F(MaskExport, CancellingTheFolderDialogEndsQuietlyWithTheMasksInTheJob)
 {
     ui.folderAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Cancelled);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));
 }
@@ -99,14 +101,14 @@ TEST_F(MaskExport, NoImageOpenedIsRefusedBeforeAnyJob)
 {
     ws.images.clear();
     ws.imagesContent.clear();
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Cancelled);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! No image opened!"});
     EXPECT_FALSE(fs::exists(tmp / "job" / "params.txt"));
 }
 
 TEST_F(MaskExport, AMissingStencilorIsReportedAndNothingIsSaid_Saved)
 {
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! impossible to start the program \"" +
                                                   (tmp / "bin" / "stencilor").string() +
                                                   "\"\rNo such file or directory"});
@@ -115,7 +117,7 @@ TEST_F(MaskExport, AMissingStencilorIsReportedAndNothingIsSaid_Saved)
     EXPECT_TRUE(fs::exists(tmp / "job" / "polygons" / "a.jpg.txt"));
 
     ws.langue = 0;
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors.back(), "Erreur ! impossible de lancer le programme \"" +
                                     (tmp / "bin" / "stencilor").string() + "\"\rNo such file or directory");
 }
@@ -125,7 +127,7 @@ TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFa
     writeScript(tmp / "stencilor", "echo made > masks/a.png\n"
                                    "echo \"Error: cannot read the image 'images/b.jpg'; no mask for it\" >&2\n"
                                    "echo 'second line' >&2\nexit 1\n");
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Failed);
     const std::string program = "\"" + (tmp / "stencilor").string() + "\"";
     const std::string masks = "\"" + (tmp / "job" / "masks").string() + "\"";
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! the program " + program +
@@ -138,9 +140,50 @@ TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFa
 
     ws.langue = 0;
     writeScript(tmp / "stencilor", "kill -9 $$\n");
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors.back(), "Erreur ! le programme " + program + " a été arrêté par le signal 9\r"
                                 "Les masques déjà écrits restent dans " + masks);
+}
+
+// A stencilor that aborts or hangs is reported in both languages, "Saved" is not said, and the next
+// export with a sound stencilor goes through as usual.
+TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
+{
+    const std::string program = "\"" + (tmp / "broken").string() + "\"";
+    const std::string masks = "\"" + (tmp / "job" / "masks").string() + "\"";
+    struct Case {
+        const char* script;
+        int32_t langue;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"kill -ABRT $$\n", 1, "Error ! the program " + program + " was stopped by signal 6\rThe masks written so far stay in " + masks},
+        {"kill -ABRT $$\n", 0, "Erreur ! le programme " + program + " a été arrêté par le signal 6\rLes masques déjà écrits restent dans " + masks},
+        {"echo 'still working' >&2\nsleep 60\n", 1, "Error ! the program " + program + " was stopped, past the time allowed (seconds): 1\rstill working\rThe masks written so far stay in " + masks},
+        {"sleep 60 &\nwait\n", 0, "Erreur ! le programme " + program + " a été arrêté, hors du temps imparti (secondes) : 1\rLes masques déjà écrits restent dans " + masks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        writeScript(tmp / "broken", c.script);
+        ws.langue = c.langue;
+        FakeUi broken;
+        EXPECT_EQ(exportMasks(ws, broken, {}, tmp / "broken", {}, std::chrono::seconds(1)), Outcome::Failed);
+        EXPECT_EQ(broken.errors, std::vector<std::string>{c.error});
+        EXPECT_TRUE(broken.messages.empty());
+        EXPECT_TRUE(broken.folderPresets.empty());
+
+        FakeUi next;
+        next.folderAnswers.push_back(tmp / ("chosen" + std::to_string(&c - cases)));
+        fs::create_directories(*next.folderAnswers.front());
+        EXPECT_EQ(exportMasks(ws, next, {}, tmp / "stencilor", {}, std::chrono::seconds(30)), Outcome::Done);
+        EXPECT_TRUE(next.errors.empty());
+    }
+}
+
+TEST(StencilorTimeLimit, GrowsWithTheNumberOfImages)
+{
+    EXPECT_EQ(stencilorTimeLimit(0), std::chrono::minutes(10));
+    EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(25));
 }
 
 TEST(StencilorBesideExecutable, IsInTheRunningProgramsFolder)

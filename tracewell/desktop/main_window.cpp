@@ -319,11 +319,9 @@ void MainWindow::runStartup()
     const StartupRequest request = *std::exchange(startup_, std::nullopt);
     PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
     shownFolder_.clear();
-    const Outcome opened = runCommand(ChangeScope::AllImages, [&] {
-        return openImageFolder(ws_, answers) ? Outcome::Done : Outcome::Failed;
-    });
+    const Outcome opened = runCommand(ChangeScope::AllImages, [&] { return openImageFolder(ws_, answers); });
     if (opened == Outcome::Done && !request.viaFile.empty())
-        runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers) ? Outcome::Done : Outcome::Failed; });
+        runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers); });
 }
 
 }  // namespace tracewell
