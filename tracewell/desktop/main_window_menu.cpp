@@ -17,6 +17,7 @@ namespace tracewell {
 
 void MainWindow::buildMenu()
 {
+    menuBar()->setObjectName("MainMenu1");
     fichier1_ = menuBar()->addMenu(QString());
     fichier1_->setObjectName("Fichier1");
     for (const MenuCommand& command : fileMenuCommands())
