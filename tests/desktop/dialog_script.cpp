@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 
 namespace tracewell {
 
@@ -68,13 +68,16 @@ DialogScript& DialogScript::acceptMessage()
 
 DialogScript& DialogScript::answerClass(const QString& name)
 {
+    // The class dialog answered as a user does: the class typed in its edit, then Enter.
     return then([name](QWidget& shown) {
-        if (auto* question = qobject_cast<QInputDialog*>(&shown)) {
-            question->setTextValue(name);
-            question->accept();
-            return true;
-        }
-        return false;
+        auto* edit = shown.objectName() == "TForm2" ? shown.findChild<QLineEdit*>("Edit1") : nullptr;
+        if (edit == nullptr)
+            return false;
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return true;
     });
 }
 
