@@ -21,30 +21,36 @@ struct TPoint {
 struct tpolygon {
     std::vector<TPoint> points;  // drawing order; closed implicitly (last joins first)
     std::string classe;
+    friend bool operator==(const tpolygon&, const tpolygon&) = default;
 };
 
 struct tpoint_ {
     TPoint point;
     std::string classe;
     int32_t polygone = 0;  // 0: nearest polygon; k >= 1: k-th polygon of the same image (1-based)
+    friend bool operator==(const tpoint_&, const tpoint_&) = default;
 };
 
 struct trectangle {
     TPoint topleft;      // both corners are inside the rectangle
     TPoint bottomright;
     std::string classe;
+    friend bool operator==(const trectangle&, const trectangle&) = default;
 };
 
 struct timagesPolygons {
     std::vector<tpolygon> polygones;
+    friend bool operator==(const timagesPolygons&, const timagesPolygons&) = default;
 };
 
 struct timagesPoints {
     std::vector<tpoint_> points;
+    friend bool operator==(const timagesPoints&, const timagesPoints&) = default;
 };
 
 struct timagesRectangles {
     std::vector<trectangle> rectangles;
+    friend bool operator==(const timagesRectangles&, const timagesRectangles&) = default;
 };
 
 }  // namespace tracewell
