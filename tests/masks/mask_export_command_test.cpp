@@ -53,6 +53,27 @@ TEST_F(MaskExport, RunsStencilorInTheJobFolderAndCopiesItsMasksIntoTheChosenFold
     EXPECT_EQ(ui.shown.back(), "Enregistré !");
 }
 
+// The counts come from stencilor's "processing : " lines; other lines and a surplus do not count.
+TEST_F(MaskExport, ReportsTheImagesDoneFromStencilorsConsole)
+{
+    ws.images = {"a.jpg", "b.jpg"};
+    ws.imagesContent.resize(2);
+    writeScript(tmp / "stencilor", "echo 'masks color : 0,0,0'\necho 'processing : a.jpg ...'\n"
+                                   "echo 'processing polygon 0'\necho 'processing : b.jpg ...'\n"
+                                   "echo 'processing : c.jpg ...'\n");
+    ui.folderAnswers.push_back(tmp / "chosen");
+    std::vector<std::pair<std::size_t, std::size_t>> counts;
+    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor", [&](std::size_t done, std::size_t total) {
+        if (counts.empty() || counts.back() != std::pair(done, total))
+            counts.emplace_back(done, total);
+    }));
+    const std::vector<std::pair<std::size_t, std::size_t>> expected{{1, 2}, {2, 2}};
+    ASSERT_FALSE(counts.empty());
+    if (counts.front() == std::pair<std::size_t, std::size_t>(0, 2))
+        counts.erase(counts.begin());  // a tick before the first line
+    EXPECT_EQ(counts, expected);
+}
+
 TEST_F(MaskExport, AChosenFolderHoldingMasksIsRefusedAndTheJobMasksStay)
 {
     fs::create_directories(tmp / "chosen" / "masks");

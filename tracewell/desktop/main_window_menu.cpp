@@ -3,6 +3,7 @@
 #include "desktop/main_window.hpp"
 
 #include "app/open_folder_command.hpp"
+#include "desktop/file_menu.hpp"
 #include "desktop/qt_ui.hpp"
 #include "formats/via_export.hpp"
 #include "formats/via_import.hpp"
@@ -64,6 +65,7 @@ void MainWindow::buildMenu()
     connect(exportViaItem, &QAction::triggered, this, [this] {
         runCommand(ChangeScope::CurrentImage, [this] { return doneOr(exportVia(ws_, *ui_), Outcome::Cancelled); });
     });
+    wireFileMenu(*this);
 }
 
 QAction* MainWindow::menuItem(int position) const

@@ -57,9 +57,22 @@ bool saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
     return true;
 }
 
+// stencilor's console shows "processing : <name> ..." once an image is done.
+ProgramWatch countingImages(const MaskProgress& progress, std::size_t total, std::size_t& done)
+{
+    if (!progress)
+        return {};
+    return {[&progress, &done, total](const std::string& line) {
+                if (line.starts_with("processing : ") && done < total)
+                    progress(++done, total);
+            },
+            [&progress, &done, total] { progress(done, total); }};
+}
+
 }  // namespace
 
-bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor)
+bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor,
+                 const MaskProgress& progress)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
@@ -67,7 +80,9 @@ bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, cons
     }
     if (!writeMaskJob(ws, ui, settings))
         return false;
-    const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe);
+    std::size_t done = 0;
+    const ProgramOutcome run =
+        LanceAppliAttenteFin(stencilor, ws.direxe, {}, false, countingImages(progress, ws.images.size(), done));
     if (!run.succeeded()) {
         ui.error(stencilorFailure(stencilor, run, ws.direxe / "masks", ws.langue));
         return false;
