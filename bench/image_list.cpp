@@ -33,7 +33,7 @@ double windowSeconds(const fs::path& folder)
     QApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
     window.runCommand(ChangeScope::AllImages, [&] {
-        return loadImageFolder(window.workspace(), window.ui(), folder) ? Outcome::Done : Outcome::Failed;
+        return loadImageFolder(window.workspace(), window.ui(), folder);
     });
     window.imageList().viewport()->repaint();
     QApplication::processEvents();

@@ -36,12 +36,15 @@ struct KeptWork : testing::Test {
 
     fs::path recoveryFile() const { return recoveryFileFor(recovery, photos); }
 
-    void open(Workspace& w, WorkKeeper& k)
+    // As the window opens a folder: a change of every image, then the keeper told.
+    void open(Workspace& w, WorkKeeper& k, const fs::path& folder)
     {
-        k.folderClosing(w);
-        ASSERT_TRUE(loadImageFolder(w, ui, photos));
+        EXPECT_EQ(runChange(w, &k, ChangeScope::AllImages,
+                            [&] { return loadImageFolder(w, ui, folder); }),
+                  Outcome::Done);
         k.folderOpened();
     }
+    void open(Workspace& w, WorkKeeper& k) { open(w, k, photos); }
 
     void drawPolygon(Workspace& w, WorkKeeper& k, std::vector<TPoint> vertices, const std::string& classe)
     {
@@ -167,9 +170,8 @@ TEST_F(KeptWork, TheWorkOfOneFolderIsWrittenBeforeAnotherIsOpened)
     const fs::path others = tmp / "others";
     fs::create_directories(others);
     writeBytes(others / "z.jpg", jpegBytes(markedPicture(32, 16, 0, 0)));
-    keeper->folderClosing(ws);
-    ASSERT_TRUE(loadImageFolder(ws, ui, others));
-    keeper->folderOpened();
+    open(ws, *keeper, others);
+    keeper->autosave().wait();
 
     EXPECT_EQ(readRecoveryFile(recoveryFile(), names)[drawnOn].polygons.polygones.size(), 1u);
     EXPECT_FALSE(keeper->canUndo());

@@ -27,6 +27,8 @@ WindowFixture::WindowFixture(MainWindowOptions options) : cwd_(work.path())
 {
     if (options.direxe.empty())
         options.direxe = direxe_.path();
+    if (options.recoveryFolder.empty())
+        options.recoveryFolder = direxe_.path() / "recovery";
     window_ = std::make_unique<MainWindow>(std::move(options));
 }
 
@@ -40,9 +42,7 @@ void WindowFixture::show()
 
 void WindowFixture::openFolder(const std::filesystem::path& folder)
 {
-    window_->runCommand(ChangeScope::AllImages, [&] {
-        return loadImageFolder(ws(), window_->ui(), folder) ? Outcome::Done : Outcome::Failed;
-    });
+    window_->runCommand(ChangeScope::AllImages, [&] { return loadImageFolder(ws(), window_->ui(), folder); });
     settle();
 }
 

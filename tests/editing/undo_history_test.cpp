@@ -98,7 +98,7 @@ const StepCase stepCases[] = {
     {"ViaImport", ChangeScope::AllImages,
      [](Workspace& ws, FakeUi& ui, const auto& tmp) {
          pushViaFile(ui, tmp);
-         ASSERT_TRUE(importVia(ws, ui));
+         ASSERT_EQ(importVia(ws, ui), Outcome::Done);
      }},
 };
 

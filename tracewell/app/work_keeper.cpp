@@ -13,6 +13,8 @@ WorkKeeper::WorkKeeper(std::filesystem::path recoveryFolder) : autosave_(std::mo
 
 void WorkKeeper::beforeChange(const Workspace& ws, ChangeScope scope)
 {
+    if (scope == ChangeScope::AllImages)
+        autosave_.save(ws);
     history_.beforeChange(ws, scope);
 }
 
@@ -44,11 +46,6 @@ bool WorkKeeper::redo(Workspace& ws)
         return false;
     changed();
     return true;
-}
-
-void WorkKeeper::folderClosing(const Workspace& ws)
-{
-    autosave_.saveAndWait(ws);
 }
 
 void WorkKeeper::folderOpened()

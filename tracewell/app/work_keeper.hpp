@@ -17,6 +17,8 @@ class WorkKeeper : public ChangeObserver {
 public:
     explicit WorkKeeper(std::filesystem::path recoveryFolder);
 
+    // A change of every image (among them the opening of another folder) first hands the work
+    // not saved yet to the autosave, so it reaches the file of the folder it was made on.
     void beforeChange(const Workspace& ws, ChangeScope scope) override;
     void afterChange(const Workspace& ws, Outcome outcome) override;
 
@@ -25,8 +27,6 @@ public:
     bool undo(Workspace& ws);
     bool redo(Workspace& ws);
 
-    // Before another folder is loaded: the work on this one goes to disk first.
-    void folderClosing(const Workspace& ws);
     // A folder was loaded: no history, nothing to save or export yet.
     void folderOpened();
     // Offers the recovery file of the open folder (see offerRecovery); autosaves wait meanwhile.

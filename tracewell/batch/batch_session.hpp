@@ -10,8 +10,7 @@
 //           BatchSession session(arguments);
 //           if (!session.openAndImport())
 //               return 1;
-//           ... run the command on session.ws / session.ui ...
-//           return session.exitStatus();
+//           return exitStatusOf(session.runStep(command, PathKind::Folder, destination));
 //       });
 //   }
 
@@ -31,16 +30,16 @@ struct BatchSession {
     // order. False at the first step that failed (its message is printed); later steps do not run.
     bool openAndImport();
 
-    // Runs a command of the core with `path` answering its file or folder dialog. False when it failed.
-    bool runStep(const std::function<void(Workspace&, Ui&)>& command, PathKind pathKind,
-                 const std::filesystem::path& path);
-
-    int exitStatus() const { return ui.failed() ? 1 : 0; }
+    // Runs a command of the core with `path` answering its file or folder dialog.
+    Outcome runStep(const FileCommand& command, PathKind pathKind, const std::filesystem::path& path);
 
     const BatchArguments& arguments;
     Workspace ws;
     BatchUi ui;
 };
+
+// 0 for a step that did its work, 1 for one that failed or refused (its message is printed).
+int exitStatusOf(Outcome outcome);
 
 // Runs a subcommand's body; a UsageError becomes its message, a hint to --help and status 2.
 int runSubcommand(const std::string& name, const std::function<int()>& body);

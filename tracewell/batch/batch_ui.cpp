@@ -24,7 +24,6 @@ void BatchUi::message(const std::string& text)
 
 void BatchUi::error(const std::string& text)
 {
-    failed_ = true;
     std::cerr << forConsole(text) << std::endl;
 }
 

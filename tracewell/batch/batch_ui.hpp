@@ -1,6 +1,6 @@
 #pragma once
 // The Ui port for the console: information on stdout, errors and warnings on stderr, dialogs
-// answered from the command line. Remembers whether any step failed, for the exit status.
+// answered from the command line.
 
 #include "app/default_class_answers.hpp"
 #include "app/ui.hpp"
@@ -42,13 +42,10 @@ public:
         classes_ = {std::move(pointClass), std::move(polygonClass)};
     }
 
-    bool failed() const { return failed_; }
-
 private:
     std::deque<std::filesystem::path> files_;
     std::deque<std::filesystem::path> folders_;
     DefaultClasses classes_;
-    bool failed_ = false;
 };
 
 }  // namespace tracewell

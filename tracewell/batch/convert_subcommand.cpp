@@ -15,9 +15,9 @@ int runConvert(const std::vector<std::string>& args)
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
-        if (to)
-            session.runStep(to->run, to->pathKind, arguments.values("--to")[1]);
-        return session.exitStatus();
+        if (!to)
+            return 0;
+        return exitStatusOf(session.runStep(to->run, to->pathKind, arguments.values("--to")[1]));
     });
 }
 

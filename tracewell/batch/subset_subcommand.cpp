@@ -12,7 +12,7 @@ namespace {
 
 struct Choice {
     const char* flag;
-    void (*command)(const Workspace&, Ui&);
+    Outcome (*command)(const Workspace&, Ui&);
 };
 
 const std::array choices{
@@ -38,8 +38,7 @@ int runSubset(const std::vector<std::string>& args)
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
-        session.runStep(choice.command, PathKind::Folder, arguments.values("--to")[0]);
-        return session.exitStatus();
+        return exitStatusOf(session.runStep(choice.command, PathKind::Folder, arguments.values("--to")[0]));
     });
 }
 

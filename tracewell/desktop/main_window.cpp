@@ -3,6 +3,8 @@
 #include "app/language_file.hpp"
 #include "app/open_folder_command.hpp"
 #include "app/preset_dialogs_ui.hpp"
+#include "app/recovery_file.hpp"
+#include "desktop/edit_menu.hpp"
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
 #include "desktop/image_list.hpp"
@@ -67,6 +69,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
     buildWindow();
     buildMenu();
+    editMenu_ = new EditMenu(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
+    setChangeObserver(editMenu_);
     connectControls();
 
     feu = true;
@@ -181,6 +185,7 @@ void MainWindow::refreshView()
         shownFolder_ = ws_.directory;
         shownImageCount_ = ws_.images.size();
         imageList_->imageModel().reload();
+        emit folderShown();
     }
     if (newFolder || ws_.indexImage != shownImage_) {
         imageList_->imageModel().currentChanged(shownImage_);
@@ -319,11 +324,9 @@ void MainWindow::runStartup()
     const StartupRequest request = *std::exchange(startup_, std::nullopt);
     PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
     shownFolder_.clear();
-    const Outcome opened = runCommand(ChangeScope::AllImages, [&] {
-        return openImageFolder(ws_, answers) ? Outcome::Done : Outcome::Failed;
-    });
+    const Outcome opened = runCommand(ChangeScope::AllImages, [&] { return openImageFolder(ws_, answers); });
     if (opened == Outcome::Done && !request.viaFile.empty())
-        runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers) ? Outcome::Done : Outcome::Failed; });
+        runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers); });
 }
 
 }  // namespace tracewell

@@ -35,15 +35,11 @@ constexpr const char* fileMenuItems[] = {
     "Importer1",
 };
 
-Outcome doneOr(bool done, Outcome otherwise)
-{
-    return done ? Outcome::Done : otherwise;
-}
-
 }  // namespace
 
 void MainWindow::buildMenu()
 {
+    menuBar()->setObjectName("MainMenu1");
     fichier1_ = menuBar()->addMenu(QString());
     fichier1_->setObjectName("Fichier1");
     for (const char* name : fileMenuItems)
@@ -53,17 +49,18 @@ void MainWindow::buildMenu()
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] {
         shownFolder_.clear();  // the same folder opened again is read again
-        runCommand(ChangeScope::AllImages, [this] { return doneOr(openImageFolder(ws_, *ui_), Outcome::Cancelled); });
+        runCommand(ChangeScope::AllImages, [this] { return openImageFolder(ws_, *ui_); });
     });
     QAction* importViaItem = menuItem(1);
     importViaItem->setShortcut(Qt::CTRL | Qt::Key_I);
     connect(importViaItem, &QAction::triggered, this, [this] {
-        runCommand(ChangeScope::AllImages, [this] { return doneOr(importVia(ws_, *ui_), Outcome::Cancelled); });
+        runCommand(ChangeScope::AllImages, [this] { return importVia(ws_, *ui_); });
     });
     QAction* exportViaItem = menuItem(2);
     exportViaItem->setShortcut(QKeySequence::Save);
     connect(exportViaItem, &QAction::triggered, this, [this] {
-        runCommand(ChangeScope::CurrentImage, [this] { return doneOr(exportVia(ws_, *ui_), Outcome::Cancelled); });
+        if (runCommand(ChangeScope::CurrentImage, [this] { return exportVia(ws_, *ui_); }) == Outcome::Done)
+            emit viaExported();
     });
     wireFileMenu(*this);
 }

@@ -75,12 +75,12 @@ void MaskExportDialog::Button1Click()
 
     const MaskSettings settings{chosenColour(*ColorBox1), chosenColour(*ColorBox2), SpinEdit1->value(),
                                 SpinEdit2->value()};
-    const bool saved = exportMasks(ws_, ui_, settings, stencilor_, [this](std::size_t done, std::size_t) {
+    const Outcome outcome = exportMasks(ws_, ui_, settings, stencilor_, [this](std::size_t done, std::size_t) {
         progress_->setValue(static_cast<int>(done));
         QApplication::processEvents();
     });
     working_ = false;
-    if (saved)
+    if (outcome == Outcome::Done)
         accept();
     else
         fin();

@@ -109,7 +109,7 @@ ImportChange readCoco(const Value& root, const Workspace& ws)
 
 }  // namespace
 
-bool importCocoPolygons(Workspace& ws, Ui& ui)
+Outcome importCocoPolygons(Workspace& ws, Ui& ui)
 {
     JsonImportFormat format;
     format.read = readCoco;

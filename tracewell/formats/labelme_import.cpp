@@ -137,14 +137,15 @@ std::string closingMessage(const SkippedShapes& skipped, int32_t langue)
 
 }  // namespace
 
-void importLabelMe(Workspace& ws, Ui& ui)
+Outcome importLabelMe(Workspace& ws, Ui& ui)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
-        return;
+        return Outcome::Cancelled;
     }
     SkippedShapes skipped;
-    if (const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()))) {
+    const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
+    if (chosen) {
         std::vector<std::deque<tpolygon>> added(ws.images.size());
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
             const std::string fileName = labelMeFileName(ws.images[i]);
@@ -155,15 +156,17 @@ void importLabelMe(Workspace& ws, Ui& ui)
                 added[i] = newPolygonsOf(*chosen / fileName, ws.imagesContent[i], skipped);
             } catch (const std::exception& e) {
                 ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + fileName + ": " + e.what());
-                return;
+                return Outcome::Failed;
             }
         }
         for (std::size_t i = 0; i < added.size(); ++i)
             for (tpolygon& polygon : added[i])
                 ws.imagesContent[i].polygones.push_back(std::move(polygon));
     }
+    // A cancelled dialog still ends as an import does, with its message.
     updateClasses(ws);
     endImport(ws, ui, closingMessage(skipped, ws.langue));
+    return chosen ? Outcome::Done : Outcome::Cancelled;
 }
 
 }  // namespace tracewell

@@ -120,7 +120,7 @@ std::string viaDocument(const Workspace& ws, const FileSizeOf& sizeOf)
     return w.takeLine();
 }
 
-bool exportVia(Workspace& ws, Ui& ui)
+Outcome exportVia(Workspace& ws, Ui& ui)
 {
     return runJsonExport(ws, ui, "via_region_data.json",
                          [](const Workspace& w, Ui&) { return ExportDocument{viaDocument(w), {}}; });

@@ -2,6 +2,8 @@
 // Export to the VIA region-data JSON: every point, rectangle and polygon of every image with its
 // class, the one format that saves all the work on a folder.
 
+#include "app/outcome.hpp"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,7 +22,7 @@ using FileSizeOf = std::function<std::uintmax_t(const std::filesystem::path&)>;
 // image's size cannot be read.
 std::string viaDocument(const Workspace& ws, const FileSizeOf& sizeOf = {});
 
-// The menu command (preset name "via_region_data.json"). True when the file was written.
-bool exportVia(Workspace& ws, Ui& ui);
+// The menu command (preset name "via_region_data.json"). Done when the file was written.
+Outcome exportVia(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

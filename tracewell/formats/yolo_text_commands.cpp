@@ -46,14 +46,15 @@ ImageSize ImageSizeOnce::get()
     return size_;
 }
 
-void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
-                          std::vector<std::string> classes, const ImageLinesMaker& linesOf)
+Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
+                             std::vector<std::string> classes, const ImageLinesMaker& linesOf)
 {
-    if (const auto chosen = ui.pickFolder({})) {
+    const auto chosen = ui.pickFolder({});
+    if (chosen) {
         const fs::path target = *chosen / folderName;
         if (entryExists(target)) {
             ui.error(folderExistsMessage(folderName, ws.langue));
-            return;
+            return Outcome::Failed;
         }
         try {
             // Every line is made before anything is written: an unreadable image writes nothing.
@@ -70,22 +71,23 @@ void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folder
             folder.commit();
         } catch (const std::exception& e) {
             ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
-            return;
+            return Outcome::Failed;
         }
     }
     ui.message(tr(Text::Finished, ws.langue));
+    return chosen ? Outcome::Done : Outcome::Cancelled;
 }
 
-void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
-                          const std::function<void(std::vector<std::string> classes)>& commit)
+Outcome importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
+                             const std::function<void(std::vector<std::string> classes)>& commit)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
-        return;
+        return Outcome::Cancelled;
     }
     const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
     if (!chosen)
-        return;
+        return Outcome::Cancelled;
 
     std::vector<std::string> classes;
     std::vector<std::string> report;
@@ -108,7 +110,7 @@ void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
         }
     } catch (const std::exception& e) {
         ui.error(tr(Text::ErrorDuringImport, ws.langue) + e.what());
-        return;
+        return Outcome::Failed;
     }
 
     commit(std::move(classes));
@@ -118,6 +120,7 @@ void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
     if (!report.empty())
         ui.showWarnings(report);
     ui.message(tr(Text::Imported, ws.langue));
+    return Outcome::Done;
 }
 
 }  // namespace tracewell

@@ -2,6 +2,7 @@
 // The mask export: writes the job folder, runs stencilor on it, and copies the masks it made into
 // a folder the user picks, as a sub-folder "masks".
 
+#include "app/outcome.hpp"
 #include "masks/mask_job.hpp"
 
 #include <cstddef>
@@ -21,10 +22,10 @@ std::filesystem::path stencilorBesideExecutable();
 // show the count and keep painting.
 using MaskProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// True once the masks are saved ("Enregistré !" / "Saved !"). False when no image is open, when a
-// job step or stencilor failed (the user is told, and the masks made so far stay in the job
-// folder), when the folder dialog was cancelled, or when the chosen folder holds "masks" already.
-bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor,
-                 const MaskProgress& progress = {});
+// Done once the masks are saved ("Enregistré !" / "Saved !"). Cancelled when no image is open or
+// the folder dialog was cancelled; Failed when a job step or stencilor failed (the user is told,
+// and the masks made so far stay in the job folder) or the chosen folder holds "masks" already.
+Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor,
+                    const MaskProgress& progress = {});
 
 }  // namespace tracewell
