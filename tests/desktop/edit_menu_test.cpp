@@ -131,6 +131,9 @@ TEST(EditMenu, WorkLeftByAKilledWindowIsOfferedAtTheNextStartAndComesBack)
     ASSERT_EQ(second.ws().imagesContent[0].polygones.size(), 1u);
     EXPECT_EQ(second.ws().imagesContent[0].polygones[0].points, (std::vector<TPoint>{{1, 1}, {30, 1}, {30, 20}}));
     EXPECT_TRUE(second.window().isWindowModified());
+    EXPECT_TRUE(action(second.window(), "Annuler1")->isEnabled());
+    second.window().activateWindow();
+    second.settle();
     QTest::keyClick(&second.window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(second.ws().imagesContent[0].polygones.empty()) << "the restore is one step";
 }
