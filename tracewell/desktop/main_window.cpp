@@ -3,6 +3,8 @@
 #include "app/language_file.hpp"
 #include "app/open_folder_command.hpp"
 #include "app/preset_dialogs_ui.hpp"
+#include "app/recovery_file.hpp"
+#include "desktop/edit_menu.hpp"
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
 #include "desktop/editing_wiring.hpp"
@@ -70,6 +72,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
     buildWindow();
     buildMenu();
+    editMenu_ = new EditMenu(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
+    setChangeObserver(editMenu_);
     connectControls();
     new EditingWiring(*this);
 
@@ -193,6 +197,7 @@ void MainWindow::refreshView()
         shownFolder_ = ws_.directory;
         shownImageCount_ = ws_.images.size();
         imageList_->imageModel().reload();
+        emit folderShown();
     }
     if (newFolder || ws_.indexImage != shownImage_) {
         imageList_->imageModel().currentChanged(shownImage_);

@@ -24,6 +24,7 @@ class QSpinBox;
 namespace tracewell {
 
 class CanvasWidget;
+class EditMenu;
 class ImageListView;
 class LongWorkProgress;
 class QtUi;
@@ -32,6 +33,7 @@ class RadioGroup;
 struct MainWindowOptions {
     std::filesystem::path direxe;     // empty: the program's own folder (findDirexe) at the first activation
     std::optional<int32_t> langue;    // from the command line: wins over "langue.txt" for this run
+    std::filesystem::path recoveryFolder;  // empty: the per-user recovery folder
 };
 
 // What the command line asks to open once the window is up.
@@ -75,6 +77,10 @@ public:
     void changelangue();
 
 signals:
+    // A folder was loaded and is now shown.
+    void folderShown();
+    // The work was written to a VIA file.
+    void viaExported();
     // The action mode was chosen (also again, when the language switch re-selects it).
     void actionModeChosen(int mode);
 
@@ -102,6 +108,7 @@ private:
     MainWindowOptions options_;
     std::unique_ptr<QtUi> ui_;
     ChangeObserver* observer_ = nullptr;
+    EditMenu* editMenu_ = nullptr;  // undo, redo and the autosave: the change observer
 
     RadioGroup* radioGroup1_ = nullptr;
     RadioGroup* radioGroup2_ = nullptr;

@@ -37,7 +37,8 @@ void MainWindow::buildMenu()
     QAction* exportViaItem = menuItem(2);
     exportViaItem->setShortcut(QKeySequence::Save);
     connect(exportViaItem, &QAction::triggered, this, [this] {
-        runCommand(ChangeScope::CurrentImage, [this] { return exportVia(ws_, *ui_); });
+        if (runCommand(ChangeScope::CurrentImage, [this] { return exportVia(ws_, *ui_); }) == Outcome::Done)
+            emit viaExported();
     });
     wireFileMenu(*this);
 }

@@ -4,6 +4,7 @@
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
+#include "formats/via_regions.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "app/ui.hpp"
 #include "editing/class_question.hpp"
@@ -28,111 +29,6 @@ struct DefaultClasses {
     std::string point;
     std::string polygon;
 };
-
-// One region as read: the shape's name, its coordinates and its attributes.
-struct Region {
-    std::string classe;
-    int32_t polygone = 0;
-    std::string name;
-    int32_t cx = -1;
-    int32_t cy = -1;
-    std::optional<int32_t> x, y, width, height;
-    const Value* allPointsX = nullptr;
-    const Value* allPointsY = nullptr;
-};
-
-Region readRegion(const Value& value)
-{
-    Region region;
-    for (const auto& member : asObject(value, "a region").GetObject()) {
-        const std::string_view name = nameOf(member);
-        if (name == "region_attributes") {
-            for (const auto& attribute : asObject(member.value, "\"region_attributes\"").GetObject()) {
-                if (nameOf(attribute) == "classe")
-                    region.classe = textForm(attribute.value);
-                else if (nameOf(attribute) == "polygone")
-                    region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
-            }
-        } else if (name == "shape_attributes") {
-            for (const auto& attribute : asObject(member.value, "\"shape_attributes\"").GetObject()) {
-                const std::string_view key = nameOf(attribute);
-                const Value& v = attribute.value;
-                if (key == "name")
-                    region.name = textForm(v);
-                else if (key == "cx")
-                    region.cx = integerOf(v, "\"cx\"");
-                else if (key == "cy")
-                    region.cy = integerOf(v, "\"cy\"");
-                else if (key == "x")
-                    region.x = integerOf(v, "\"x\"");
-                else if (key == "y")
-                    region.y = integerOf(v, "\"y\"");
-                else if (key == "width")
-                    region.width = integerOf(v, "\"width\"");
-                else if (key == "height")
-                    region.height = integerOf(v, "\"height\"");
-                else if (key == "all_points_x")
-                    region.allPointsX = &asArray(v, "\"all_points_x\"");
-                else if (key == "all_points_y")
-                    region.allPointsY = &asArray(v, "\"all_points_y\"");
-            }
-        }
-    }
-    return region;
-}
-
-int32_t plainInteger(const Value& v, std::string_view what)
-{
-    if (!v.IsInt())
-        throw JsonFormatError(std::string(what) + " holds \"" + textForm(v) + "\", not a plain integer");
-    return v.GetInt();
-}
-
-// Every vertex of the arrays; the last one is dropped only when it repeats the first, as our own
-// export writes the ring closed and other tools usually do not. Fewer than two elements give no
-// polygon at all.
-std::vector<TPoint> polygonVertices(const Region& region)
-{
-    if (!region.allPointsX || !region.allPointsY)
-        throw JsonFormatError(std::string("a \"polygon\" region lacks \"") +
-                              (region.allPointsX ? "all_points_y" : "all_points_x") + "\"");
-    const auto& xs = region.allPointsX->GetArray();
-    const auto& ys = region.allPointsY->GetArray();
-    if (ys.Size() < xs.Size())
-        throw JsonFormatError("\"all_points_y\" is shorter than \"all_points_x\"");
-    std::vector<TPoint> vertices;
-    vertices.reserve(xs.Size());
-    for (rapidjson::SizeType k = 0; k < xs.Size(); ++k)
-        vertices.push_back({plainInteger(xs[k], "\"all_points_x\""), plainInteger(ys[k], "\"all_points_y\"")});
-    if (vertices.size() < 2)
-        return {};
-    dropClosingVertex(vertices);
-    return vertices;
-}
-
-int32_t rectangleEdge(int32_t start, int32_t length)
-{
-    const int64_t edge = int64_t{start} + length - 1;
-    if (edge < std::numeric_limits<int32_t>::min() || edge > std::numeric_limits<int32_t>::max())
-        throw JsonFormatError("a \"rect\" region reaches beyond the coordinate range");
-    return static_cast<int32_t>(edge);
-}
-
-// The inverse of the export's width = right - left + 1, so a saved rectangle reads back unchanged.
-trectangle rectangleOf(const Region& region)
-{
-    for (const auto& [value, key] : {std::pair{&region.x, "x"}, {&region.y, "y"}, {&region.width, "width"},
-                                     {&region.height, "height"}})
-        if (!*value)
-            throw JsonFormatError(std::string("a \"rect\" region lacks \"") + key + "\"");
-    return {{*region.x, *region.y}, {rectangleEdge(*region.x, *region.width), rectangleEdge(*region.y, *region.height)}, {}};
-}
-
-void registerClass(std::vector<std::string>& classes, const std::string& classe)
-{
-    if (!dansStringList(classes, classe))
-        classes.push_back(classe);
-}
 
 uint64_t pointKey(TPoint p)
 {
@@ -190,7 +86,7 @@ struct ViaImport {
 };
 
 // The region's class, registered in the list of its kind; a region without one takes the default.
-std::string classOf(const Region& region, const std::string& fallback, std::vector<std::string>& classes)
+std::string classOf(const ViaRegion& region, const std::string& fallback, std::vector<std::string>& classes)
 {
     if (region.classe.empty())
         return fallback;
@@ -198,21 +94,21 @@ std::string classOf(const Region& region, const std::string& fallback, std::vect
     return region.classe;
 }
 
-void addRegion(ViaImport& import, ImageAdditions& image, const Region& region, const DefaultClasses& defaults)
+void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region, const DefaultClasses& defaults)
 {
     if (region.name == "point") {
         tpoint_ point{{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone};
         if (image.pointsHeld.insert(pointKey(point.point)).second)
             image.points.push_back(std::move(point));
     } else if (region.name == "polygon") {
-        std::vector<TPoint> vertices = polygonVertices(region);
+        std::vector<TPoint> vertices = viaPolygonVertices(region);
         std::string classe = classOf(region, defaults.polygon, import.classesPolygones);
         if (vertices.empty() || image.polygonsHeld.contains(vertices))
             return;
         image.polygons.push_back({std::move(vertices), std::move(classe)});
         image.polygonsHeld.add(image.polygons.back().points);
     } else if (region.name == "rect") {
-        trectangle rectangle = rectangleOf(region);
+        trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
         if (image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second)
             image.rectangles.push_back(std::move(rectangle));
@@ -241,7 +137,7 @@ ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasse
             if (nameOf(member) != "regions")
                 continue;
             for (const auto& region : asObject(member.value, "\"regions\"").GetObject())
-                addRegion(*import, image, readRegion(region.value), defaults);
+                addRegion(*import, image, readViaRegion(region.value), defaults);
         }
     }
     return [import](Workspace& w) { import->apply(w); };

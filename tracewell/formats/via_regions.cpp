@@ -1,0 +1,103 @@
+#include "formats/via_regions.hpp"
+
+#include "formats/json_reader.hpp"
+#include "geometry/polygon_geometry.hpp"
+
+#include <limits>
+
+namespace tracewell {
+
+using rapidjson::Value;
+
+ViaRegion readViaRegion(const Value& value)
+{
+    ViaRegion region;
+    for (const auto& member : asObject(value, "a region").GetObject()) {
+        const std::string_view name = nameOf(member);
+        if (name == "region_attributes") {
+            for (const auto& attribute : asObject(member.value, "\"region_attributes\"").GetObject()) {
+                if (nameOf(attribute) == "classe")
+                    region.classe = textForm(attribute.value);
+                else if (nameOf(attribute) == "polygone")
+                    region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
+            }
+        } else if (name == "shape_attributes") {
+            for (const auto& attribute : asObject(member.value, "\"shape_attributes\"").GetObject()) {
+                const std::string_view key = nameOf(attribute);
+                const Value& v = attribute.value;
+                if (key == "name")
+                    region.name = textForm(v);
+                else if (key == "cx")
+                    region.cx = integerOf(v, "\"cx\"");
+                else if (key == "cy")
+                    region.cy = integerOf(v, "\"cy\"");
+                else if (key == "x")
+                    region.x = integerOf(v, "\"x\"");
+                else if (key == "y")
+                    region.y = integerOf(v, "\"y\"");
+                else if (key == "width")
+                    region.width = integerOf(v, "\"width\"");
+                else if (key == "height")
+                    region.height = integerOf(v, "\"height\"");
+                else if (key == "all_points_x")
+                    region.allPointsX = &asArray(v, "\"all_points_x\"");
+                else if (key == "all_points_y")
+                    region.allPointsY = &asArray(v, "\"all_points_y\"");
+            }
+        }
+    }
+    return region;
+}
+
+namespace {
+
+int32_t plainInteger(const Value& v, std::string_view what)
+{
+    if (!v.IsInt())
+        throw JsonFormatError(std::string(what) + " holds \"" + textForm(v) + "\", not a plain integer");
+    return v.GetInt();
+}
+
+}  // namespace
+
+std::vector<TPoint> viaPolygonVertices(const ViaRegion& region)
+{
+    if (!region.allPointsX || !region.allPointsY)
+        throw JsonFormatError(std::string("a \"polygon\" region lacks \"") +
+                              (region.allPointsX ? "all_points_y" : "all_points_x") + "\"");
+    const auto& xs = region.allPointsX->GetArray();
+    const auto& ys = region.allPointsY->GetArray();
+    if (ys.Size() < xs.Size())
+        throw JsonFormatError("\"all_points_y\" is shorter than \"all_points_x\"");
+    std::vector<TPoint> vertices;
+    vertices.reserve(xs.Size());
+    for (rapidjson::SizeType k = 0; k < xs.Size(); ++k)
+        vertices.push_back({plainInteger(xs[k], "\"all_points_x\""), plainInteger(ys[k], "\"all_points_y\"")});
+    if (vertices.size() < 2)
+        return {};
+    dropClosingVertex(vertices);
+    return vertices;
+}
+
+namespace {
+
+int32_t rectangleEdge(int32_t start, int32_t length)
+{
+    const int64_t edge = int64_t{start} + length - 1;
+    if (edge < std::numeric_limits<int32_t>::min() || edge > std::numeric_limits<int32_t>::max())
+        throw JsonFormatError("a \"rect\" region reaches beyond the coordinate range");
+    return static_cast<int32_t>(edge);
+}
+
+}  // namespace
+
+trectangle viaRectangle(const ViaRegion& region)
+{
+    for (const auto& [value, key] : {std::pair{&region.x, "x"}, {&region.y, "y"}, {&region.width, "width"},
+                                     {&region.height, "height"}})
+        if (!*value)
+            throw JsonFormatError(std::string("a \"rect\" region lacks \"") + key + "\"");
+    return {{*region.x, *region.y}, {rectangleEdge(*region.x, *region.width), rectangleEdge(*region.y, *region.height)}, {}};
+}
+
+}  // namespace tracewell
