@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -96,6 +97,8 @@ void DialogScript::poll()
     QWidget* shown = QApplication::activeModalWidget();
     if (shown == nullptr || !shown->isVisible() || acting_.contains(shown))
         return;
+    if (shown->objectName() == "LongWorkProgress")
+        return;  // shown while work goes on, not a question
     // The answer runs from a posted call: this timer does not fire again while its handler runs,
     // and an answer may run a command that opens the next dialogs from inside it.
     if (!steps_.empty()) {
@@ -123,7 +126,11 @@ void DialogScript::noteUnexpected(QWidget& shown)
                          (box != nullptr ? box->text() : shown.windowTitle());
     if (unexpected.isEmpty() || unexpected.back() != seen)
         unexpected << seen;
-    QMetaObject::invokeMethod(&shown, "reject");
+    // done() also closes the dialogs that ignore Escape (their reject does nothing).
+    if (auto* dialog = qobject_cast<QDialog*>(&shown))
+        dialog->done(QDialog::Rejected);
+    else
+        QMetaObject::invokeMethod(&shown, "reject");
 }
 
 bool DialogScript::finished()

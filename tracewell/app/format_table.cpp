@@ -60,23 +60,23 @@ namespace {
 
 using Direction = std::optional<FormatCommand> Format::*;
 
-MenuCommand menuItemOf(const std::string& name, Direction direction)
+MenuCommand menuItemOf(const std::string& name, Direction direction, ChangeScope scope)
 {
     const Format* format = findFormat(name);
     if (format == nullptr || !(format->*direction))
         throw std::logic_error("the File menu names a command format \"" + name + "\" does not have");
     const FormatCommand& command = *(format->*direction);
-    return {command.menuItem, command.caption, command.run};
+    return {command.menuItem, command.caption, scope, command.run};
 }
 
 MenuCommand importOf(const std::string& name)
 {
-    return menuItemOf(name, &Format::importer);
+    return menuItemOf(name, &Format::importer, ChangeScope::AllImages);
 }
 
 MenuCommand exportOf(const std::string& name)
 {
-    return menuItemOf(name, &Format::exporter);
+    return menuItemOf(name, &Format::exporter, ChangeScope::CurrentImage);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ MenuCommand exportOf(const std::string& name)
 const std::vector<MenuCommand>& fileMenuCommands()
 {
     static const std::vector<MenuCommand> menu{
-        {"Ouvrirundossierdimages1", Text::MenuOpenImageFolder, openImageFolder},
+        {"Ouvrirundossierdimages1", Text::MenuOpenImageFolder, ChangeScope::AllImages, openImageFolder},
         importOf("via"),
         exportOf("via"),
         exportOf("coco"),
@@ -95,12 +95,13 @@ const std::vector<MenuCommand>& fileMenuCommands()
         exportOf("yolo-boxes"),
         importOf("yolo-boxes"),
         {"ExporterauformatCOCOpolygonesavecaugmentationrotationetflip1", Text::MenuExportAugmentedPolygons,
-         [](Workspace& ws, Ui& ui) { return exportCocoPolygonsAugmented(ws, ui); }},
+         ChangeScope::CurrentImage, [](Workspace& ws, Ui& ui) { return exportCocoPolygonsAugmented(ws, ui); }},
         {"ExporterauformatCOCOkeypointsavecaugmentationrortationettfli1", Text::MenuExportAugmentedKeypoints,
-         [](Workspace& ws, Ui& ui) { return exportCocoKeypointsAugmented(ws, ui); }},
+         ChangeScope::CurrentImage, [](Workspace& ws, Ui& ui) { return exportCocoKeypointsAugmented(ws, ui); }},
         {"Exportertouteslesimagesnayantaucunpolygone1", Text::MenuExportImagesWithoutPolygon,
-         exportImagesWithoutPolygons},
-        {"Exporterlesimagesavecaucunpoint1", Text::MenuExportImagesWithoutPoint, exportImagesWithoutPoints},
+         ChangeScope::CurrentImage, exportImagesWithoutPolygons},
+        {"Exporterlesimagesavecaucunpoint1", Text::MenuExportImagesWithoutPoint, ChangeScope::CurrentImage,
+         exportImagesWithoutPoints},
         exportOf("yolo-polygons"),
         importOf("yolo-polygons"),
     };

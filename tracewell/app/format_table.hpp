@@ -5,6 +5,7 @@
 
 #include "app/outcome.hpp"
 #include "app/texts.hpp"
+#include "editing/change.hpp"
 
 #include <functional>
 #include <optional>
@@ -49,6 +50,7 @@ const Format* findFormat(const std::string& name);
 struct MenuCommand {
     const char* objectName;
     Text caption;
+    ChangeScope scope;  // imports and opening a folder may touch any image; exports only the class lists
     UiCommand run;
 };
 

@@ -170,6 +170,13 @@ Outcome MainWindow::runCommand(ChangeScope scope, const std::function<Outcome()>
     return outcome;
 }
 
+Outcome MainWindow::runUiCommand(ChangeScope scope, const UiCommand& command)
+{
+    const Outcome outcome = runCommand(scope, [&] { return command(ws_, *ui_); });
+    ui_->progress({});
+    return outcome;
+}
+
 Outcome MainWindow::runReporting(const std::function<Outcome(ChangeObserver*)>& command)
 {
     Outcome outcome = Outcome::Failed;
@@ -245,6 +252,8 @@ void MainWindow::zoomAround(QPoint viewportPos, int wheelDelta)
 
 void MainWindow::showProgress(const std::string& text)
 {
+    if (text.empty() && longWork_ == nullptr)
+        return;  // nothing was shown
     if (longWork_ == nullptr)
         longWork_ = new LongWorkProgress(this, label11_);
     longWork_->step(text);

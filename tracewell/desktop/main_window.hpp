@@ -4,6 +4,7 @@
 // menu item runs a command of the core through runCommand.
 
 #include "app/default_class_answers.hpp"
+#include "app/format_table.hpp"
 #include "app/outcome.hpp"
 #include "editing/change.hpp"
 #include "model/workspace.hpp"
@@ -62,6 +63,9 @@ public:
     // Runs a command as every button and menu item does: through the change observer, with an
     // error that escapes it shown in a box, then the view refreshed.
     Outcome runCommand(ChangeScope scope, const std::function<Outcome()>& command);
+    // The same for a command that asks its questions through the window's Ui; no progress stays
+    // shown after it, whatever way it ended.
+    Outcome runUiCommand(ChangeScope scope, const UiCommand& command);
     // The same for a command that reports its changes to the observer itself (the editing
     // commands, which know their scope and which changes span several events).
     Outcome runReporting(const std::function<Outcome(ChangeObserver*)>& command);

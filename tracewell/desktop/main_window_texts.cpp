@@ -19,8 +19,9 @@ struct Caption {
     Text text;
 };
 
-// The captions after the two selectors, in the order they are set.
-constexpr Caption captions[] = {
+// The captions after the two selectors, in the order they are set: these, the File menu's items,
+// then the rest.
+constexpr Caption captionsBeforeFileMenu[] = {
     {"Button3", Text::Button3Caption},
     {"Button4", Text::Button4Caption},
     {"Button5", Text::Button5Caption},
@@ -32,22 +33,9 @@ constexpr Caption captions[] = {
     {"Button1", Text::Button1Caption},
     {"Button2", Text::Button2Caption},
     {"Fichier1", Text::FileMenu},
-    {"Ouvrirundossierdimages1", Text::MenuOpenImageFolder},
-    {"ImporterunJSONauformatVIA1", Text::MenuImportVia},
-    {"ExporterauformatVIA1", Text::MenuExportVia},
-    {"ExporterauformatCOVCO1", Text::MenuExportCocoPolygons},
-    {"ImporterauformatCOCO1", Text::MenuImportCocoPolygons},
-    {"ExporterauformatCOCOkeypoints1", Text::MenuExportCocoKeypoints},
-    {"ImporterauformatCOCOkeypoints1", Text::MenuImportCocoKeypoints},
-    {"ImporterauformatLabelMe1", Text::MenuImportLabelMe},
-    {"ExporterauformatCOCOTXT1", Text::MenuExportRectangles},
-    {"ImporterauformatRectanglesCOCOTXT1", Text::MenuImportRectangles},
-    {"ExporterauformatCOCOpolygonesavecaugmentationrotationetflip1", Text::MenuExportAugmentedPolygons},
-    {"ExporterauformatCOCOkeypointsavecaugmentationrortationettfli1", Text::MenuExportAugmentedKeypoints},
-    {"Exportertouteslesimagesnayantaucunpolygone1", Text::MenuExportImagesWithoutPolygon},
-    {"Exporterlesimagesavecaucunpoint1", Text::MenuExportImagesWithoutPoint},
-    {"ExporterauformatYOLOTXTPOlygones1", Text::MenuExportYoloPolygons},
-    {"Importer1", Text::MenuImportYoloPolygons},
+};
+
+constexpr Caption captionsAfterFileMenu[] = {
     {"Edition1", Text::EditMenu},
     {"Annuler1", Text::UndoItem},
     {"Retablir1", Text::RedoItem},
@@ -99,19 +87,25 @@ void MainWindow::changelangue()
     // The mode is chosen again, as a user choosing the same mode would.
     actionModeClicked(mode);
 
-    for (const Caption& caption : captions) {
-        QObject* control = findChild<QObject*>(caption.control);
+    const auto setCaption = [&](const char* controlName, Text id) {
+        QObject* control = findChild<QObject*>(controlName);
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            button->setText(text(caption.text));
+            button->setText(text(id));
         } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            label->setText(text(caption.text));
+            label->setText(text(id));
             label->adjustSize();
         } else if (auto* menu = qobject_cast<QMenu*>(control)) {
-            menu->setTitle(text(caption.text));
+            menu->setTitle(text(id));
         } else if (auto* action = qobject_cast<QAction*>(control)) {
-            action->setText(text(caption.text));
+            action->setText(text(id));
         }
-    }
+    };
+    for (const Caption& caption : captionsBeforeFileMenu)
+        setCaption(caption.control, caption.text);
+    for (const MenuCommand& command : fileMenuCommands())
+        setCaption(command.objectName, command.caption);
+    for (const Caption& caption : captionsAfterFileMenu)
+        setCaption(caption.control, caption.text);
 }
 
 }  // namespace tracewell

@@ -1,0 +1,102 @@
+// The File menu as the core's table builds it: every item runs its own command, and what a command
+// may change is undone as one step.
+#include "dialog_script.hpp"
+#include "window_fixture.hpp"
+
+#include "app/format_table.hpp"
+#include "support/jpeg_fixtures.hpp"
+
+#include <QAction>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tracewell;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileMenuFixture : WindowFixture {
+    FileMenuFixture()
+    {
+        writeGeneratedJpegs(work / "photos", 2, 64, 48);
+        show();
+        openFolder(work / "photos");
+        ws().imagesContent[0].polygones.push_back({{{1, 1}, {30, 1}, {30, 20}}, "toit"});
+        ws().pointsImages[0].points.push_back({{20, 5}, "nez", 0});  // in the polygon: no keypoint warnings
+        ws().rectangles[1].rectangles.push_back({{2, 2}, {9, 9}, "porte"});
+        refresh();
+    }
+    void refresh() { window().runCommand(ChangeScope::AllImages, [] { return Outcome::Done; }); }
+    QAction* undo() { return window().findChild<QAction*>("Annuler1"); }
+
+    DialogScript script;
+};
+
+struct FileMenuItem : testing::TestWithParam<int> {};
+
+// The commands that end with their closing message also when their folder dialog is cancelled.
+QStringList closingMessageWhenCancelled(const std::string& objectName)
+{
+    if (objectName == "ImporterauformatLabelMe1")
+        return {"Importé !"};
+    if (objectName == "ExporterauformatCOCOTXT1" || objectName == "ExporterauformatYOLOTXTPOlygones1")
+        return {"Terminé !"};
+    return {};
+}
+
+}  // namespace
+
+// Each item asks for its file or folder first; cancelled there, it changes nothing.
+TEST_P(FileMenuItem, AsksItsPathAndCancelledChangesNothing)
+{
+    FileMenuFixture f;
+    const MenuCommand& command = fileMenuCommands().at(static_cast<std::size_t>(GetParam()));
+    const QStringList closing = closingMessageWhenCancelled(command.objectName);
+    QAction* item = f.window().menuItem(GetParam());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->objectName(), command.objectName);
+    EXPECT_EQ(item->text().toStdString(), tr(command.caption, 0));
+    const bool undoable = f.undo()->isEnabled();
+    const Workspace before = f.ws();
+
+    f.script.cancelPathDialog();
+    if (!closing.isEmpty())
+        f.script.acceptMessage();
+    item->trigger();
+    ASSERT_TRUE(f.script.finished()) << command.objectName << ": " << f.script.unexpected.join("\n").toStdString();
+    EXPECT_EQ(f.script.messages, closing) << command.objectName;
+    if (GetParam() != 0) {  // opening a folder starts from an empty workspace; the others leave it alone
+        EXPECT_EQ(f.ws().imagesContent, before.imagesContent) << command.objectName;
+        EXPECT_EQ(f.ws().pointsImages, before.pointsImages) << command.objectName;
+        EXPECT_EQ(f.ws().rectangles, before.rectangles) << command.objectName;
+        EXPECT_EQ(f.undo()->isEnabled(), undoable) << command.objectName;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, FileMenuItem, testing::Range(0, 16));
+
+// An import may fill any image, not only the one shown: undo takes all of it back.
+TEST(FileMenu, AnImportIsUndoneOnEveryImage)
+{
+    FileMenuFixture f;
+    f.script.choosePath(f.work / "work.json").acceptMessage();
+    f.window().menuItem(2)->trigger();
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    f.openFolder(f.work / "photos");
+    ASSERT_TRUE(f.ws().rectangles[1].rectangles.empty());
+    ASSERT_EQ(f.ws().indexImage, 0);
+
+    f.script.choosePath(f.work / "work.json").answerClass("default").answerClass("default").acceptMessage();
+    f.window().menuItem(1)->trigger();
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    ASSERT_EQ(f.ws().pointsImages[0].points.size(), 1u);
+    ASSERT_EQ(f.ws().rectangles[1].rectangles.size(), 1u);
+
+    ASSERT_TRUE(f.undo()->isEnabled());
+    f.undo()->trigger();
+    EXPECT_TRUE(f.ws().imagesContent[0].polygones.empty());
+    EXPECT_TRUE(f.ws().pointsImages[0].points.empty());
+    EXPECT_TRUE(f.ws().rectangles[1].rectangles.empty());
+}
