@@ -1,6 +1,6 @@
 #pragma once
 // LabelMe annotations: one JSON file per image, "<image name without extension>.json", whose
-// "shapes" become polygons classed by their "label".
+// "shapes" become polygons and rectangles classed by their "label".
 
 
 namespace tracewell {
@@ -9,7 +9,7 @@ class Ui;
 struct Workspace;
 
 // The import menu command: adds the polygons and rectangles of the folder the user picks to the
-// images' polygons, skipping those already there; other shape types are left out and counted.
+// images, skipping those already there; other shape types are left out and counted.
 void importLabelMe(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

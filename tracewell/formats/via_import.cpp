@@ -1,6 +1,7 @@
 #include "formats/via_import.hpp"
 
 #include "formats/image_names.hpp"
+#include "formats/import_report.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
@@ -40,43 +41,84 @@ struct Region {
     const Value* allPointsY = nullptr;
 };
 
+bool isReadShape(std::string_view name)
+{
+    return name == "point" || name == "rect" || name == "polygon";
+}
+
+// VIA 2 files name the class with an attribute of the user's own ("name", "type", ...): when the
+// region has no "classe", its one attribute holding a non-empty text is the class.
+std::string classOfOwnAttributes(const Value& attributes)
+{
+    const Value* only = nullptr;
+    for (const auto& attribute : attributes.GetObject()) {
+        if (!attribute.value.IsString() || attribute.value.GetStringLength() == 0)
+            continue;
+        if (only)
+            return {};
+        only = &attribute.value;
+    }
+    return only ? textForm(*only) : std::string();
+}
+
+void readShapeAttributes(const Value& attributes, Region& region)
+{
+    for (const auto& attribute : attributes.GetObject()) {
+        const std::string_view key = nameOf(attribute);
+        const Value& v = attribute.value;
+        if (key == "cx")
+            region.cx = integerOf(v, "\"cx\"");
+        else if (key == "cy")
+            region.cy = integerOf(v, "\"cy\"");
+        else if (key == "x")
+            region.x = integerOf(v, "\"x\"");
+        else if (key == "y")
+            region.y = integerOf(v, "\"y\"");
+        else if (key == "width")
+            region.width = integerOf(v, "\"width\"");
+        else if (key == "height")
+            region.height = integerOf(v, "\"height\"");
+        else if (key == "all_points_x")
+            region.allPointsX = &asArray(v, "\"all_points_x\"");
+        else if (key == "all_points_y")
+            region.allPointsY = &asArray(v, "\"all_points_y\"");
+    }
+}
+
+// The coordinates are read only for the shapes we keep: a circle or an ellipse, left out, may hold
+// fractions where ours hold integers.
 Region readRegion(const Value& value)
 {
     Region region;
+    bool hasClasse = false;
+    std::vector<const Value*> shapeAttributes;
+    std::vector<const Value*> regionAttributes;
     for (const auto& member : asObject(value, "a region").GetObject()) {
         const std::string_view name = nameOf(member);
         if (name == "region_attributes") {
-            for (const auto& attribute : asObject(member.value, "\"region_attributes\"").GetObject()) {
-                if (nameOf(attribute) == "classe")
+            const Value& attributes = asObject(member.value, "\"region_attributes\"");
+            regionAttributes.push_back(&attributes);
+            for (const auto& attribute : attributes.GetObject()) {
+                if (nameOf(attribute) == "classe") {
                     region.classe = textForm(attribute.value);
-                else if (nameOf(attribute) == "polygone")
+                    hasClasse = true;
+                } else if (nameOf(attribute) == "polygone") {
                     region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
+                }
             }
         } else if (name == "shape_attributes") {
-            for (const auto& attribute : asObject(member.value, "\"shape_attributes\"").GetObject()) {
-                const std::string_view key = nameOf(attribute);
-                const Value& v = attribute.value;
-                if (key == "name")
-                    region.name = textForm(v);
-                else if (key == "cx")
-                    region.cx = integerOf(v, "\"cx\"");
-                else if (key == "cy")
-                    region.cy = integerOf(v, "\"cy\"");
-                else if (key == "x")
-                    region.x = integerOf(v, "\"x\"");
-                else if (key == "y")
-                    region.y = integerOf(v, "\"y\"");
-                else if (key == "width")
-                    region.width = integerOf(v, "\"width\"");
-                else if (key == "height")
-                    region.height = integerOf(v, "\"height\"");
-                else if (key == "all_points_x")
-                    region.allPointsX = &asArray(v, "\"all_points_x\"");
-                else if (key == "all_points_y")
-                    region.allPointsY = &asArray(v, "\"all_points_y\"");
-            }
+            const Value& attributes = asObject(member.value, "\"shape_attributes\"");
+            shapeAttributes.push_back(&attributes);
+            for (const auto& attribute : attributes.GetObject())
+                if (nameOf(attribute) == "name")
+                    region.name = textForm(attribute.value);
         }
     }
+    if (!hasClasse && regionAttributes.size() == 1)
+        region.classe = classOfOwnAttributes(*regionAttributes.front());
+    if (isReadShape(region.name))
+        for (const Value* attributes : shapeAttributes)
+            readShapeAttributes(*attributes, region);
     return region;
 }
 
@@ -197,28 +239,83 @@ std::string classOf(const Region& region, const std::string& fallback, std::vect
     return region.classe;
 }
 
-void addRegion(ViaImport& import, ImageAdditions& image, const Region& region, const DefaultClasses& defaults)
+void addRegion(ViaImport& import, ImageAdditions& image, const Region& region, const DefaultClasses& defaults,
+               ImportReport& report)
 {
     if (region.name == "point") {
         tpoint_ point{{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone};
-        if (image.pointsHeld.insert(pointKey(point.point)).second)
-            image.points.push_back(std::move(point));
+        if (!image.pointsHeld.insert(pointKey(point.point)).second) {
+            report.leaveOut(LeftOut::Duplicate);
+            return;
+        }
+        image.points.push_back(std::move(point));
+        report.add(ShapeKind::Point);
     } else if (region.name == "polygon") {
         std::vector<TPoint> vertices = polygonVertices(region);
         std::string classe = classOf(region, defaults.polygon, import.classesPolygones);
-        if (vertices.empty() || image.polygonsHeld.contains(vertices))
+        if (vertices.empty()) {
+            report.leaveOut(LeftOut::TooFewVertices);
             return;
+        }
+        if (image.polygonsHeld.contains(vertices)) {
+            report.leaveOut(LeftOut::Duplicate);
+            return;
+        }
         image.polygons.push_back({std::move(vertices), std::move(classe)});
         image.polygonsHeld.add(image.polygons.back().points);
+        report.add(ShapeKind::Polygon);
     } else if (region.name == "rect") {
         trectangle rectangle = rectangleOf(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
-        if (image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second)
-            image.rectangles.push_back(std::move(rectangle));
+        if (!image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second) {
+            report.leaveOut(LeftOut::Duplicate);
+            return;
+        }
+        image.rectangles.push_back(std::move(rectangle));
+        report.add(ShapeKind::Rectangle);
+    } else {
+        report.leaveOutShapeType(region.name.empty() ? "\"\"" : region.name);
     }
 }
 
-ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasses& defaults)
+// VIA 1 files and VIA 2 exports hold "regions" as an object keyed by index; VIA 2 also as an array.
+const Value& regionsOf(const Value& value)
+{
+    if (!value.IsArray() && !value.IsObject())
+        throw JsonFormatError("\"regions\" is neither an object nor an array");
+    return value;
+}
+
+// The regions of an entry we do not read, for the report.
+int regionCount(const Value& regions)
+{
+    if (regions.IsArray())
+        return static_cast<int>(regions.Size());
+    return regions.IsObject() ? static_cast<int>(regions.MemberCount()) : 0;
+}
+
+template <typename Each>
+void forEachRegion(const Value& regions, Each each)
+{
+    if (regions.IsArray()) {
+        for (const Value& region : regions.GetArray())
+            each(region);
+    } else {
+        for (const auto& region : regions.GetObject())
+            each(region.value);
+    }
+}
+
+// The image entries: the root of a region-data file, or the "_via_img_metadata" of a VIA project.
+const Value& imageEntriesOf(const Value& root)
+{
+    asObject(root, "the file");
+    if (const Value* metadata = findMember(root, "_via_img_metadata"))
+        return asObject(*metadata, "\"_via_img_metadata\"");
+    return root;
+}
+
+ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasses& defaults, ImportReport& report)
 {
     auto import = std::make_shared<ViaImport>();
     import->classesPolygones = ws.classesPolygones;
@@ -229,18 +326,21 @@ ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasse
     registerClass(import->classesPolygones, defaults.polygon);
 
     const ImageNames names(ws.images);
-    for (const auto& entry : asObject(root, "the file").GetObject()) {
+    for (const auto& entry : imageEntriesOf(root).GetObject()) {
         const Value& imageObject = asObject(entry.value, "an image entry");
         const Value* filename = findMember(imageObject, "filename");
         const int32_t i = filename ? names.indexOf(textForm(*filename)) : -1;
-        if (i < 0)
-            continue;
-        ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
         for (const auto& member : imageObject.GetObject()) {
             if (nameOf(member) != "regions")
                 continue;
-            for (const auto& region : asObject(member.value, "\"regions\"").GetObject())
-                addRegion(*import, image, readRegion(region.value), defaults);
+            if (i < 0) {
+                if (const int count = regionCount(member.value))
+                    report.leaveOutImage(filename ? textForm(*filename) : std::string(nameOf(entry)), count);
+                continue;
+            }
+            const Value& regions = regionsOf(member.value);
+            ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
+            forEachRegion(regions, [&](const Value& region) { addRegion(*import, image, readRegion(region), defaults, report); });
         }
     }
     return [import](Workspace& w) { import->apply(w); };
@@ -260,7 +360,9 @@ bool importVia(Workspace& ws, Ui& ui)
         request.pointsDialog = false;
         defaults.polygon = asked.askClass(request).classe_;
     };
-    format.read = [&](const Value& root, const Workspace& w) { return readVia(root, w, defaults); };
+    format.read = [&](const Value& root, const Workspace& w, ImportReport& report) {
+        return readVia(root, w, defaults, report);
+    };
     return runJsonImport(ws, ui, format);
 }
 

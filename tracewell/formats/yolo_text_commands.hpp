@@ -2,6 +2,7 @@
 // The export and import commands both YOLO text formats run; each format supplies how one image
 // becomes lines and how one line becomes a shape.
 
+#include "formats/import_report.hpp"
 #include "io/jpeg_codec.hpp"
 
 #include <cstddef>
@@ -43,11 +44,12 @@ void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folder
 using LineReader = std::function<void(std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                                       const std::vector<std::string>& classes)>;
 
-// Asks for a folder (preset to the last image folder) and reads its "classes.txt" and every
-// image's text file through `readLine`. Only when all of it was read does `commit` receive the
+// Asks for a folder (preset to the last image folder) and reads its class names ("classes.txt",
+// else the dataset description's `names:`) and every image's text file through `readLine`, each
+// line read making one shape of `kind`. Only when all of it was read does `commit` receive the
 // class list to put in place of the format's own: an error that stops the import leaves the
-// workspace untouched. Skipped lines are reported together at the end.
-void importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
+// workspace untouched. Skipped lines are reported together at the end, then the import's report.
+void importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
                           const std::function<void(std::vector<std::string> classes)>& commit);
 
 }  // namespace tracewell
