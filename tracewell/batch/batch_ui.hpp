@@ -22,6 +22,8 @@ public:
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
     ClassAnswer askClass(const ClassRequest& request) override;
     void showWarnings(const std::vector<std::string>& lines) override;
+    // The whole report on stdout; an import that added nothing of what it read is a failure.
+    void importReport(const ImportReportText& report) override;
     void progress(const std::string& text) override;
     void repaint() override {}
 
