@@ -1,10 +1,12 @@
 // The rasteriser against its floor, and its lookup-table blend against the per-pixel formula.
 // Usage: bench_stencilor [image-count]   (default 50 JPEGs of 12 megapixels, 20 polygons each)
 //
-// (a) stencilor, started as tracewell starts it, per image, against OpenCV alone reading each
-//     JPEG and writing it as PNG: the cost no rasteriser can avoid. Target: at most 1.15 times.
-//     The PNG encoder's time depends on what it encodes, so three usual settings are measured:
-//     binary masks, an overlay on the unchanged photo, and every pixel blended.
+// (a) stencilor's whole run, started once as tracewell starts it, against the single-threaded
+//     floor: OpenCV alone reading each JPEG and writing the very PNG stencilor writes for it, one
+//     image after the other. stencilor works one image per core, so on 2 cores the target is at
+//     least 1.6 times faster than the floor. The PNG encoder's time depends on what it encodes, so
+//     three usual settings are measured: binary masks, an overlay on the unchanged photo, and
+//     every pixel blended.
 // (b) The blend of one image with the tables against the per-pixel double formula; the results
 //     are compared byte for byte.
 #include "masks/mask_export_command.hpp"
@@ -28,6 +30,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 
 using namespace tracewell;
 
@@ -82,10 +85,10 @@ std::string paramsText(const MaskParams& p)
                           std::to_string(p.backgroundTransparency)});
 }
 
-// OpenCV alone reading each JPEG and writing a PNG. With `content`, the picture written is the mask
-// stencilor makes with those settings (made untimed): only reading and encoding are counted.
+// OpenCV alone reading each JPEG and writing, as PNG, the mask stencilor makes with those settings
+// (made untimed): only reading and encoding are counted.
 double floorSeconds(const fs::path& job, const std::vector<std::string>& names, const fs::path& out,
-                    const MaskParams* content = nullptr)
+                    const MaskParams& content)
 {
     fs::remove_all(out);
     fs::create_directories(out);
@@ -93,14 +96,12 @@ double floorSeconds(const fs::path& job, const std::vector<std::string>& names, 
     for (const std::string& name : names) {
         cv::Mat image;
         seconds += secondsOf([&] { image = cv::imread((job / "images" / name).string(), cv::IMREAD_COLOR); });
-        if (content != nullptr) {
-            cv::Mat mask = cv::Mat::zeros(image.size(), CV_8UC1);
-            const fs::path polygons = job / "polygons" / (name + ".txt");
-            const auto lines = readLines(polygons, std::cerr).value_or(std::vector<std::string>{});
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                cv::fillPoly(mask, std::vector<Contour>{parsePolygonLine(lines[i], polygons, i)}, cv::Scalar(255));
-            applyBlend(makeBlendTables(*content), mask, image);
-        }
+        cv::Mat mask = cv::Mat::zeros(image.size(), CV_8UC1);
+        const fs::path polygons = job / "polygons" / (name + ".txt");
+        const auto lines = readLines(polygons, std::cerr).value_or(std::vector<std::string>{});
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            cv::fillPoly(mask, std::vector<Contour>{parsePolygonLine(lines[i], polygons, i)}, cv::Scalar(255));
+        applyBlend(makeBlendTables(content), mask, image);
         seconds += secondsOf([&] { cv::imwrite((out / (fs::path(name).stem().string() + ".png")).string(), image); });
     }
     return seconds;
@@ -186,29 +187,22 @@ int main(int argc, char** argv)
     std::printf("generating %d JPEGs of 4000x3000 with %d polygons each...\n", count, polygonsPerImage);
     const std::vector<std::string> names = writeJob(root / "job", count);
 
-    // The machine is shared: the runs alternate in chunks of 5 images, starting each chunk with a
-    // different one, so a change of load weighs on all of them alike. Run 0 is the floor; for
-    // each setting, stencilor and then the floor writing the same content.
-    constexpr std::size_t runs = 1 + 2 * std::size(settings);
-    double seconds[runs] = {};
-    for (std::size_t first = 0, chunk = 0; first < names.size(); first += 5, ++chunk) {
-        const std::vector<std::string> part(names.begin() + first,
-                                            names.begin() + std::min(first + 5, names.size()));
-        for (std::size_t k = 0; k < runs; ++k) {
-            const std::size_t run = (chunk + k) % runs;
-            const MaskParams* params = run == 0 ? nullptr : &settings[(run - 1) / 2].params;
-            seconds[run] += run % 2 == 1 ? stencilorSeconds(root / "job", part, *params)
-                                         : floorSeconds(root / "job", part, root / "floor", params);
-        }
-    }
-    const auto perImage = [&](double total) { return total / static_cast<double>(names.size()) * 1e3; };
-    std::printf("(a) floor (imread + imwrite PNG of the source): %.1f ms per image\n", perImage(seconds[0]));
+    // The machine may be shared: which of the two runs goes first alternates between settings, so
+    // a change of load does not always weigh on the same one.
+    std::printf("(a) whole run of %d images, stencilor on %u cores against the single-threaded floor\n", count,
+                std::thread::hardware_concurrency());
     for (std::size_t s = 0; s < std::size(settings); ++s) {
-        const double ours = seconds[1 + 2 * s];
-        const double sameContent = seconds[2 + 2 * s];
-        std::printf("    %s:\n      stencilor %.1f ms per image -> ratio %.3f to the floor (target at most 1.15);\n"
-                    "      the floor writing this very content %.1f ms -> stencilor's ratio to it %.3f\n",
-                    settings[s].name, perImage(ours), ours / seconds[0], perImage(sameContent), ours / sameContent);
+        const MaskParams& params = settings[s].params;
+        double floor = 0, ours = 0;
+        for (int k = 0; k < 2; ++k) {
+            if ((k + s) % 2 == 0)
+                floor = floorSeconds(root / "job", names, root / "floor", params);
+            else
+                ours = stencilorSeconds(root / "job", names, params);
+        }
+        std::printf("    %s:\n      floor %.1f s, stencilor %.1f s -> %.2f times faster (target at least 1.6 on 2 "
+                    "cores)\n",
+                    settings[s].name, floor, ours, floor / ours);
     }
     compareBlends(root / "job", settings[2].params);
     fs::remove_all(root);

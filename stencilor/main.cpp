@@ -5,10 +5,12 @@
 #include <opencv2/core/utils/logger.hpp>
 
 #include <iostream>
+#include <thread>
 
 int main()
 {
     // Our own messages name the job file concerned; OpenCV's warnings would only repeat them.
     cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_ERROR);
-    return runStencilorJob(std::cout, std::cerr);
+    // One image per core: reading and encoding an image are single-threaded in OpenCV.
+    return runStencilorJob(std::cout, std::cerr, std::thread::hardware_concurrency());
 }

@@ -4,6 +4,7 @@
 #include "stencilor/image_names.hpp"
 #include "stencilor/job_params.hpp"
 #include "stencilor/job_text.hpp"
+#include "stencilor/ordered_workers.hpp"
 #include "stencilor/polygon_lines.hpp"
 
 #include <opencv2/imgcodecs.hpp>
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -48,7 +50,7 @@ cv::Mat insideMask(const std::string& name, cv::Size size, std::ostream& out, st
     return mask;
 }
 
-bool makeMask(const std::string& name, const BlendTables& tables, std::ostream& out, std::ostream& err)
+bool writeMask(const std::string& name, const BlendTables& tables, std::ostream& out, std::ostream& err)
 {
     out << "processing : " << name << " ..." << std::endl;
     if (!staysInJobFolders(name)) {
@@ -71,13 +73,48 @@ bool makeMask(const std::string& name, const BlendTables& tables, std::ostream& 
         err << "Error: cannot write '" << target.string() << "'" << std::endl;
     } catch (const std::exception& e) {
         err << "Error: no mask for '" << source.string() << "': " << e.what() << std::endl;
+    } catch (const JobError& e) {  // the polygon file changed since it was checked
+        err << e.text << std::endl;
     }
     return false;
 }
 
+// What one image's mask left on the console, held until the images before it have shown theirs.
+struct ImageReport {
+    std::string out;
+    std::string err;
+    bool made = false;
+};
+
+ImageReport makeMask(const std::string& name, const BlendTables& tables)
+{
+    std::ostringstream out, err;
+    const bool made = writeMask(name, tables, out, err);
+    return {out.str(), err.str(), made};
+}
+
+// Names that give the same mask file stay in one chain, in list order, so the later one still
+// wins. A refused name writes nothing and makes a chain of its own.
+std::vector<std::vector<std::size_t>> chainsByMaskFile(const std::vector<std::string>& names)
+{
+    std::vector<std::vector<std::size_t>> chains;
+    std::unordered_map<std::string, std::size_t> chainOfStem;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!staysInJobFolders(names[i])) {
+            chains.push_back({i});
+            continue;
+        }
+        const auto [entry, added] = chainOfStem.try_emplace(maskStem(names[i]), chains.size());
+        if (added)
+            chains.emplace_back();
+        chains[entry->second].push_back(i);
+    }
+    return chains;
+}
+
 }  // namespace
 
-int runStencilorJob(std::ostream& out, std::ostream& err)
+int runStencilorJob(std::ostream& out, std::ostream& err, unsigned workers)
 {
     try {
         const auto paramLines = readLines(paramsFile, err);
@@ -99,8 +136,14 @@ int runStencilorJob(std::ostream& out, std::ostream& err)
         checkPolygonFiles(*names);
         const BlendTables tables = makeBlendTables(params);
         bool allMade = true;
-        for (const std::string& name : *names)
-            allMade = makeMask(name, tables, out, err) && allMade;
+        forEachInOrder<ImageReport>(
+            chainsByMaskFile(*names), names->size(), workers,
+            [&](std::size_t i) { return makeMask((*names)[i], tables); },
+            [&](const ImageReport& report) {
+                out << report.out << std::flush;
+                err << report.err << std::flush;
+                allMade = report.made && allMade;
+            });
         return allMade ? 0 : 1;
     } catch (const JobError& e) {
         err << e.text << std::endl;

@@ -64,8 +64,7 @@ std::optional<std::filesystem::path> BatchUi::pickFolder(const std::filesystem::
 
 ClassAnswer BatchUi::askClass(const ClassRequest& request)
 {
-    const bool pointQuestion = !request.rect_dialog && request.pointsDialog;
-    return {pointQuestion ? pointClass_ : polygonClass_, request.poly};
+    return answerWithDefaults(request, classes_);
 }
 
 void BatchUi::showWarnings(const std::vector<std::string>& lines)

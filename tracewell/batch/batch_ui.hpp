@@ -2,6 +2,7 @@
 // The Ui port for the console: information on stdout, errors and warnings on stderr, dialogs
 // answered from the command line. Remembers whether any step failed, for the exit status.
 
+#include "app/default_class_answers.hpp"
 #include "app/ui.hpp"
 
 #include <deque>
@@ -40,8 +41,7 @@ public:
     // the default polygon class for the others.
     void answerClassDialog(std::string pointClass, std::string polygonClass)
     {
-        pointClass_ = std::move(pointClass);
-        polygonClass_ = std::move(polygonClass);
+        classes_ = {std::move(pointClass), std::move(polygonClass)};
     }
 
     bool failed() const { return failed_; }
@@ -49,8 +49,7 @@ public:
 private:
     std::deque<std::filesystem::path> files_;
     std::deque<std::filesystem::path> folders_;
-    std::string pointClass_ = "default";
-    std::string polygonClass_ = "default";
+    DefaultClasses classes_;
     bool failed_ = false;
 };
 

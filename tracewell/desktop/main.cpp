@@ -1,10 +1,50 @@
-// The desktop program's entry point. Until the main window is built it reports what the core
-// offers and where the console front end is.
-#include <cstdio>
+// The desktop program: the main window over the annotation core.
+#include "desktop/command_line.hpp"
+#include "desktop/main_window.hpp"
 
-int main()
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// Without a display Qt would abort; say it plainly instead.
+bool displayAvailable()
 {
-    std::puts("tracewell: the desktop window is not built yet.\n"
-              "The annotation core is ready; use tracewell-batch (same folder) for work without a screen.");
-    return 0;
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace tracewell;
+    DesktopArguments arguments;
+    try {
+        arguments = parseDesktopArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const CommandLineError& e) {
+        std::cerr << "tracewell: " << e.what() << "\nRun \"tracewell --help\" for the usage.\n";
+        return 2;
+    }
+    if (arguments.help) {
+        std::cout << desktopUsage();
+        return 0;
+    }
+    if (!displayAvailable()) {
+        std::cerr << "tracewell: no display to open the window on (DISPLAY is not set).\n"
+                     "Start it from a desktop session, or use tracewell-batch for work without a screen.\n";
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    MainWindow window(MainWindowOptions{{}, arguments.langue});
+    if (!arguments.imageFolder.empty())
+        window.openAtStartup({arguments.imageFolder, arguments.viaFile, arguments.defaults});
+    window.showMaximized();
+    return app.exec();
 }

@@ -24,7 +24,7 @@ void forEachEdge(const tpolygon& p, F f)
 
 }  // namespace
 
-TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue)
+std::optional<TPoint> labelAnchor(const tpolygon& p)
 {
     double sumX = 0;
     double sumY = 0;
@@ -46,11 +46,17 @@ TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue)
             ++count;
         }
     });
-    if (count == 0) {
-        ui.error(tr(Text::NoPointInPolygon, langue));
-        return {-1, -1};
-    }
-    return {roundHalfEven(sumX / static_cast<double>(count)), roundHalfEven(sumY / static_cast<double>(count))};
+    if (count == 0)
+        return std::nullopt;
+    return TPoint{roundHalfEven(sumX / static_cast<double>(count)), roundHalfEven(sumY / static_cast<double>(count))};
+}
+
+TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue)
+{
+    if (const auto anchor = labelAnchor(p))
+        return *anchor;
+    ui.error(tr(Text::NoPointInPolygon, langue));
+    return {-1, -1};
 }
 
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe)

@@ -1,0 +1,19 @@
+#pragma once
+// The class dialog answered without a person, as tracewell-batch answers it and as the desktop
+// program answers the import named on its command line: a point question gets the default point
+// class, every other question (polygons, rectangles) the default polygon class.
+
+#include "app/ui.hpp"
+
+#include <string>
+
+namespace tracewell {
+
+struct DefaultClasses {
+    std::string pointClass = "default";
+    std::string polygonClass = "default";
+};
+
+ClassAnswer answerWithDefaults(const ClassRequest& request, const DefaultClasses& classes);
+
+}  // namespace tracewell

@@ -1,0 +1,169 @@
+#include "desktop/canvas_overlay.hpp"
+
+#include "geometry/polygon_geometry.hpp"
+#include "geometry/rounding.hpp"
+#include "model/workspace.hpp"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace tracewell {
+
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor blue(0, 0, 255);
+const QColor yellow(255, 255, 0);
+const QColor green(0, 255, 0);
+const QColor cyan(0, 255, 255);
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+
+constexpr int penWidth = 2;
+constexpr int numberCellHeight = 24;  // line height of the polygon numbers, in pixels
+constexpr int pointLabelPoints = 10;
+
+// The font whose line height is the numbers' cell height (the em size is smaller than the cell).
+QFont numberFont(const QFont& base)
+{
+    QFont font = base;
+    int pixels = numberCellHeight;
+    do {
+        font.setPixelSize(pixels--);
+    } while (pixels > 1 && QFontMetrics(font).height() > numberCellHeight);
+    return font;
+}
+
+// Pen and brush of one colour: a marker is outlined and filled with it.
+void useColour(QPainter& painter, const QColor& colour)
+{
+    painter.setPen(QPen(colour, penWidth));
+    painter.setBrush(colour);
+}
+
+void marker(QPainter& painter, QPoint centre, int radius)
+{
+    painter.drawEllipse(QRectF(centre.x() - radius, centre.y() - radius, 2.0 * radius, 2.0 * radius));
+}
+
+// Text with its top-left corner at `topLeft`, on a box of `background`.
+void boxedText(QPainter& painter, QPoint topLeft, const QString& text, const QColor& textColour,
+               const QColor& background)
+{
+    const QFontMetrics metrics(painter.font());
+    const QRect box(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    painter.fillRect(box, background);
+    painter.setPen(textColour);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+bool highlighted(const std::string& selectedClass, const std::string& classe)
+{
+    return !selectedClass.empty() && selectedClass == classe;
+}
+
+}  // namespace
+
+QPoint toCanvas(TPoint v, double ratio)
+{
+    return {roundHalfEven(v.X * ratio), roundHalfEven(v.Y * ratio)};
+}
+
+void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view)
+{
+    if (ws.indexImage < 0)
+        return;
+    const auto image = static_cast<std::size_t>(ws.indexImage);
+    const double r = view.ratio;
+    // Text takes the current font colour: the window's until a polygon number turns it black.
+    QColor fontColour = view.fontColour;
+    const QFont numbers = numberFont(view.font);
+
+    const auto& polygons = ws.imagesContent[image].polygones;
+    for (std::size_t i = 0; i < polygons.size(); ++i) {
+        const tpolygon& polygon = polygons[i];
+        const int index = static_cast<int>(i);
+        if (view.actionMode == 2 && index == ws.polygoneSelected)
+            useColour(painter, blue);
+        else if (highlighted(ws.classe_polygones_selected, polygon.classe))
+            useColour(painter, yellow);
+        else
+            useColour(painter, red);
+        QPoint first;
+        QPoint previous;
+        for (std::size_t j = 0; j < polygon.points.size(); ++j) {
+            const bool dragged = view.actionMode == 1 && index == ws.polygoneChanged &&
+                                 static_cast<int>(j) == ws.pointChanged;
+            const QPoint p = toCanvas(dragged ? ws.ch : polygon.points[j], r);
+            marker(painter, p, 3);
+            if (j == 0)
+                first = p;
+            else
+                painter.drawLine(previous, p);
+            previous = p;
+        }
+        if (!polygon.points.empty())
+            painter.drawLine(previous, first);
+        if (const auto anchor = labelAnchor(polygon)) {
+            const QPen pen = painter.pen();
+            painter.setFont(numbers);
+            fontColour = black;
+            boxedText(painter, toCanvas(*anchor, r), QString::number(i + 1), fontColour, white);
+            painter.setPen(pen);
+        }
+    }
+
+    useColour(painter, red);
+    const auto& building = ws.polygone.points;
+    for (std::size_t j = 0; j < building.size(); ++j) {
+        const QPoint p = toCanvas(building[j], r);
+        marker(painter, p, 3);
+        if (j > 0)
+            painter.drawLine(toCanvas(building[j - 1], r), p);
+    }
+    if (!building.empty() && ws.up.X != -1)
+        painter.drawLine(toCanvas(building.back(), r), toCanvas(ws.up, r));
+
+    QFont pointLabels = view.font;
+    pointLabels.setPointSize(pointLabelPoints);
+    const auto& points = ws.pointsImages[image].points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const tpoint_& point = points[i];
+        QColor colour = green;
+        if (view.actionMode == 4 && static_cast<int>(i) == ws.pointselected)
+            colour = blue;
+        else if (highlighted(ws.classe_points_selected, point.classe))
+            colour = yellow;
+        const QPoint p = toCanvas(point.point, r);
+        if (view.showPointClasses) {
+            painter.setFont(pointLabels);
+            const QString label = QString::number(point.polygone) + QString::fromStdString(point.classe);
+            const int w = QFontMetrics(pointLabels).horizontalAdvance(label);
+            boxedText(painter, QPoint(p.x() - w / 2, p.y() - 20), label, fontColour, yellow);
+        }
+        painter.setPen(QPen(colour, penWidth));
+        painter.setBrush(Qt::NoBrush);
+        marker(painter, p, 1);
+        marker(painter, p, 5);
+    }
+
+    if (!(ws.rectangle_.topleft == TPoint{-1, -1})) {
+        useColour(painter, cyan);
+        marker(painter, toCanvas(ws.rectangle_.topleft, r), 3);
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    const auto& rectangles = ws.rectangles[image].rectangles;
+    for (std::size_t i = 0; i < rectangles.size(); ++i) {
+        const trectangle& rectangle = rectangles[i];
+        QColor colour = green;
+        if (view.actionMode == 6 && static_cast<int>(i) == ws.rectangleselected)
+            colour = blue;
+        else if (highlighted(ws.classe_rectangles_selected, rectangle.classe))
+            colour = yellow;
+        painter.setPen(QPen(colour, penWidth));
+        painter.drawRect(QRect(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r)));
+    }
+}
+
+}  // namespace tracewell

@@ -1,0 +1,31 @@
+#pragma once
+// The shapes drawn over the picture: polygons with their numbers, the polygon under construction
+// and its rubber band, keypoints, the first corner of a rectangle being placed, rectangles.
+
+#include "model/annotations.hpp"
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+
+class QPainter;
+
+namespace tracewell {
+
+struct Workspace;
+
+struct OverlayView {
+    double ratio = 0.5;            // canvas pixels per image pixel
+    int actionMode = 0;            // selection highlights show only in their own mode
+    bool showPointClasses = false;
+    QFont font;                    // the window font
+    QColor fontColour;             // the window-text colour
+};
+
+// Round(v * ratio), halves to even, on both axes.
+QPoint toCanvas(TPoint v, double ratio);
+
+// Draws every shape of the current image in the fixed order; later shapes cover earlier ones.
+void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view);
+
+}  // namespace tracewell

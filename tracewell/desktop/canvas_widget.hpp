@@ -1,0 +1,57 @@
+#pragma once
+// The canvas: the current picture scaled by the zoom, with the shapes of the current image over
+// it. It keeps only view state (zoom, action mode, the picture); everything it draws comes from the
+// workspace. Mouse events leave it as image positions, mapped with the ratio it draws with.
+
+#include "model/annotations.hpp"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace tracewell {
+
+struct Workspace;
+
+class CanvasWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit CanvasWidget(Workspace& ws, QWidget* parent = nullptr);
+
+    void setZoomPercent(int percent);
+    int zoomPercent() const { return zoomPercent_; }
+    void setActionMode(int mode);
+    void setShowPointClasses(bool on);
+    // The current image or the folder changed: loads the current picture. Throws
+    // std::runtime_error when it cannot be read; the canvas is blank then.
+    void pictureChanged();
+
+    // The ratio the paint draws with: the zoom, raised so that the smaller side is at least 20
+    // pixels long.
+    double ratio() const;
+    TPoint toImage(QPoint canvasPos) const;  // Round(pos / ratio), halves to even
+
+signals:
+    void pressed(tracewell::TPoint imagePos, Qt::MouseButton button);
+    void moved(tracewell::TPoint imagePos);
+    void released(tracewell::TPoint imagePos, Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void fitToRatio();
+    const QPixmap& scaledPicture();
+
+    Workspace& ws_;
+    int zoomPercent_ = 50;
+    int actionMode_ = 0;
+    bool showPointClasses_ = false;
+    QImage picture_;
+    QPixmap scaled_;  // the picture at the current canvas size, made again when the size changes
+};
+
+}  // namespace tracewell

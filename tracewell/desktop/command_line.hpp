@@ -1,0 +1,34 @@
+#pragma once
+// The desktop program's command line:
+//   tracewell [--lang fr|en] [--default-point-class NAME] [--default-polygon-class NAME]
+//             [IMAGE_FOLDER [VIA_FILE]]
+
+#include "app/default_class_answers.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tracewell {
+
+struct CommandLineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct DesktopArguments {
+    bool help = false;
+    std::optional<int32_t> langue;      // --lang: this run's language, over "langue.txt"
+    std::filesystem::path imageFolder;  // empty: start with no folder
+    std::filesystem::path viaFile;      // empty: no import
+    DefaultClasses defaults;            // the VIA import's answers for regions without a class
+};
+
+// Throws CommandLineError naming what does not fit the usage.
+DesktopArguments parseDesktopArguments(const std::vector<std::string>& args);
+
+std::string desktopUsage();
+
+}  // namespace tracewell

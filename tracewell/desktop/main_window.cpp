@@ -1,0 +1,332 @@
+#include "desktop/main_window.hpp"
+
+#include "app/language_file.hpp"
+#include "app/open_folder_command.hpp"
+#include "app/preset_dialogs_ui.hpp"
+#include "desktop/canvas_widget.hpp"
+#include "desktop/command_panel.hpp"
+#include "desktop/image_list.hpp"
+#include "desktop/qt_ui.hpp"
+#include "desktop/radio_group.hpp"
+#include "desktop/wheel_scrolling.hpp"
+#include "formats/via_import.hpp"
+#include "io/app_folder.hpp"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tracewell {
+
+namespace {
+
+constexpr int windowFontPixels = 11;  // 8 points at 96 dots per inch
+
+QFrame* panel(const char* name, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+// The next zoom of a Ctrl+wheel step: a quarter more or less, at least one percent.
+int steppedZoom(int zoom, int delta)
+{
+    const int next = delta > 0 ? static_cast<int>(std::ceil(zoom * 1.25)) : static_cast<int>(std::floor(zoom / 1.25));
+    return std::clamp(next == zoom ? zoom + (delta > 0 ? 1 : -1) : next, 1, 10000);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
+{
+    setObjectName("TForm1");
+    setWindowTitle("Zorvane - Tracewell, image labelling for machine learning");
+    // The captions were laid out for a narrow sans-serif: take one where the system has it.
+    QFont windowFont = font();
+    windowFont.setFamilies({"Tahoma", "DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial", windowFont.family()});
+    windowFont.setPixelSize(windowFontPixels);
+    setFont(windowFont);
+    resize(1334, 803);
+
+    ui_ = std::make_unique<QtUi>(this, ws_,
+                                 QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
+    buildWindow();
+    buildMenu();
+    connectControls();
+
+    feu = true;
+    radioGroup2_->setItemIndex(0);
+    feu = false;
+    radioGroup1_->setItemIndex(0);
+    changelangue();
+    refreshView();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWindow()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    QFrame* panel1 = panel("Panel1", central);
+    panel1->setFixedHeight(267);
+    buildCommandPanel(panel1);
+
+    QFrame* panel2 = panel("Panel2", central);
+    panel2->setFixedWidth(241);
+    QFrame* panel3 = panel("Panel3", panel2);
+    panel3->setFixedHeight(88);
+    buildZoomPanel(panel3);
+    imageList_ = new ImageListView(ws_, panel2);
+    auto* leftColumn = new QVBoxLayout(panel2);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    leftColumn->addWidget(panel3);
+    leftColumn->addWidget(imageList_, 1);
+
+    scrollBox2_ = new QScrollArea(central);
+    scrollBox2_->setObjectName("ScrollBox2");
+    canvas_ = new CanvasWidget(ws_);
+    scrollBox2_->setWidget(canvas_);
+    scrollBox2_->setWidgetResizable(false);
+    scrollBox2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollBox2_->verticalScrollBar()->setSingleStep(wheelLinePixels);
+    scrollBox2_->horizontalScrollBar()->setSingleStep(wheelLinePixels);
+
+    auto* lower = new QHBoxLayout;
+    lower->setContentsMargins(0, 0, 0, 0);
+    lower->setSpacing(0);
+    lower->addWidget(panel2);
+    lower->addWidget(scrollBox2_, 1);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(panel1);
+    column->addLayout(lower, 1);
+
+    radioGroup1_ = findChild<RadioGroup*>("RadioGroup1");
+    radioGroup2_ = findChild<RadioGroup*>("RadioGroup2");
+    spinEdit1_ = findChild<QSpinBox*>("SpinEdit1");
+    label9_ = findChild<QLabel*>("Label9");
+    label11_ = findChild<QLabel*>("Label11");
+    button2_ = findChild<QPushButton*>("Button2");
+
+    new WheelLines(scrollBox2_, [this](QPoint at, int delta) { zoomAround(at, delta); });
+    new WheelLines(imageList_);
+}
+
+void MainWindow::connectControls()
+{
+    connect(radioGroup2_, &RadioGroup::itemIndexChanged, this, &MainWindow::languageChosen);
+    connect(radioGroup1_, &RadioGroup::itemIndexChanged, this, &MainWindow::actionModeClicked);
+    connect(spinEdit1_, &QSpinBox::valueChanged, canvas_, &CanvasWidget::setZoomPercent);
+    canvas_->setZoomPercent(spinEdit1_->value());
+    connect(findChild<QCheckBox*>("CheckBox1"), &QCheckBox::toggled, canvas_, &CanvasWidget::setShowPointClasses);
+    const std::pair<const char*, int> presets[] = {{"Button29", 10}, {"Button13", 25},  {"Button30", 35},
+                                                   {"Button14", 50}, {"Button17", 75},  {"Button15", 100},
+                                                   {"Button16", 150}, {"Button18", 250}};
+    for (const auto& [name, percent] : presets)
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, spinEdit1_,
+                [this, percent = percent] { spinEdit1_->setValue(percent); });
+    connect(imageList_, &ImageListView::imageClicked, this, &MainWindow::imageClicked);
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showImage(1); });
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showImage(-1); });
+}
+
+int MainWindow::actionMode() const
+{
+    return radioGroup1_->itemIndex();
+}
+
+Outcome MainWindow::runCommand(ChangeScope scope, const std::function<Outcome()>& command)
+{
+    Outcome outcome = Outcome::Failed;
+    guarded([&] { outcome = runChange(ws_, observer_, scope, command); });
+    refreshView();
+    return outcome;
+}
+
+void MainWindow::guarded(const std::function<void()>& handler)
+{
+    // An error no command caught: shown with its text, and the program goes on.
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ui_->error(e.what());
+    }
+}
+
+void MainWindow::refreshView()
+{
+    label9_->setText(QString("Image : %1 / %2").arg(ws_.indexImage + 1).arg(ws_.images.size()));
+    label9_->adjustSize();
+    const bool newFolder = ws_.directory != shownFolder_ || ws_.images.size() != shownImageCount_;
+    if (newFolder) {
+        shownFolder_ = ws_.directory;
+        shownImageCount_ = ws_.images.size();
+        imageList_->imageModel().reload();
+    }
+    if (newFolder || ws_.indexImage != shownImage_) {
+        imageList_->imageModel().currentChanged(shownImage_);
+        shownImage_ = ws_.indexImage;
+        try {
+            canvas_->pictureChanged();
+        } catch (const std::exception& e) {
+            ui_->error(ws_.images[static_cast<std::size_t>(ws_.indexImage)] + "\r" + e.what());
+        }
+    }
+    canvas_->update();
+}
+
+void MainWindow::imageClicked(int index)
+{
+    guarded([&] {
+        const int previous = ws_.indexImage;
+        selectImage(ws_, index);
+        imageList_->imageModel().currentChanged(previous);
+        shownImage_ = -2;  // the picture is read again, also for the current image
+        refreshView();
+    });
+}
+
+void MainWindow::showImage(int step)
+{
+    const int next = ws_.indexImage + step;
+    if (ws_.indexImage >= 0 && next >= 0 && next < static_cast<int>(ws_.images.size())) {
+        imageClicked(next);
+        imageList_->scrollTo(imageList_->model()->index(next, 0));
+    }
+}
+
+void MainWindow::zoomAround(QPoint viewportPos, int wheelDelta)
+{
+    QScrollBar* horizontal = scrollBox2_->horizontalScrollBar();
+    QScrollBar* vertical = scrollBox2_->verticalScrollBar();
+    const QPointF canvasPos(viewportPos.x() + horizontal->value(), viewportPos.y() + vertical->value());
+    const QPointF imagePos = canvasPos / canvas_->ratio();
+    spinEdit1_->setValue(steppedZoom(spinEdit1_->value(), wheelDelta));
+    const QPointF moved = imagePos * canvas_->ratio();
+    horizontal->setValue(static_cast<int>(std::lround(moved.x() - viewportPos.x())));
+    vertical->setValue(static_cast<int>(std::lround(moved.y() - viewportPos.y())));
+}
+
+void MainWindow::showProgress(const std::string& text)
+{
+    label11_->setText(QString::fromStdString(text));
+    label11_->adjustSize();
+    label11_->setVisible(!text.empty());
+    // Long work runs on this thread: let the window paint between steps.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::actionModeClicked(int mode)
+{
+    canvas_->setActionMode(mode);
+    emit actionModeChosen(mode);
+}
+
+void MainWindow::languageChosen(int index)
+{
+    if (feu)
+        return;
+    ws_.langue = index;
+    languageChosenByUser_ = true;
+    changelangue();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        formActivate();
+    return QMainWindow::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first display counts as an activation also where no window manager activates windows.
+    if (!activatedOnce_)
+        formActivate();
+}
+
+void MainWindow::formActivate()
+{
+    label11_->hide();
+    if (ws_.direxe.empty())
+        ws_.direxe = options_.direxe.empty() ? findDirexe() : options_.direxe;
+    if (!activatedOnce_) {
+        // The saved language is read once: a choice made during the run stays until the close saves it.
+        activatedOnce_ = true;
+        ws_.langue = options_.langue ? *options_.langue : readLanguageFile(ws_.direxe);
+        feu = true;
+        radioGroup2_->setItemIndex(ws_.langue == 0 ? 0 : 1);
+        feu = false;
+        changelangue();
+        if (startup_)
+            QTimer::singleShot(0, this, &MainWindow::runStartup);
+    }
+    button2_->setFocus();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (ws_.direxe.empty())
+        ws_.direxe = options_.direxe.empty() ? findDirexe() : options_.direxe;
+    // A language given on the command line holds for that run only, unless the user chose one.
+    if (!options_.langue || languageChosenByUser_)
+        writeLanguageFile(ws_.direxe, ws_.langue);
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && key >= Qt::Key_1 && key <= Qt::Key_7) {
+        radioGroup1_->setItemIndex(key - Qt::Key_1);
+        return;
+    }
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && button2_->isEnabled()) {
+        button2_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::openAtStartup(StartupRequest request)
+{
+    startup_ = std::move(request);
+}
+
+void MainWindow::runStartup()
+{
+    if (!startup_)
+        return;
+    const StartupRequest request = *std::exchange(startup_, std::nullopt);
+    PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
+    shownFolder_.clear();
+    const Outcome opened = runCommand(ChangeScope::AllImages, [&] {
+        return openImageFolder(ws_, answers) ? Outcome::Done : Outcome::Failed;
+    });
+    if (opened == Outcome::Done && !request.viaFile.empty())
+        runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers) ? Outcome::Done : Outcome::Failed; });
+}
+
+}  // namespace tracewell

@@ -1,0 +1,124 @@
+#pragma once
+// The main window: the command area, the zoom box and image list on the left, the canvas in its
+// scroll box, the File menu. It owns the workspace and holds no annotation logic: every button and
+// menu item runs a command of the core through runCommand.
+
+#include "app/default_class_answers.hpp"
+#include "app/outcome.hpp"
+#include "editing/change.hpp"
+#include "model/workspace.hpp"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+
+namespace tracewell {
+
+class CanvasWidget;
+class ImageListView;
+class QtUi;
+class RadioGroup;
+
+struct MainWindowOptions {
+    std::filesystem::path direxe;     // empty: the program's own folder (findDirexe) at the first activation
+    std::optional<int32_t> langue;    // from the command line: wins over "langue.txt" for this run
+};
+
+// What the command line asks to open once the window is up.
+struct StartupRequest {
+    std::filesystem::path imageFolder;
+    std::filesystem::path viaFile;     // empty: none
+    DefaultClasses defaults;           // the answers of the VIA import's two questions
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowOptions options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Workspace& workspace() { return ws_; }
+    QtUi& ui() { return *ui_; }
+    CanvasWidget& canvas() { return *canvas_; }
+    ImageListView& imageList() { return *imageList_; }
+    QAction* menuItem(int position) const;  // the File menu's items by position, 0..15
+    int actionMode() const;
+
+    // The observer every change reports to (the undo history and the autosave); may be null.
+    void setChangeObserver(ChangeObserver* observer) { observer_ = observer; }
+
+    // Runs a command as every button and menu item does: through the change observer, with an
+    // error that escapes it shown in a box, then the view refreshed.
+    Outcome runCommand(ChangeScope scope, const std::function<Outcome()>& command);
+
+    // Opens the folder and imports the VIA file of the command line after the first activation.
+    void openAtStartup(StartupRequest request);
+
+    // The view follows the workspace: image line, image list, canvas (the picture when the image
+    // or the folder changed).
+    void refreshView();
+
+    // Applies the texts of ws.langue to every caption of the window.
+    void changelangue();
+
+signals:
+    // The action mode was chosen (also again, when the language switch re-selects it).
+    void actionModeChosen(int mode);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMenu();
+    void connectControls();
+    void formActivate();
+    void languageChosen(int index);
+    void actionModeClicked(int mode);
+    void imageClicked(int index);
+    void showImage(int step);
+    void zoomAround(QPoint viewportPos, int wheelDelta);
+    void showProgress(const std::string& text);
+    void runStartup();
+    void guarded(const std::function<void()>& handler);
+
+    Workspace ws_;
+    MainWindowOptions options_;
+    std::unique_ptr<QtUi> ui_;
+    ChangeObserver* observer_ = nullptr;
+
+    RadioGroup* radioGroup1_ = nullptr;
+    RadioGroup* radioGroup2_ = nullptr;
+    QSpinBox* spinEdit1_ = nullptr;
+    QLabel* label9_ = nullptr;
+    QLabel* label11_ = nullptr;
+    QPushButton* button2_ = nullptr;
+    QScrollArea* scrollBox2_ = nullptr;
+    CanvasWidget* canvas_ = nullptr;
+    ImageListView* imageList_ = nullptr;
+    QMenu* fichier1_ = nullptr;
+
+    bool feu = false;                 // true while the captions are rewritten: the selector stays quiet
+    bool activatedOnce_ = false;
+    bool languageChosenByUser_ = false;
+    std::optional<StartupRequest> startup_;
+
+    // What the view shows, to tell a new folder or image from a change of shapes.
+    std::filesystem::path shownFolder_;
+    std::size_t shownImageCount_ = 0;
+    int shownImage_ = -1;
+};
+
+}  // namespace tracewell

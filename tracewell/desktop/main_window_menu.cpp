@@ -1,0 +1,75 @@
+// The File menu: its sixteen items in their fixed order (the language switch addresses them by
+// position), the commands that exist wired, and the keyboard shortcuts of image tools.
+#include "desktop/main_window.hpp"
+
+#include "app/open_folder_command.hpp"
+#include "desktop/qt_ui.hpp"
+#include "formats/via_export.hpp"
+#include "formats/via_import.hpp"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tracewell {
+
+namespace {
+
+constexpr const char* fileMenuItems[] = {
+    "Ouvrirundossierdimages1",
+    "ImporterunJSONauformatVIA1",
+    "ExporterauformatVIA1",
+    "ExporterauformatCOVCO1",
+    "ImporterauformatCOCO1",
+    "ExporterauformatCOCOkeypoints1",
+    "ImporterauformatCOCOkeypoints1",
+    "ImporterauformatLabelMe1",
+    "ExporterauformatCOCOTXT1",
+    "ImporterauformatRectanglesCOCOTXT1",
+    "ExporterauformatCOCOpolygonesavecaugmentationrotationetflip1",
+    "ExporterauformatCOCOkeypointsavecaugmentationrortationettfli1",
+    "Exportertouteslesimagesnayantaucunpolygone1",
+    "Exporterlesimagesavecaucunpoint1",
+    "ExporterauformatYOLOTXTPOlygones1",
+    "Importer1",
+};
+
+Outcome doneOr(bool done, Outcome otherwise)
+{
+    return done ? Outcome::Done : otherwise;
+}
+
+}  // namespace
+
+void MainWindow::buildMenu()
+{
+    fichier1_ = menuBar()->addMenu(QString());
+    fichier1_->setObjectName("Fichier1");
+    for (const char* name : fileMenuItems)
+        fichier1_->addAction(QString())->setObjectName(name);
+
+    QAction* open = menuItem(0);
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] {
+        shownFolder_.clear();  // the same folder opened again is read again
+        runCommand(ChangeScope::AllImages, [this] { return doneOr(openImageFolder(ws_, *ui_), Outcome::Cancelled); });
+    });
+    QAction* importViaItem = menuItem(1);
+    importViaItem->setShortcut(Qt::CTRL | Qt::Key_I);
+    connect(importViaItem, &QAction::triggered, this, [this] {
+        runCommand(ChangeScope::AllImages, [this] { return doneOr(importVia(ws_, *ui_), Outcome::Cancelled); });
+    });
+    QAction* exportViaItem = menuItem(2);
+    exportViaItem->setShortcut(QKeySequence::Save);
+    connect(exportViaItem, &QAction::triggered, this, [this] {
+        runCommand(ChangeScope::CurrentImage, [this] { return doneOr(exportVia(ws_, *ui_), Outcome::Cancelled); });
+    });
+}
+
+QAction* MainWindow::menuItem(int position) const
+{
+    const auto items = fichier1_->actions();
+    return position >= 0 && position < items.size() ? items[position] : nullptr;
+}
+
+}  // namespace tracewell

@@ -1,0 +1,113 @@
+// The language switch of the main window: every caption in the fixed order, French when langue is
+// 0, English otherwise.
+#include "desktop/main_window.hpp"
+
+#include "app/texts.hpp"
+#include "desktop/radio_group.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace tracewell {
+
+namespace {
+
+struct Caption {
+    const char* control;
+    Text text;
+};
+
+// The captions after the two selectors, in the order they are set.
+constexpr Caption captions[] = {
+    {"Button3", Text::Button3Caption},
+    {"Button4", Text::Button4Caption},
+    {"Button5", Text::Button5Caption},
+    {"Button6", Text::Button6Caption},
+    {"Label4", Text::Label4Caption},
+    {"Label5", Text::Label5Caption},
+    {"Label6", Text::Label6Caption},
+    {"Label8", Text::Label8Caption},
+    {"Button1", Text::Button1Caption},
+    {"Button2", Text::Button2Caption},
+    {"Fichier1", Text::FileMenu},
+    {"Ouvrirundossierdimages1", Text::MenuOpenImageFolder},
+    {"ImporterunJSONauformatVIA1", Text::MenuImportVia},
+    {"ExporterauformatVIA1", Text::MenuExportVia},
+    {"ExporterauformatCOVCO1", Text::MenuExportCocoPolygons},
+    {"ImporterauformatCOCO1", Text::MenuImportCocoPolygons},
+    {"ExporterauformatCOCOkeypoints1", Text::MenuExportCocoKeypoints},
+    {"ImporterauformatCOCOkeypoints1", Text::MenuImportCocoKeypoints},
+    {"ImporterauformatLabelMe1", Text::MenuImportLabelMe},
+    {"ExporterauformatCOCOTXT1", Text::MenuExportRectangles},
+    {"ImporterauformatRectanglesCOCOTXT1", Text::MenuImportRectangles},
+    {"ExporterauformatCOCOpolygonesavecaugmentationrotationetflip1", Text::MenuExportAugmentedPolygons},
+    {"ExporterauformatCOCOkeypointsavecaugmentationrortationettfli1", Text::MenuExportAugmentedKeypoints},
+    {"Exportertouteslesimagesnayantaucunpolygone1", Text::MenuExportImagesWithoutPolygon},
+    {"Exporterlesimagesavecaucunpoint1", Text::MenuExportImagesWithoutPoint},
+    {"ExporterauformatYOLOTXTPOlygones1", Text::MenuExportYoloPolygons},
+    {"Importer1", Text::MenuImportYoloPolygons},
+    {"Label7", Text::Label7Caption},
+    {"Button7", Text::Button7Caption},
+    {"Label10", Text::Label10Caption},
+    {"Button8", Text::Button8Caption},
+    {"Button9", Text::Button9Caption},
+    {"Button10", Text::Button10Caption},
+    {"Button11", Text::Button11Caption},
+    {"Button12", Text::Button12Caption},
+    {"Button19", Text::Button19Caption},
+    {"Button20", Text::Button20Caption},
+    {"Button21", Text::Button21Caption},
+    {"Button22", Text::Button22Caption},
+    {"Button23", Text::Button23Caption},
+    {"Button24", Text::Button24Caption},
+    {"Button25", Text::Button25Caption},
+    {"Button26", Text::Button26Caption},
+    {"Button27", Text::Button27Caption},
+    {"Button28", Text::Button28Caption},
+    {"Button31", Text::Button31Caption},
+    {"Button32", Text::Button32Caption},
+    {"CheckBox1", Text::CheckBox1Caption},
+    {"Label13", Text::Label13Caption},
+};
+
+}  // namespace
+
+void MainWindow::changelangue()
+{
+    const int32_t langue = ws_.langue;
+    const auto text = [langue](Text id) { return QString::fromStdString(tracewell::tr(id, langue)); };
+
+    radioGroup2_->setTitle(text(Text::LanguageGroup));
+    const int language = radioGroup2_->itemIndex();
+    radioGroup2_->setItemTexts({text(Text::LanguageFrench), text(Text::LanguageEnglish)});
+    feu = true;
+    radioGroup2_->setItemIndex(language);
+    feu = false;
+
+    radioGroup1_->setTitle(text(Text::ActionGroup));
+    const int mode = radioGroup1_->itemIndex();
+    radioGroup1_->setItemTexts({text(Text::ModeCreatePolygon), text(Text::ModeEditPolygon),
+                                text(Text::ModeSelectPolygon), text(Text::ModeCreatePoint),
+                                text(Text::ModeSelectPoint), text(Text::ModeAddRectangle),
+                                text(Text::ModeSelectRectangle)});
+    // The mode is chosen again, as a user choosing the same mode would.
+    actionModeClicked(mode);
+
+    for (const Caption& caption : captions) {
+        QObject* control = findChild<QObject*>(caption.control);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->setText(text(caption.text));
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setText(text(caption.text));
+            label->adjustSize();
+        } else if (auto* menu = qobject_cast<QMenu*>(control)) {
+            menu->setTitle(text(caption.text));
+        } else if (auto* action = qobject_cast<QAction*>(control)) {
+            action->setText(text(caption.text));
+        }
+    }
+}
+
+}  // namespace tracewell

@@ -1,0 +1,140 @@
+#include "desktop/qt_ui.hpp"
+
+#include "model/workspace.hpp"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace tracewell {
+
+namespace {
+
+QString fromPath(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+std::optional<std::filesystem::path> toPath(const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return std::filesystem::path(chosen.toStdString());
+}
+
+void showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text)
+{
+    QMessageBox box(icon, productName, boxText(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QStringList toQStringList(const std::vector<std::string>& list)
+{
+    QStringList result;
+    for (const std::string& item : list)
+        result << QString::fromStdString(item);
+    return result;
+}
+
+}  // namespace
+
+QString boxText(const std::string& text)
+{
+    QString converted = QString::fromStdString(text);
+    converted.replace("\r\n", "\n");
+    converted.replace('\r', '\n');
+    return converted;
+}
+
+QtUi::QtUi(QWidget* parent, const Workspace& ws, Hooks hooks) : parent_(parent), ws_(ws), hooks_(std::move(hooks)) {}
+
+void QtUi::message(const std::string& text)
+{
+    showBox(parent_, QMessageBox::NoIcon, text);
+}
+
+void QtUi::error(const std::string& text)
+{
+    showBox(parent_, QMessageBox::Critical, text);
+}
+
+void QtUi::warning(const std::string& text)
+{
+    showBox(parent_, QMessageBox::Warning, text);
+}
+
+bool QtUi::confirm(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, productName, boxText(text), QMessageBox::Ok | QMessageBox::Cancel, parent_);
+    return box.exec() == QMessageBox::Ok;
+}
+
+std::optional<std::filesystem::path> QtUi::openFile(const FileDialogRequest& request)
+{
+    return toPath(QFileDialog::getOpenFileName(parent_, QString::fromStdString(request.title),
+                                               fromPath(request.initialFolder), QString::fromStdString(request.filter)));
+}
+
+std::optional<std::filesystem::path> QtUi::saveFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent_, QString::fromStdString(request.title), fromPath(request.initialFolder),
+                       QString::fromStdString(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("json");
+    if (!request.defaultName.empty())
+        dialog.selectFile(QString::fromStdString(request.defaultName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return toPath(dialog.selectedFiles().front());
+}
+
+std::optional<std::filesystem::path> QtUi::pickFolder(const std::filesystem::path& preset)
+{
+    return toPath(QFileDialog::getExistingDirectory(parent_, QString(), fromPath(preset)));
+}
+
+ClassAnswer QtUi::askClass(const ClassRequest& request)
+{
+    // A plain question until the class dialog of the editing work takes its place. It cannot be
+    // cancelled: a shape always ends up with a class.
+    const auto& classes = request.rect_dialog    ? ws_.classesrectangles
+                          : request.pointsDialog ? ws_.classesPoints
+                                                 : ws_.classesPolygones;
+    QStringList items = toQStringList(classes);
+    const QString preset = QString::fromStdString(request.classe_par_defaut);
+    if (!preset.isEmpty() && !items.contains(preset))
+        items.prepend(preset);
+    const int current = preset.isEmpty() ? 0 : static_cast<int>(items.indexOf(preset));
+    for (;;) {
+        bool ok = false;
+        const QString chosen =
+            QInputDialog::getItem(parent_, "Classe", "Classe :", items, current, true, &ok).trimmed();
+        if (ok && !chosen.isEmpty())
+            return {chosen.toStdString(), request.poly};
+        if (!ok && !preset.isEmpty())
+            return {preset.toStdString(), request.poly};
+    }
+}
+
+void QtUi::showWarnings(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    showBox(parent_, QMessageBox::Warning, text);
+}
+
+void QtUi::progress(const std::string& text)
+{
+    if (hooks_.progress)
+        hooks_.progress(text);
+}
+
+void QtUi::repaint()
+{
+    if (hooks_.repaint)
+        hooks_.repaint();
+}
+
+}  // namespace tracewell

@@ -1,0 +1,50 @@
+#pragma once
+// The Ui port on the screen: message boxes captioned with the product name, the platform's file
+// and folder dialogs, the progress line of the main window.
+
+#include "app/ui.hpp"
+
+#include <functional>
+
+#include <QString>
+
+class QWidget;
+
+namespace tracewell {
+
+struct Workspace;
+
+class QtUi : public Ui {
+public:
+    struct Hooks {
+        std::function<void()> repaint;                       // the workspace changed
+        std::function<void(const std::string&)> progress;   // "" ends the progress display
+    };
+
+    QtUi(QWidget* parent, const Workspace& ws, Hooks hooks);
+
+    void message(const std::string& text) override;
+    void error(const std::string& text) override;
+    void warning(const std::string& text) override;
+    bool confirm(const std::string& text) override;
+    std::optional<std::filesystem::path> openFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
+    ClassAnswer askClass(const ClassRequest& request) override;
+    void showWarnings(const std::vector<std::string>& lines) override;
+    void progress(const std::string& text) override;
+    void repaint() override;
+
+private:
+    QWidget* parent_;
+    const Workspace& ws_;
+    Hooks hooks_;
+};
+
+// The caption of every message box and dialog of the program.
+inline const char* const productName = "Zorvane";
+
+// Messages break lines with a lone carriage return; a Qt label wants a line feed.
+QString boxText(const std::string& text);
+
+}  // namespace tracewell

@@ -1,0 +1,32 @@
+#pragma once
+// The mouse wheel over a scroll box: each wheel event scrolls the system's number of lines per
+// notch, 8 pixels a line, up or down, whatever the size of its delta; it never scrolls sideways.
+// With Ctrl held, the box may zoom instead (the canvas does, around the cursor).
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QAbstractScrollArea;
+
+namespace tracewell {
+
+inline constexpr int wheelLinePixels = 8;
+
+class WheelLines : public QObject {
+public:
+    using Zoom = std::function<void(QPoint viewportPos, int delta)>;
+
+    // Watches `area`'s viewport (and so every widget inside it).
+    WheelLines(QAbstractScrollArea* area, Zoom zoom = {});
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractScrollArea* area_;
+    Zoom zoom_;
+};
+
+}  // namespace tracewell
