@@ -114,7 +114,7 @@ ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& repo
                 if (name != "category_id")
                     return;
                 if (const auto found = nameOfId.find(textForm(value)); found != nameOfId.end())
-                    a.classe = found->second;
+                    a.setClass(found->second);
             });
         if (!read)
             return;

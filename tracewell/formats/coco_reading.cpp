@@ -73,6 +73,13 @@ std::string CocoImageIds::fileNameOf(const rapidjson::Value& imageId) const
     return found == imageOfId_.end() ? "id " + textForm(imageId) : found->second.fileName;
 }
 
+void CocoAnnotation::setClass(const std::string& name)
+{
+    classe = name;
+    if (segmentation && !polygonClass)
+        polygonClass = name;
+}
+
 std::optional<LeftOut> CocoAnnotation::leftOutReason() const
 {
     // A run-length mask is an object where a polygon's rings are an array.
@@ -80,10 +87,10 @@ std::optional<LeftOut> CocoAnnotation::leftOutReason() const
         return LeftOut::Crowd;
     if (!iscrowd)
         return LeftOut::NoCrowdFlag;
-    if (!classe)
-        return LeftOut::NoCategory;
     if (!segmentation || !segmentation->IsArray() || segmentation->Empty())
         return LeftOut::NoSegmentation;
+    if (!polygonClass)
+        return LeftOut::NoCategory;
     return std::nullopt;
 }
 
@@ -91,7 +98,7 @@ std::vector<tpolygon> CocoAnnotation::rings() const
 {
     std::vector<tpolygon> polygons;
     for (const rapidjson::Value& ring : segmentation->GetArray())
-        polygons.push_back(polygonOfRing(ring, *classe));
+        polygons.push_back(polygonOfRing(ring, *polygonClass));
     return polygons;
 }
 
@@ -114,6 +121,7 @@ std::optional<CocoAnnotation> readCocoAnnotation(
             read.iscrowd = textForm(member.value);
         } else if (name == "segmentation") {
             read.segmentation = &member.value;
+            read.polygonClass = read.classe;
         } else {
             other(name, member.value, read);
         }

@@ -55,9 +55,13 @@ struct CocoAnnotation {
     std::optional<std::string> iscrowd;          // the text form of "iscrowd"
     std::optional<std::string> classe;           // known once a category names it
     const rapidjson::Value* segmentation = nullptr;
+    std::optional<std::string> polygonClass;     // the class when the segmentation was read, or the first after
+
+    // A class found after the segmentation still reaches its polygon, whatever the member order.
+    void setClass(const std::string& name);
 
     // Why the annotation of an open image is not imported (a crowd or a run-length mask, no
-    // "iscrowd", no known class, no polygon), or nothing when it is.
+    // "iscrowd", no polygon, no known class), or nothing when it is.
     std::optional<LeftOut> leftOutReason() const;
     // The polygons of its rings, in order, each with the annotation's class; call once
     // leftOutReason() is nothing.
