@@ -162,3 +162,65 @@ TEST(RotateFlip, PictureAndPositions)
     // Mirror left-right after 180: a top-bottom mirror.
     EXPECT_EQ(rotateFlipPosition({1, 0}, 5, 3, RotateFlipType::Rotate180FlipX), (PixelPosition{1, 2}));
 }
+
+class ScreenDecode : public testing::TestWithParam<JpegLayout> {};
+
+// At full size the screen words hold exactly the pixels decodeJpeg gives, with 0xff on top.
+TEST_P(ScreenDecode, FullSizeIsTheExactDecode)
+{
+    const auto bytes = jpegBytesAs(texturedPicture(67, 45), GetParam());
+    const Picture full = decodeJpeg(bytes);
+    const ScreenPicture screen = decodeJpegForScreen(bytes, {67, 45});
+    ASSERT_EQ(screen.width, 67);
+    ASSERT_EQ(screen.height, 45);
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+        const uint32_t expected = 0xFF000000u | uint32_t{full.rgb[i * 3]} << 16 | uint32_t{full.rgb[i * 3 + 1]} << 8 |
+                                  full.rgb[i * 3 + 2];
+        ASSERT_EQ(screen.pixels[i], expected) << "pixel " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreenDecode,
+                         testing::Values(JpegLayout::colour420, JpegLayout::colour444, JpegLayout::grey));
+
+struct ScaledCase {
+    std::string name;
+    ImageSize atLeast;
+    ImageSize decoded;
+};
+
+class ScaledScreenDecode : public testing::TestWithParam<ScaledCase> {};
+
+// The smallest of the codec's factors that still covers the request; the picture stays the same
+// picture (the red square where it was, colours close to the full decode shrunk).
+TEST_P(ScaledScreenDecode, SmallestFactorThatCovers)
+{
+    const ScaledCase& c = GetParam();
+    const auto bytes = jpegBytes(markedPicture(801, 601, 400, 296, 64));
+    const ScreenPicture screen = decodeJpegForScreen(bytes, c.atLeast);
+    ASSERT_EQ((ImageSize{screen.width, screen.height}), c.decoded);
+    const PixelPosition red = redCentre(rgbOf(screen));
+    EXPECT_NEAR(red.x, 431.5 * screen.width / 801, 1.5);
+    EXPECT_NEAR(red.y, 327.5 * screen.height / 601, 1.5);
+    const ScreenPicture full = decodeJpegForScreen(bytes, {801, 601});
+    const PictureDifference d = pictureDifference(rgbOf(screen), rgbOf(shrinkPicture(full, screen.width, screen.height)));
+    EXPECT_LT(d.mean, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, ScaledScreenDecode,
+                         testing::Values(ScaledCase{"quarter", {201, 151}, {201, 151}},
+                                         ScaledCase{"just_over_a_quarter_is_three_eighths", {202, 151}, {301, 226}},
+                                         ScaledCase{"tiny_is_an_eighth", {10, 10}, {101, 76}},
+                                         ScaledCase{"height_decides", {100, 200}, {301, 226}},
+                                         ScaledCase{"half", {400, 300}, {401, 301}},
+                                         ScaledCase{"full", {801, 601}, {801, 601}},
+                                         ScaledCase{"more_than_full_is_full", {1000, 900}, {801, 601}}),
+                         CaseName());
+
+TEST(ScaledScreenDecode, NotAJpegAndHeaderSize)
+{
+    const std::vector<uint8_t> text{'h', 'e', 'l', 'l', 'o'};
+    EXPECT_THROW(decodeJpegForScreen(text, {1, 1}), std::runtime_error);
+    EXPECT_THROW(jpegSize(text), std::runtime_error);
+    EXPECT_EQ(jpegSize(jpegBytes(markedPicture(33, 17, 0, 0))), (ImageSize{33, 17}));
+}

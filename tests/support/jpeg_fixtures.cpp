@@ -196,6 +196,16 @@ void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& b
         throw std::runtime_error("cannot write " + file.string());
 }
 
+Picture rgbOf(const ScreenPicture& screen)
+{
+    Picture picture{screen.width, screen.height, {}};
+    picture.rgb.reserve(screen.pixels.size() * 3);
+    for (const uint32_t word : screen.pixels)
+        for (const int shift : {16, 8, 0})
+            picture.rgb.push_back(static_cast<uint8_t>(word >> shift));
+    return picture;
+}
+
 PixelPosition redCentre(const Picture& picture)
 {
     long long sumX = 0;

@@ -2,6 +2,7 @@
 // JPEG files made by the tests themselves.
 
 #include "io/picture.hpp"
+#include "io/screen_picture.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,9 @@ PictureDifference pictureDifference(const Picture& a, const Picture& b);
 
 // The same JPEG with an EXIF segment holding the given Orientation tag, right after SOI.
 std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int orientation);
+
+// The RGB picture of screen words (0xffRRGGBB), for the comparisons above.
+Picture rgbOf(const ScreenPicture& screen);
 
 void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 

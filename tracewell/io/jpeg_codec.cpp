@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <bit>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -88,15 +89,41 @@ PlanarPicture decodeYuv420(void* handle, const std::vector<uint8_t>& bytes, int 
     return picture;
 }
 
+Header headerOf(void* handle, const std::vector<uint8_t>& bytes)
+{
+    Header header;
+    if (!readHeader(handle, bytes, header))
+        throw codecError(handle);
+    return header;
+}
+
+// The smallest scaled size of `size` not under `atLeast` either way, among the codec's factors up to 1/1.
+ImageSize screenDecodeSize(ImageSize size, ImageSize atLeast)
+{
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    ImageSize best = size;
+    for (int i = 0; i < count && factors != nullptr; ++i) {
+        const tjscalingfactor factor = factors[i];
+        if (factor.num > factor.denom)
+            continue;
+        const ImageSize scaled{TJSCALED(size.width, factor), TJSCALED(size.height, factor)};
+        if (scaled.width >= atLeast.width && scaled.height >= atLeast.height && scaled.width <= best.width &&
+            scaled.height <= best.height)
+            best = scaled;
+    }
+    return best;
+}
+
+// 0xffRRGGBB words: B, G, R, X in memory on a little-endian machine. The codec sets X to 0xff.
+constexpr int screenPixelFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
+
 }  // namespace
 
 Picture decodeJpeg(const std::vector<uint8_t>& bytes)
 {
     const Handle handle = makeHandle(tjInitDecompress());
-    Header header;
-    if (!readHeader(handle.get(), bytes, header))
-        throw codecError(handle.get());
-    const ImageSize size = header.size;
+    const ImageSize size = headerOf(handle.get(), bytes).size;
     Picture picture{size.width, size.height,
                     std::vector<uint8_t>(static_cast<std::size_t>(size.width) * size.height * 3)};
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), picture.rgb.data(),
@@ -121,9 +148,7 @@ std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality)
 PlanarPicture decodeJpegPlanar(const std::vector<uint8_t>& bytes)
 {
     const Handle handle = makeHandle(tjInitDecompress());
-    Header header;
-    if (!readHeader(handle.get(), bytes, header))
-        throw codecError(handle.get());
+    const Header header = headerOf(handle.get(), bytes);
     const int width = header.size.width;
     const int height = header.size.height;
     if (header.subsampling == TJSAMP_420 && header.colorspace == TJCS_YCbCr && width % 2 == 0 && height % 2 == 0)
@@ -155,6 +180,25 @@ std::string_view JpegEncoder::encode(const PlanarPicture& picture, int quality)
     if (compress(handle_, picture, quality, &buffer, &length, TJFLAG_NOREALLOC) != 0)
         throw codecError(handle_);
     return {reinterpret_cast<const char*>(buffer), length};
+}
+
+ScreenPicture decodeJpegForScreen(const std::vector<uint8_t>& bytes, ImageSize atLeast)
+{
+    const Handle handle = makeHandle(tjInitDecompress());
+    const ImageSize size = screenDecodeSize(headerOf(handle.get(), bytes).size, atLeast);
+    ScreenPicture picture{size.width, size.height,
+                          std::vector<uint32_t>(static_cast<std::size_t>(size.width) * size.height)};
+    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
+                      reinterpret_cast<unsigned char*>(picture.pixels.data()), size.width, 0, size.height,
+                      screenPixelFormat, TJFLAG_ACCURATEDCT) != 0)
+        throw codecError(handle.get());
+    return picture;
+}
+
+ImageSize jpegSize(const std::vector<uint8_t>& bytes)
+{
+    const Handle handle = makeHandle(tjInitDecompress());
+    return headerOf(handle.get(), bytes).size;
 }
 
 ImageSize jpegSize(const std::filesystem::path& file)

@@ -2,6 +2,7 @@
 // JPEG decoding and encoding (libjpeg-turbo), and the size of an image read from its header.
 
 #include "io/picture.hpp"
+#include "io/screen_picture.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,14 @@ private:
     std::unique_ptr<unsigned char[]> buffer_;
     unsigned long capacity_ = 0;
 };
+
+// Decodes for the screen at the smallest of the codec's scaling factors (1/8 up to 1/1) that still
+// gives at least `atLeast` pixels each way; 1/1 when none smaller does. Decoding at 1/1 gives the
+// very pixels decodeJpeg gives. Throws std::runtime_error like decodeJpeg.
+ScreenPicture decodeJpegForScreen(const std::vector<uint8_t>& bytes, ImageSize atLeast);
+
+// Width and height from the header of JPEG bytes. Throws std::runtime_error when there is none.
+ImageSize jpegSize(const std::vector<uint8_t>& bytes);
 
 // Width and height from the JPEG header, reading only as much of the file as the header needs.
 ImageSize jpegSize(const std::filesystem::path& file);

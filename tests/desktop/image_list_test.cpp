@@ -1,0 +1,64 @@
+#include "window_fixture.hpp"
+
+#include "desktop/image_list.hpp"
+#include "support/jpeg_fixtures.hpp"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tracewell;
+
+namespace {
+
+QColor colourOf(ImageListView& list, int row)
+{
+    return list.model()->index(row, 0).data(Qt::ForegroundRole).value<QColor>();
+}
+
+}  // namespace
+
+TEST(ImageList, ListsTheFolderAndAClickMakesAnImageCurrent)
+{
+    WindowFixture f;
+    writeGeneratedJpegs(f.work / "photos", 3, 64, 48);
+    f.show();
+    f.openFolder(f.work / "photos");
+    ImageListView& list = f.window().imageList();
+    ASSERT_EQ(list.model()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list.model()->index(row, 0).data().toString(),
+                  QString::number(row + 1) + " : " + QString::fromStdString(f.ws().images[static_cast<std::size_t>(row)]));
+    EXPECT_EQ(colourOf(list, 0), QColor(255, 0, 0));
+    EXPECT_EQ(colourOf(list, 1), QColor(0, 0, 255));
+    EXPECT_EQ(f.window().findChild<QLabel*>("Label9")->text(), "Image : 1 / 3");
+
+    f.ws().polygone.points = {{1, 1}, {5, 5}};
+    f.ws().polygoneSelected = 0;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(2, 0)).center());
+    f.settle();
+    EXPECT_EQ(f.ws().indexImage, 2);
+    EXPECT_TRUE(f.ws().polygone.points.empty());
+    EXPECT_EQ(f.ws().polygoneSelected, -1);
+    EXPECT_EQ(colourOf(list, 0), QColor(0, 0, 255));
+    EXPECT_EQ(colourOf(list, 2), QColor(255, 0, 0));
+    EXPECT_EQ(f.window().findChild<QLabel*>("Label9")->text(), "Image : 3 / 3");
+}
+
+TEST(ImageList, APictureThatCannotBeReadIsReportedAndTheCanvasStaysBlank)
+{
+    WindowFixture f;
+    writeGeneratedJpegs(f.work / "photos", 2, 64, 48);
+    f.show();
+    f.openFolder(f.work / "photos");
+    writeTextFile(f.work / "photos" / f.ws().images[1], "not a picture");
+    MessageBoxAnswerer answerer;
+    QTest::mouseClick(f.window().imageList().viewport(), Qt::LeftButton, {},
+                      f.window().imageList().visualRect(f.window().imageList().model()->index(1, 0)).center());
+    QTest::qWait(100);
+    EXPECT_EQ(f.ws().indexImage, 1);
+    ASSERT_EQ(answerer.texts.size(), 1);
+    EXPECT_TRUE(answerer.texts[0].startsWith(QString::fromStdString(f.ws().images[1]) + "\n"));
+    EXPECT_EQ(f.grabCanvas().size(), QSize(0, 0));
+}

@@ -1,0 +1,125 @@
+#include "window_fixture.hpp"
+
+#include "desktop/canvas_widget.hpp"
+#include "desktop/radio_group.hpp"
+#include "support/jpeg_fixtures.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+using namespace tracewell;
+
+namespace {
+
+void wheel(QWidget* target, QPoint at, int delta, Qt::KeyboardModifiers modifiers = {})
+{
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+struct FolderFixture : WindowFixture {
+    explicit FolderFixture(int count = 3, int width = 64, int height = 48)
+    {
+        writeGeneratedJpegs(work / "photos", count, width, height);
+        show();
+        openFolder(work / "photos");
+    }
+    RadioGroup* modes() { return window().findChild<RadioGroup*>("RadioGroup1"); }
+    QScrollArea* scrollBox2() { return window().findChild<QScrollArea*>("ScrollBox2"); }
+    QSpinBox* zoom() { return window().findChild<QSpinBox*>("SpinEdit1"); }
+};
+
+}  // namespace
+
+TEST(Keyboard, DigitsChooseTheActionModeUnlessATextFieldHasTheFocus)
+{
+    FolderFixture f;
+    QTest::keyClick(&f.window(), Qt::Key_3);
+    EXPECT_EQ(f.modes()->itemIndex(), 2);
+    QTest::keyClick(&f.window(), Qt::Key_7);
+    EXPECT_EQ(f.modes()->itemIndex(), 6);
+    QTest::keyClick(&f.window(), Qt::Key_8);
+    EXPECT_EQ(f.modes()->itemIndex(), 6);
+
+    f.zoom()->setFocus();
+    f.zoom()->selectAll();
+    QTest::keyClick(f.zoom(), Qt::Key_2);
+    EXPECT_EQ(f.modes()->itemIndex(), 6);
+}
+
+TEST(Keyboard, EnterPressesFinishThePolygon)
+{
+    FolderFixture f;
+    QSignalSpy finished(f.window().findChild<QPushButton*>("Button2"), &QPushButton::clicked);
+    f.modes()->item(3)->setFocus();
+    QTest::keyClick(f.modes()->item(3), Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST(Keyboard, PageDownAndPageUpStepThroughTheImages)
+{
+    FolderFixture f;
+    QTest::keyClick(&f.window(), Qt::Key_PageDown);
+    EXPECT_EQ(f.ws().indexImage, 1);
+    QTest::keyClick(&f.window(), Qt::Key_PageDown);
+    QTest::keyClick(&f.window(), Qt::Key_PageDown);
+    EXPECT_EQ(f.ws().indexImage, 2);
+    QTest::keyClick(&f.window(), Qt::Key_PageUp);
+    EXPECT_EQ(f.ws().indexImage, 1);
+}
+
+TEST(Keyboard, MenuShortcutsAreShown)
+{
+    WindowFixture f;
+    EXPECT_EQ(f.window().menuItem(0)->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(f.window().menuItem(1)->shortcut(), QKeySequence("Ctrl+I"));
+    EXPECT_EQ(f.window().menuItem(2)->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+TEST(Wheel, ScrollsWholeLinesOfEightPixelsAndNeverZoomsWithoutCtrl)
+{
+    FolderFixture f(1, 3000, 3000);
+    f.window().resize(1334, 803);
+    f.settle();
+    QScrollBar* bar = f.scrollBox2()->verticalScrollBar();
+    bar->setValue(400);
+    const int lines = QApplication::wheelScrollLines();
+    QWidget* viewport = f.scrollBox2()->viewport();
+    wheel(viewport, QPoint(50, 50), -120);
+    EXPECT_EQ(bar->value(), 400 + lines * 8);
+    wheel(viewport, QPoint(50, 50), 15);  // a fine-grained notch scrolls as far as a full one
+    EXPECT_EQ(bar->value(), 400);
+    EXPECT_EQ(f.zoom()->value(), 50);
+}
+
+TEST(Wheel, CtrlWheelZoomsAroundTheCursor)
+{
+    FolderFixture f(1, 3000, 3000);
+    f.window().resize(1334, 803);
+    f.settle();
+    QScrollBar* horizontal = f.scrollBox2()->horizontalScrollBar();
+    QScrollBar* vertical = f.scrollBox2()->verticalScrollBar();
+    horizontal->setValue(300);
+    vertical->setValue(200);
+    const QPoint at(120, 80);
+    const TPoint before = f.window().canvas().toImage(at + QPoint(300, 200));
+    wheel(f.scrollBox2()->viewport(), at, 120, Qt::ControlModifier);
+    EXPECT_GT(f.zoom()->value(), 50);
+    const TPoint after =
+        f.window().canvas().toImage(at + QPoint(horizontal->value(), vertical->value()));
+    EXPECT_NEAR(after.X, before.X, 1);
+    EXPECT_NEAR(after.Y, before.Y, 1);
+    wheel(f.scrollBox2()->viewport(), at, -120, Qt::ControlModifier);
+    EXPECT_EQ(f.zoom()->value(), 50);
+}

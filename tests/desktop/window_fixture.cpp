@@ -1,0 +1,61 @@
+#include "window_fixture.hpp"
+
+#include "app/open_folder_command.hpp"
+#include "desktop/canvas_widget.hpp"
+#include "desktop/qt_ui.hpp"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+namespace tracewell {
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+{
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->accept();
+        }
+    });
+    timer_.start(20);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
+
+WindowFixture::WindowFixture(MainWindowOptions options) : cwd_(work.path())
+{
+    if (options.direxe.empty())
+        options.direxe = direxe_.path();
+    window_ = std::make_unique<MainWindow>(std::move(options));
+}
+
+WindowFixture::~WindowFixture() = default;
+
+void WindowFixture::show()
+{
+    window_->show();
+    settle();
+}
+
+void WindowFixture::openFolder(const std::filesystem::path& folder)
+{
+    window_->runCommand(ChangeScope::AllImages, [&] {
+        return loadImageFolder(ws(), window_->ui(), folder) ? Outcome::Done : Outcome::Failed;
+    });
+    settle();
+}
+
+QImage WindowFixture::grabCanvas()
+{
+    settle();
+    return window_->canvas().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void WindowFixture::settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+}  // namespace tracewell

@@ -1,0 +1,181 @@
+#include "io/picture_cache.hpp"
+
+#include "io/file_io.hpp"
+#include "support/case_name.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace tracewell;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Three images of different sizes, each with its red square somewhere else, so a picture of the
+// wrong image cannot pass for the right one.
+struct Folder {
+    TempDir tmp;
+    std::vector<std::string> names{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
+    std::vector<ImageSize> sizes{{400, 300}, {320, 240}, {360, 200}, {300, 300}};
+
+    Folder()
+    {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            writeBytes(tmp / names[i], jpegBytes(markedPicture(sizes[i].width, sizes[i].height, 40 * static_cast<int>(i), 16, 32)));
+    }
+    ScreenPicture fullDecode(std::size_t i) const
+    {
+        return decodeJpegForScreen(readFileBytes(tmp / names[i]), sizes[i]);
+    }
+};
+
+}  // namespace
+
+struct ZoomCase {
+    std::string name;
+    int zoomPercent;
+    double ratio;
+    ImageSize drawn;  // of the 400 x 300 image
+};
+
+class PictureCacheZoom : public testing::TestWithParam<ZoomCase> {};
+
+TEST_P(PictureCacheZoom, DrawnSizeAndRatio)
+{
+    const ZoomCase& c = GetParam();
+    Folder folder;
+    PictureCache cache;
+    cache.setFolder(folder.tmp.path(), folder.names);
+    const DrawnPicture drawn = cache.picture(0, c.zoomPercent);
+    EXPECT_EQ(drawn.imageSize, (ImageSize{400, 300}));
+    EXPECT_DOUBLE_EQ(drawn.ratio, c.ratio);
+    ASSERT_TRUE(drawn.picture);
+    EXPECT_EQ((ImageSize{drawn.picture->width, drawn.picture->height}), c.drawn);
+    const PixelPosition red = redCentre(rgbOf(*drawn.picture));
+    EXPECT_NEAR(red.x, 15.5 * c.drawn.width / 400, 1.5);
+    EXPECT_NEAR(red.y, 31.5 * c.drawn.height / 300, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PictureCacheZoom,
+                         testing::Values(ZoomCase{"full", 100, 1.0, {400, 300}},
+                                         ZoomCase{"quarter_by_the_codec", 25, 0.25, {100, 75}},
+                                         ZoomCase{"shrunk_after_decoding", 35, 0.35, {140, 105}},
+                                         ZoomCase{"twenty_pixel_rule", 1, 20.0 / 300, {27, 20}},
+                                         ZoomCase{"enlarged_keeps_the_full_picture", 250, 2.5, {400, 300}}),
+                         CaseName());
+
+TEST(PictureCache, FullZoomIsTheExactDecode)
+{
+    Folder folder;
+    PictureCache cache;
+    cache.setFolder(folder.tmp.path(), folder.names);
+    EXPECT_EQ(cache.picture(1, 100).picture->pixels, folder.fullDecode(1).pixels);
+}
+
+TEST(PictureCache, NeighboursAreReadyAfterASwitch)
+{
+    Folder folder;
+    PictureCache cache;
+    cache.setFolder(folder.tmp.path(), folder.names);
+    cache.picture(1, 100);
+    cache.waitUntilIdle();
+    EXPECT_TRUE(cache.ready(0, 100));
+    EXPECT_TRUE(cache.ready(2, 100));
+    EXPECT_FALSE(cache.ready(3, 100));
+    EXPECT_FALSE(cache.ready(2, 50));
+
+    // The prefetched picture is the right one, exactly.
+    EXPECT_EQ(cache.picture(2, 100).picture->pixels, folder.fullDecode(2).pixels);
+    cache.waitUntilIdle();
+    EXPECT_TRUE(cache.ready(3, 100));
+    EXPECT_FALSE(cache.ready(0, 100));  // no longer a neighbour
+
+    // A new zoom prepares the neighbours again, at that zoom.
+    cache.picture(2, 50);
+    cache.waitUntilIdle();
+    EXPECT_TRUE(cache.ready(1, 50));
+    EXPECT_TRUE(cache.ready(3, 50));
+    EXPECT_FALSE(cache.ready(3, 100));
+}
+
+TEST(PictureCache, AnotherFolderDropsEverything)
+{
+    Folder first;
+    Folder second;
+    // Same names, other pictures: the second folder's images are flipped in size.
+    for (std::size_t i = 0; i < second.names.size(); ++i) {
+        std::swap(second.sizes[i].width, second.sizes[i].height);
+        writeBytes(second.tmp / second.names[i], jpegBytes(markedPicture(second.sizes[i].width, second.sizes[i].height, 0, 0)));
+    }
+    PictureCache cache;
+    cache.setFolder(first.tmp.path(), first.names);
+    cache.picture(1, 100);  // the worker starts on 0 and 2 of the first folder
+    cache.setFolder(second.tmp.path(), second.names);
+    EXPECT_FALSE(cache.ready(1, 100));
+    EXPECT_EQ(cache.picture(2, 100).imageSize, second.sizes[2]);
+    cache.waitUntilIdle();
+    EXPECT_EQ(cache.picture(1, 100).imageSize, second.sizes[1]);
+    EXPECT_EQ(cache.picture(3, 100).imageSize, second.sizes[3]);
+
+    // The same folder and list again keep what is there.
+    cache.waitUntilIdle();
+    cache.setFolder(second.tmp.path(), second.names);
+    EXPECT_TRUE(cache.ready(2, 100));
+}
+
+TEST(PictureCache, AFileRewrittenSinceIsDecodedAgain)
+{
+    Folder folder;
+    PictureCache cache;
+    cache.setFolder(folder.tmp.path(), folder.names);
+    cache.picture(0, 100);
+    cache.waitUntilIdle();
+    ASSERT_TRUE(cache.ready(1, 100));
+    writeBytes(folder.tmp / "b.jpg", jpegBytes(markedPicture(240, 320, 0, 0)));
+    EXPECT_FALSE(cache.ready(1, 100));
+    EXPECT_EQ(cache.picture(1, 100).imageSize, (ImageSize{240, 320}));
+}
+
+TEST(PictureCache, AVanishedOrBrokenFileIsReportedByName)
+{
+    Folder folder;
+    PictureCache cache;
+    cache.setFolder(folder.tmp.path(), folder.names);
+    cache.picture(0, 100);
+    cache.waitUntilIdle();
+    ASSERT_TRUE(cache.ready(1, 100));
+    fs::remove(folder.tmp / "b.jpg");
+    writeTextFile(folder.tmp / "c.jpg", "not a picture");
+    for (const int index : {1, 2}) {
+        try {
+            cache.picture(index, 100);
+            ADD_FAILURE() << "image " << index << " gave a picture";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(folder.names[static_cast<std::size_t>(index)]), std::string::npos)
+                << error.what();
+        }
+    }
+    // The others still work, and so does the image once its file is back.
+    EXPECT_EQ(cache.picture(3, 100).imageSize, folder.sizes[3]);
+    writeBytes(folder.tmp / "b.jpg", jpegBytes(markedPicture(320, 240, 0, 0)));
+    EXPECT_EQ(cache.picture(1, 100).imageSize, (ImageSize{320, 240}));
+    EXPECT_THROW(cache.picture(4, 100), std::out_of_range);
+    EXPECT_THROW(cache.picture(-1, 100), std::out_of_range);
+}
+
+TEST(PictureCache, StopsWhileTheWorkerIsBusy)
+{
+    TempDir tmp;
+    const std::vector<std::string> names = writeGeneratedJpegs(tmp.path(), 3, 1600, 1200);
+    for (int round = 0; round < 3; ++round) {
+        PictureCache cache;
+        cache.setFolder(tmp.path(), names);
+        EXPECT_EQ(cache.picture(1, 100).imageSize, (ImageSize{1600, 1200}));
+    }  // each cache ends with its worker decoding a neighbour
+    PictureCache empty;  // and one that never had a folder
+    EXPECT_THROW(empty.picture(0, 100), std::out_of_range);
+}

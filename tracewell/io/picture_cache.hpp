@@ -1,0 +1,94 @@
+#pragma once
+// The pictures of an image folder as the canvas draws them. The current image and its two
+// neighbours stay decoded and scaled for the zoom; the neighbours are prepared on a worker thread,
+// so that a switch to the next or previous image finds its picture ready.
+
+#include "io/jpeg_codec.hpp"
+#include "io/screen_picture.hpp"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tracewell {
+
+struct DrawnPicture {
+    ImageSize imageSize;  // the image's own size
+    double ratio = 1;     // drawingRatio of the zoom for this image
+    // At a ratio up to 1, exactly the drawn size (drawnLength of each side): it is drawn as it is.
+    // Above 1, the full picture: the canvas enlarges only the part it shows.
+    std::shared_ptr<const ScreenPicture> picture;
+};
+
+class PictureCache {
+public:
+    PictureCache();
+    ~PictureCache();  // stops the worker, after the picture it is decoding, if any
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The images of the open folder, in list order. Another folder or list drops every picture and
+    // all work not yet done for the former one.
+    void setFolder(const std::filesystem::path& folder, const std::vector<std::string>& images);
+
+    // Image `index` drawn at `zoomPercent`: the kept picture when its file has not changed since,
+    // else decoded now (or taken from the worker when it is on it). Then keeps only this image and
+    // its neighbours and has the worker prepare the neighbours for the same zoom.
+    // Throws std::runtime_error naming the file when it cannot be read or decoded, and
+    // std::out_of_range for an index outside the list.
+    DrawnPicture picture(int index, int zoomPercent);
+
+    // True when `picture` would return this picture without decoding it (for tests and benchmarks).
+    bool ready(int index, int zoomPercent);
+
+    // Waits until the worker has nothing left to do.
+    void waitUntilIdle();
+
+private:
+    struct Request {
+        int index = 0;
+        int zoomPercent = 0;
+        friend bool operator==(const Request&, const Request&) = default;
+    };
+    struct FileStamp {
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    struct Entry {
+        Request request;
+        FileStamp stamp;
+        DrawnPicture drawn;
+    };
+
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& file);
+    static Entry prepare(const std::filesystem::path& file, Request request);
+
+    const Entry* find(Request request);  // a kept entry whose file is unchanged; drops a stale one
+    bool wanted(Request request) const;
+    void keep(Entry entry);
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;  // the worker: work arrived, or stop
+    std::condition_variable done_;  // callers: the worker finished a picture
+    std::filesystem::path folder_;
+    std::vector<std::string> images_;
+    std::uint64_t generation_ = 0;  // counts folder changes; work of an older one is dropped
+    std::optional<Request> current_;
+    std::vector<Entry> entries_;
+    std::deque<Request> pending_;
+    std::optional<Request> working_;
+    std::uint64_t workingGeneration_ = 0;
+    bool stopping_ = false;
+    std::thread worker_;  // last: starts once everything above exists
+};
+
+}  // namespace tracewell
