@@ -110,6 +110,42 @@ TEST_F(BatchTextFormats, BadLinesAreWarningsAndAnExistingFolderFails)
                      "Error ! a folder called \"yolo_polygons\" exists in this folder !\n");
 }
 
+TEST_F(BatchTextFormats, AMissingTargetFolderIsMadeForTheFolderExports)
+{
+    const auto yolo = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-boxes", "new/boxes"});
+    ASSERT_EQ(yolo.exitStatus, 0) << yolo.err;
+    EXPECT_TRUE(fs::exists(tmp / "new" / "boxes" / "masks_rectangles" / "a.txt"));
+    const auto subset = batch({"subset", "images", "--without-points", "--to", "new/subset"});
+    ASSERT_EQ(subset.exitStatus, 0) << subset.err;
+    EXPECT_TRUE(fs::exists(tmp / "new" / "subset" / "images" / "b.jpg"));
+
+    writeTextFile(tmp / "file", "x");
+    const auto blocked = batch({"subset", "images", "--without-points", "--to", "file/subset"});
+    EXPECT_EQ(blocked.exitStatus, 1);
+    EXPECT_EQ(blocked.err, "Error ! impossible to create the folder \"file/subset\" for processing !\n");
+}
+
+TEST_F(BatchTextFormats, AnImportThatAddsNothingOfWhatItReadFails)
+{
+    // LabelMe files named after other pictures: nothing comes in, and the run stops there.
+    fs::create_directory(tmp / "elsewhere");
+    writeTextFile(tmp / "elsewhere" / "IMG_0001.json", labelMeFile);
+    const auto r = batch({"convert", "images", "--from", "labelme", "elsewhere", "--to", "via", "out.json"});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.out, "Imported!\nNothing added.\nLeft out:\n  1 file(s) named after no image of the folder (\"IMG_0001.json\")\n");
+    EXPECT_EQ(r.err, "Error ! nothing was imported: everything read was left out.\n");
+    EXPECT_FALSE(fs::exists(tmp / "out.json"));
+
+    // A COCO file whose annotations are all crowds.
+    writeTextFile(tmp / "crowd.json", "{\"images\":[{\"id\":1,\"file_name\":\"a.jpg\"}],\"categories\":[{\"id\":1,"
+                                      "\"name\":\"people\"}],\"annotations\":[{\"image_id\":1,\"category_id\":1,"
+                                      "\"iscrowd\":1,\"segmentation\":{\"counts\":[5,3],\"size\":[48,64]}}]}");
+    const auto crowd = batch({"convert", "images", "--from", "coco", "crowd.json", "--lang", "fr"});
+    EXPECT_EQ(crowd.exitStatus, 1);
+    EXPECT_EQ(crowd.out, "Importé !\nRien d'ajouté.\nLaissé de côté :\n  1 annotation(s) de foule ou en RLE\n");
+    EXPECT_EQ(crowd.err, "Erreur ! rien n'a été importé : tout ce qui a été lu a été laissé de côté.\n");
+}
+
 TEST_F(BatchTextFormats, SubsetCopiesTheImagesWithPolygons)
 {
     const auto r = batch({"subset", "images", "--from", "labelme", "labelme", "--with-polygons", "--to", "out"});

@@ -1,6 +1,8 @@
 #include "batch/batch_session.hpp"
 
+#include "batch/folder_content.hpp"
 #include "io/app_folder.hpp"
+#include "app/texts.hpp"
 #include "app/open_folder_command.hpp"
 
 #include <filesystem>
@@ -24,10 +26,25 @@ bool BatchSession::openAndImport()
 {
     if (!loadImageFolder(ws, ui, arguments.imageFolder) || ui.failed())
         return false;
+    if (ws.images.empty()) {
+        ui.error(noJpegMessage(arguments.imageFolder, ws.langue));
+        return false;
+    }
     for (const ImportStep& step : arguments.imports) {
         const ImportFormat& format = findImportFormat(step.format);
         if (!runStep(format.run, format.pathKind, step.path))
             return false;
+    }
+    return true;
+}
+
+bool BatchSession::makeTargetFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ui.error(folderTaskMessage(Text::CannotCreateFolder, folder.string(), ws.langue));
+        return false;
     }
     return true;
 }

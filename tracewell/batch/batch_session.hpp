@@ -29,7 +29,12 @@ struct BatchSession {
 
     // Opens the image folder as the open-folder command does, then applies each --from import in
     // order. False at the first step that failed (its message is printed); later steps do not run.
+    // A folder holding no JPEG fails, naming what it holds instead.
     bool openAndImport();
+
+    // Makes the folder a --to DIR names when it is missing, as a folder dialog offers only folders
+    // that exist. False, with the message printed, when it cannot be made.
+    bool makeTargetFolder(const std::filesystem::path& folder);
 
     // Runs a command of the core with `path` answering its file or folder dialog. False when it failed.
     bool runStep(const std::function<void(Workspace&, Ui&)>& command, PathKind pathKind,

@@ -15,8 +15,12 @@ int runConvert(const std::vector<std::string>& args)
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
-        if (to)
-            session.runStep(to->run, to->pathKind, arguments.values("--to")[1]);
+        if (to) {
+            const std::filesystem::path target = arguments.values("--to")[1];
+            if (to->pathKind == PathKind::Folder && !session.makeTargetFolder(target))
+                return 1;
+            session.runStep(to->run, to->pathKind, target);
+        }
         return session.exitStatus();
     });
 }
@@ -27,7 +31,8 @@ Subcommand convertSubcommand()
 {
     return {"convert",
             "  convert <image-folder> [--from FORMAT PATH]... [--to FORMAT PATH] [common options]\n"
-            "      Opens the folder, applies the imports in order, then writes the export.\n"
+            "      Opens the folder, applies the imports in order, then writes the export (a DIR is\n"
+            "      made when missing).\n"
             "      Export formats (--to):\n" +
                 exportFormatsHelp(),
             runConvert};
