@@ -76,7 +76,7 @@ Workspace annotatedFolder(const fs::path& images, const fs::path& program)
     ws.direxe = program;
     fs::create_directories(program);
     SilentUi ui;
-    if (!loadImageFolder(ws, ui, images))
+    if (loadImageFolder(ws, ui, images) != Outcome::Done)
         std::exit(1);
     for (auto& image : ws.imagesContent)
         for (int k = 0; k < 10; ++k) {

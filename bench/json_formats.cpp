@@ -103,7 +103,7 @@ void exportTo(Workspace& ws, const fs::path& file)
 {
     SilentUi ui;
     ui.file = file;
-    if (!exportCocoPolygons(ws, ui))
+    if (exportCocoPolygons(ws, ui) != Outcome::Done)
         std::exit(1);
 }
 
@@ -114,7 +114,7 @@ double importSeconds(const Workspace& start, const fs::path& file, std::size_t e
     SilentUi ui;
     ui.file = file;
     const double seconds = bestSeconds(3, [&] { ws = start; }, [&] {
-        if (!importCocoPolygons(ws, ui))
+        if (importCocoPolygons(ws, ui) != Outcome::Done)
             std::exit(1);
     });
     if (polygonCount(ws) != expectedPolygons) {

@@ -26,7 +26,7 @@ double openSeconds(const fs::path& folder)
     Workspace ws;
     SilentUi ui;
     const auto start = std::chrono::steady_clock::now();
-    if (!loadImageFolder(ws, ui, folder))
+    if (loadImageFolder(ws, ui, folder) != Outcome::Done)
         std::exit(1);
     return secondsSince(start);
 }

@@ -46,7 +46,7 @@ TEST_F(OpenFolder, ThreeImagesGiveThreeEmptyEntriesAndTheFirstIsCurrent)
     ws.polygone.points = {{1, 1}};
     ui.folderAnswers = {folder};
 
-    EXPECT_TRUE(openImageFolder(ws, ui));
+    EXPECT_EQ(openImageFolder(ws, ui), Outcome::Done);
     EXPECT_EQ(ws.images.size(), 4u);
     EXPECT_EQ(ws.imagesContent.size(), 4u);
     EXPECT_EQ(ws.pointsImages.size(), 4u);
@@ -76,7 +76,7 @@ TEST_F(OpenFolder, ThePresetComesFromDirImagesAndCancelChangesOnlyTheLastPolygon
     ws.derniere_classe_polygone = "a";
     ui.folderAnswers = {std::nullopt};
 
-    EXPECT_FALSE(openImageFolder(ws, ui));
+    EXPECT_EQ(openImageFolder(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.folderPresets, std::vector<fs::path>{"/some/where"});
     EXPECT_EQ(ws.imagesContent[0].polygones.size(), 1u);
     EXPECT_EQ(ws.indexImage, 0);
@@ -95,7 +95,7 @@ TEST_F(OpenFolder, AFolderWithoutJpegsHasNoCurrentImage)
 {
     writeTextFile(folder / "readme.txt", "x");
     ui.folderAnswers = {folder};
-    EXPECT_TRUE(openImageFolder(ws, ui));
+    EXPECT_EQ(openImageFolder(ws, ui), Outcome::Done);
     EXPECT_TRUE(ws.images.empty());
     EXPECT_EQ(ws.indexImage, -1);
     EXPECT_EQ(ui.repaints, 0);
@@ -114,7 +114,7 @@ TEST_F(OpenFolder, ABrokenImageIsNamedAndLeavesNoImages)
         ws.langue = langue;
         ui.errors.clear();
         ui.folderAnswers = {folder};
-        EXPECT_FALSE(openImageFolder(ws, ui));
+        EXPECT_EQ(openImageFolder(ws, ui), Outcome::Failed);
         ASSERT_EQ(ui.errors.size(), 1u);
         EXPECT_TRUE(ui.errors[0].starts_with("bad.jpg\r")) << ui.errors[0];
         EXPECT_GT(ui.errors[0].size(), std::string("bad.jpg\r").size());
@@ -129,7 +129,7 @@ TEST_F(OpenFolder, ABrokenImageIsNamedAndLeavesNoImages)
 TEST_F(OpenFolder, AMissingFolderIsReported)
 {
     FakeUi batchUi;
-    EXPECT_FALSE(loadImageFolder(ws, batchUi, tmp / "nowhere"));
+    EXPECT_EQ(loadImageFolder(ws, batchUi, tmp / "nowhere"), Outcome::Failed);
     EXPECT_EQ(batchUi.errors.size(), 1u);
     EXPECT_EQ(ws.indexImage, -1);
 }

@@ -40,9 +40,7 @@ void WindowFixture::show()
 
 void WindowFixture::openFolder(const std::filesystem::path& folder)
 {
-    window_->runCommand(ChangeScope::AllImages, [&] {
-        return loadImageFolder(ws(), window_->ui(), folder) ? Outcome::Done : Outcome::Failed;
-    });
+    window_->runCommand(ChangeScope::AllImages, [&] { return loadImageFolder(ws(), window_->ui(), folder); });
     settle();
 }
 

@@ -69,7 +69,7 @@ TEST_F(AugmentedExport, EightPicturesAndTheirDocumentLandInTheChosenFolder)
     addPolygon(0, {{0, 0}, {10, 0}, {10, 5}}, "chat");
     ui.folderAnswers.push_back(destination);
 
-    ASSERT_TRUE(exportCocoPolygonsAugmented(ws, ui, 2));
+    ASSERT_EQ(exportCocoPolygonsAugmented(ws, ui, 2), Outcome::Done);
 
     std::string images;
     const char* suffixes[] = {"RotateNoneFlipNone", "RotateNoneFlipX", "Rotate180FlipNone", "Rotate180FlipX",
@@ -114,7 +114,7 @@ TEST_F(AugmentedExport, AnUndecodableFirstImageLeavesIdsFromNine)
     ws.langue = 1;
     ui.folderAnswers.push_back(destination);
 
-    ASSERT_TRUE(exportCocoPolygonsAugmented(ws, ui, 2));
+    ASSERT_EQ(exportCocoPolygonsAugmented(ws, ui, 2), Outcome::Done);
 
     EXPECT_EQ(ui.warningMessages,
               std::vector<std::string>{"Error ! the image a.jpg is corrupted ! It will not be processed !"});
@@ -144,7 +144,7 @@ TEST_F(AugmentedExport, KeypointsAreGroupedOnTheDrawnShapesAndWarnedOncePerPolyg
     addPoint(0, {30, 10}, "B", 2);  // nearer to polygon 1, but names polygon 2
     ui.folderAnswers.push_back(destination);
 
-    ASSERT_TRUE(exportCocoKeypointsAugmented(ws, ui, 1));
+    ASSERT_EQ(exportCocoKeypointsAugmented(ws, ui, 1), Outcome::Done);
 
     EXPECT_EQ(ui.warnings,
               std::vector<std::vector<std::string>>{{"Le polygone 1 de l'image 1 n'a pas de point de classe B !"}});
@@ -174,12 +174,12 @@ TEST_F(AugmentedExport, ASecondRunIntoTheSameFolderIsRefused)
     addImage("a.jpg");
     addPolygon(0, {{1, 1}, {5, 1}, {5, 5}}, "x");
     ui.folderAnswers.push_back(destination);
-    ASSERT_TRUE(exportCocoPolygonsAugmented(ws, ui));
+    ASSERT_EQ(exportCocoPolygonsAugmented(ws, ui), Outcome::Done);
     writeTextFile(copied() / "mine.txt", "kept");
     const auto before = tree(copied());
 
     ui.folderAnswers.push_back(destination);
-    EXPECT_FALSE(exportCocoPolygonsAugmented(ws, ui));
+    EXPECT_EQ(exportCocoPolygonsAugmented(ws, ui), Outcome::Failed);
 
     EXPECT_EQ(ui.errors,
               std::vector<std::string>{"Erreur ! un dossier nommé \"masks_and_images\" existe dans ce dossier !"});
@@ -196,7 +196,7 @@ TEST_F(AugmentedExport, CancellingTheFolderDialogLeavesTheCompleteWorkFolder)
     writeTextFile(workFolder() / "images" / "stale.jpg", "from an earlier run");
     ui.folderAnswers.push_back(std::nullopt);
 
-    EXPECT_FALSE(exportCocoPolygonsAugmented(ws, ui));
+    EXPECT_EQ(exportCocoPolygonsAugmented(ws, ui), Outcome::Cancelled);
 
     EXPECT_TRUE(ui.shown.empty());
     const auto work = tree(workFolder());
@@ -233,7 +233,7 @@ TEST_F(AugmentedExport, NothingToExportTouchesNoFolder)
     fs::create_directories(workFolder());
     writeTextFile(workFolder() / "coco.json", "previous");
 
-    EXPECT_FALSE(exportCocoPolygonsAugmented(ws, ui));
+    EXPECT_EQ(exportCocoPolygonsAugmented(ws, ui), Outcome::Cancelled);
 
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Il n'y a rien à exporter !"});
     EXPECT_EQ(readTextFile(workFolder() / "coco.json"), "previous");
@@ -247,7 +247,7 @@ TEST_F(AugmentedExport, AWorkFolderThatCannotBeMadeStopsTheRun)
     writeTextFile(workFolder(), "a file where the work folder goes");
     ws.langue = 1;
 
-    EXPECT_FALSE(exportCocoPolygonsAugmented(ws, ui));
+    EXPECT_EQ(exportCocoPolygonsAugmented(ws, ui), Outcome::Failed);
 
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! impossible to create the folder \"" + workFolder().string() +
                                                   "\" for processing !"});
@@ -261,7 +261,7 @@ TEST_F(AugmentedExport, APictureThatCannotBeWrittenStopsTheRunNamingIt)
     addImage(name);
     addPolygon(0, {{1, 1}, {5, 1}, {5, 5}}, "x");
 
-    EXPECT_FALSE(exportCocoPolygonsAugmented(ws, ui, 2));
+    EXPECT_EQ(exportCocoPolygonsAugmented(ws, ui, 2), Outcome::Failed);
 
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Erreur ! impossible d'écrire l'image \"", 0), 0u) << ui.errors[0];

@@ -21,7 +21,7 @@ TEST_F(CocoExport, PolygonsDocumentByteForByte)
     ws.classesPolygones = {"unused"};
     const auto target = exportTarget();
 
-    ASSERT_TRUE(exportCocoPolygons(ws, ui));
+    ASSERT_EQ(exportCocoPolygons(ws, ui), Outcome::Done);
 
     EXPECT_EQ(readTextFile(target),
               "{\"categories\":[{\"id\":1,\"name\":\"\\u00E9t\\u00E9\\/x\",\"supercategory\":\"polygone\"},"
@@ -48,7 +48,7 @@ TEST_F(CocoExport, AnUnreadableImageIsLeftOutWithItsAnnotationsAndTheIdsKeepThei
     ws.langue = 1;
     const auto target = exportTarget();
 
-    ASSERT_TRUE(exportCocoPolygons(ws, ui));
+    ASSERT_EQ(exportCocoPolygons(ws, ui), Outcome::Done);
 
     const std::string text = readTextFile(target);
     EXPECT_NE(text.find("\"images\":[{\"id\":2,\"file_name\":\"b.jpg\",\"width\":30,\"height\":20}]"), std::string::npos);
@@ -65,8 +65,8 @@ TEST_F(CocoExport, NothingToExportAsksNoFile)
     addImage("a.jpg");
     // COCO files hold no rectangles: a set of boxes alone has nothing for them.
     ws.rectangles[0].rectangles.push_back({{1, 1}, {2, 2}, "r"});
-    EXPECT_FALSE(exportCocoKeypoints(ws, ui));
-    EXPECT_FALSE(exportCocoPolygons(ws, ui));
+    EXPECT_EQ(exportCocoKeypoints(ws, ui), Outcome::Cancelled);
+    EXPECT_EQ(exportCocoPolygons(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.errors, (std::vector<std::string>{"Il n'y a rien à exporter !", "Il n'y a rien à exporter !"}));
     EXPECT_TRUE(ui.fileRequests.empty());
 }
@@ -81,7 +81,7 @@ TEST_F(CocoExport, KeypointsDocumentWithItsWarningsShownAfterSaving)
     addPoint(0, {1, 1}, "B", 2);  // names polygon 2 though polygon 1 is nearer
     const auto target = exportTarget();
 
-    ASSERT_TRUE(exportCocoKeypoints(ws, ui));
+    ASSERT_EQ(exportCocoKeypoints(ws, ui), Outcome::Done);
 
     EXPECT_EQ(readTextFile(target),
               "{\"categories\":[{\"id\":1,\"name\":\"points\",\"supercategory\":\"points\",\"keypoints\":[\"A\",\"B\"],"
@@ -105,7 +105,7 @@ TEST_F(CocoExport, NoWarningsNoWarningsList)
     addPolygon(0, {{0, 0}, {10, 0}, {10, 10}}, "p");
     addPoint(0, {2, 1}, "A");
     exportTarget();
-    ASSERT_TRUE(exportCocoKeypoints(ws, ui));
+    ASSERT_EQ(exportCocoKeypoints(ws, ui), Outcome::Done);
     EXPECT_TRUE(ui.warnings.empty());
 }
 
@@ -114,7 +114,7 @@ TEST_F(CocoExport, AFailedWriteIsReportedAndLeavesNoFile)
     addImage("a.jpg");
     addPolygon(0, {{0, 0}, {10, 0}, {10, 10}}, "p");
     ui.fileAnswers.push_back(tmp / "no such folder" / "coco.json");
-    EXPECT_FALSE(exportCocoPolygons(ws, ui));
+    EXPECT_EQ(exportCocoPolygons(ws, ui), Outcome::Failed);
     EXPECT_EQ(ui.errors.size(), 1u);
     EXPECT_TRUE(ui.messages.empty());
 }

@@ -30,7 +30,7 @@ struct CocoImport : FormatFixture {
         addImage("b.jpg", 32, 16);
     }
 
-    bool import(const std::string& json)
+    Outcome import(const std::string& json)
     {
         givenFile(json);
         return importCocoPolygons(ws, ui);
@@ -51,9 +51,9 @@ TEST_F(CocoImport, AppendsPolygonsWithTheirCategoryAndAppendsEveryCategoryName)
     ws.classesPolygones = {"cat"};
     ws.derniere_classe_points = "x";
     ws.polygoneSelected = 0;
-    ASSERT_TRUE(import(cocoFile(
+    ASSERT_EQ(import(cocoFile(
         annotation("\"image_id\":1,\"segmentation\":[[10,20,30,20,30,40]],\"category_id\":2,\"iscrowd\":0") + "," +
-        annotation("\"iscrowd\":0,\"category_id\":\"1\",\"image_id\":\"2\",\"segmentation\":[[1,1,5,1,5,5,1,1]]"))));
+        annotation("\"iscrowd\":0,\"category_id\":\"1\",\"image_id\":\"2\",\"segmentation\":[[1,1,5,1,5,5,1,1]]"))), Outcome::Done);
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {2, 1}, {2, 2}}, {{10, 20}, {30, 20}, {30, 40}}}));
     EXPECT_EQ(ws.imagesContent[0].polygones[1].classe, "dog");
     EXPECT_EQ(verticesOf(1), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}}));
@@ -75,8 +75,8 @@ class CocoImportSkips : public CocoImport, public testing::WithParamInterface<Sk
 
 TEST_P(CocoImportSkips, AnnotationLeftOutCountedAndTheRestImported)
 {
-    ASSERT_TRUE(import(cocoFile(annotation(GetParam().members) + "," +
-                                annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,3,2,3,3]]"))));
+    ASSERT_EQ(import(cocoFile(annotation(GetParam().members) + "," +
+                                annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,3,2,3,3]]"))), Outcome::Done);
     EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     EXPECT_EQ(ws.imagesContent[1].polygones.size(), 1u);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r  1 " +
@@ -118,14 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CocoImport, VerticesOnTheRightAndBottomEdgeAreInside)
 {
     // COCO and LabelMe put the outline of an object touching the border at x = W, y = H.
-    ASSERT_TRUE(import(cocoFile(annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[0,0,64,0,64,48]]"))));
+    ASSERT_EQ(import(cocoFile(annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[0,0,64,0,64,48]]"))), Outcome::Done);
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{0, 0}, {64, 0}, {64, 48}}}));
 }
 
 TEST_F(CocoImport, EveryRingOfASplitObjectIsAPolygonOfItsClass)
 {
-    ASSERT_TRUE(import(cocoFile(annotation("\"image_id\":1,\"category_id\":2,\"iscrowd\":0,"
-                                           "\"segmentation\":[[1,1,5,1,5,5],[10,10,20,10,20,20],[1,2],[30,30,40,30,40,90]]"))));
+    ASSERT_EQ(import(cocoFile(annotation("\"image_id\":1,\"category_id\":2,\"iscrowd\":0,"
+                                           "\"segmentation\":[[1,1,5,1,5,5],[10,10,20,10,20,20],[1,2],[30,30,40,30,40,90]]"))), Outcome::Done);
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}, {{10, 10}, {20, 10}, {20, 20}}}));
     for (const auto& p : ws.imagesContent[0].polygones)
         EXPECT_EQ(p.classe, "dog");
@@ -137,7 +137,7 @@ TEST_F(CocoImport, FileNamesWithAFolderMatchByTheirLastPartAndExactNamesWin)
 {
     addImage("JPEGImages\\b.jpg", 16, 16);  // a name holding a backslash is a name of its own here
     ws.langue = 1;
-    ASSERT_TRUE(import(
+    ASSERT_EQ(import(
         "{\"images\":[{\"id\":1,\"file_name\":\"JPEGImages/a.jpg\"},{\"id\":2,\"file_name\":\"JPEGImages\\\\b.jpg\"},"
         "{\"id\":3,\"file_name\":\"C:\\\\data\\\\b.jpg\"},{\"id\":4,\"file_name\":\"x/c.jpg\"}],"
         "\"categories\":[{\"id\":1,\"name\":\"cat\"}],\"annotations\":[" +
@@ -145,7 +145,7 @@ TEST_F(CocoImport, FileNamesWithAFolderMatchByTheirLastPartAndExactNamesWin)
         annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,6,1,6,6]]") + "," +
         annotation("\"image_id\":3,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,7,1,7,7]]") + "," +
         annotation("\"image_id\":4,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,8,1,8,8]]") + "," +
-        annotation("\"image_id\":4,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,9,1,9,9]]") + "]}"));
+        annotation("\"image_id\":4,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,9,1,9,9]]") + "]}"), Outcome::Done);
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}}));
     EXPECT_EQ(verticesOf(1), (std::vector<std::vector<TPoint>>{{{1, 1}, {7, 1}, {7, 7}}}));
     EXPECT_EQ(verticesOf(2), (std::vector<std::vector<TPoint>>{{{1, 1}, {6, 1}, {6, 6}}}));
@@ -158,7 +158,7 @@ TEST_F(CocoImport, DuplicatesAgainstTheImageAndTheFileItself)
     addPolygon(0, {{1, 1}, {5, 1}, {5, 5}}, "other class");
     const std::string same = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]");
     const std::string twice = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,6,2,6,6,2,2]]");
-    ASSERT_TRUE(import(cocoFile(same + "," + twice + "," + twice)));
+    ASSERT_EQ(import(cocoFile(same + "," + twice + "," + twice)), Outcome::Done);
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}, {{2, 2}, {6, 2}, {6, 6}}}));
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r"
                                                     "  2 forme(s) déjà présente(s)"});
@@ -166,10 +166,10 @@ TEST_F(CocoImport, DuplicatesAgainstTheImageAndTheFileItself)
 
 TEST_F(CocoImport, ClassFoundAfterTheSegmentationAndDuplicateCategoryIds)
 {
-    ASSERT_TRUE(import(cocoFile(annotation("\"segmentation\":[[1,1,5,1,5,5]],\"image_id\":1,\"iscrowd\":0,\"category_id\":2,"
+    ASSERT_EQ(import(cocoFile(annotation("\"segmentation\":[[1,1,5,1,5,5]],\"image_id\":1,\"iscrowd\":0,\"category_id\":2,"
                                            "\"category_id\":1"),
                                 "{\"id\":1,\"name\":\"cat\"},{\"id\":2,\"name\":\"dog\"},{\"id\":2,\"name\":\"wolf\"},"
-                                "{\"name\":\"no id\"}")));
+                                "{\"name\":\"no id\"}")), Outcome::Done);
     EXPECT_EQ(ws.imagesContent[0].polygones.at(0).classe, "dog");
     EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "dog", "wolf"}));
 }
@@ -180,19 +180,19 @@ TEST_F(CocoImport, ExportThenImportGivesBackThePolygonsAndAddsNothingTheSecondTi
     addPolygon(0, {{3, 3}, {9, 3}, {9, 9}, {3, 3}}, "été");
     addPolygon(1, {{0, 0}, {31, 0}, {31, 15}, {0, 15}}, "cat");
     const auto file = exportTarget();
-    ASSERT_TRUE(exportCocoPolygons(ws, ui));
+    ASSERT_EQ(exportCocoPolygons(ws, ui), Outcome::Done);
     const auto saved = std::get<0>(annotationState(ws));
 
     for (auto& image : ws.imagesContent)
         image.polygones.clear();
     ws.classesPolygones.clear();
     ui.fileAnswers.push_back(file);
-    ASSERT_TRUE(importCocoPolygons(ws, ui));
+    ASSERT_EQ(importCocoPolygons(ws, ui), Outcome::Done);
     EXPECT_EQ(std::get<0>(annotationState(ws)), saved);
     EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "été"}));
 
     ui.fileAnswers.push_back(file);
-    ASSERT_TRUE(importCocoPolygons(ws, ui));
+    ASSERT_EQ(importCocoPolygons(ws, ui), Outcome::Done);
     EXPECT_EQ(std::get<0>(annotationState(ws)), saved);
     EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "été", "cat", "été"}));
 }
@@ -212,7 +212,7 @@ TEST_P(CocoImportFailure, ChangesNothingAndSaysWhy)
     ws.langue = 1;
     const auto before = annotationState(ws);
 
-    EXPECT_FALSE(import(GetParam().json));
+    EXPECT_EQ(import(GetParam().json), Outcome::Failed);
 
     EXPECT_EQ(annotationState(ws), before);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! the JSON file is not in the correct format!\r" + GetParam().error});
@@ -240,9 +240,9 @@ TEST_F(CocoImport, AnImageThatCannotBeReadForTheBoundsTestFailsTheWholeImport)
     writeTextFile(ws.directory / "b.jpg", "not a JPEG");
     // Duplicates need no bounds test, so they do not need the size either.
     addPolygon(1, {{1, 1}, {5, 1}, {5, 5}}, "cat");
-    ASSERT_TRUE(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"))));
+    ASSERT_EQ(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]"))), Outcome::Done);
     const auto before = annotationState(ws);
-    EXPECT_FALSE(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,5,2,5,5]]"))));
+    EXPECT_EQ(import(cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,5,2,5,5]]"))), Outcome::Failed);
     EXPECT_EQ(annotationState(ws), before);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_TRUE(ui.errors[0].starts_with("Erreur ! Le fichier JSON n'est pas au bon format !\rb.jpg: ")) << ui.errors[0];

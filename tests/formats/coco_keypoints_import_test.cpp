@@ -38,7 +38,7 @@ struct KeypointsImport : FormatFixture {
         ws.derniere_classe_points = "remembered";
     }
 
-    bool import(const std::string& json)
+    Outcome import(const std::string& json)
     {
         givenFile(json);
         return importCocoKeypoints(ws, ui);
@@ -47,9 +47,9 @@ struct KeypointsImport : FormatFixture {
 
 TEST_F(KeypointsImport, ReplacesPolygonsAndPointsAndKeepsRectangles)
 {
-    ASSERT_TRUE(import(keypointsFile(instance("1", "[[1,1,5,1,5,5]]", "10,20,2,0,0,0") + "," +
+    ASSERT_EQ(import(keypointsFile(instance("1", "[[1,1,5,1,5,5]]", "10,20,2,0,0,0") + "," +
                                      instance("1", "[[1,1,5,1,5,5]]", "11,21,1,12,22,2.0") + "," +
-                                     instance("2", "[[2,2,8,2,8,8,2,2]]", "\"13\",23.0,\"2\",0,0,0,99"))));
+                                     instance("2", "[[2,2,8,2,8,8,2,2]]", "\"13\",23.0,\"2\",0,0,0,99"))), Outcome::Done);
 
     ASSERT_EQ(ws.imagesContent[0].polygones.size(), 2u);  // no duplicate test here
     EXPECT_EQ(ws.imagesContent[0].polygones[0].points, (std::vector<TPoint>{{1, 1}, {5, 1}, {5, 5}}));
@@ -78,7 +78,7 @@ TEST_F(KeypointsImport, ReplacesPolygonsAndPointsAndKeepsRectangles)
 
 TEST_F(KeypointsImport, CrowdsAreNotImportedYetEverythingPreviousIsReplaced)
 {
-    ASSERT_TRUE(import(keypointsFile(instance("1", "[[1,1,5,1,5,5]]", "10,20,2", "1"))));
+    ASSERT_EQ(import(keypointsFile(instance("1", "[[1,1,5,1,5,5]]", "10,20,2", "1"))), Outcome::Done);
     EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     EXPECT_TRUE(ws.pointsImages[1].points.empty());
     EXPECT_TRUE(ws.pointsImages[0].points.empty());
@@ -88,10 +88,11 @@ TEST_F(KeypointsImport, CrowdsAreNotImportedYetEverythingPreviousIsReplaced)
 
 TEST_F(KeypointsImport, InstancesWithoutAPolygonAreLeftOutAndFurtherRingsCounted)
 {
-    ASSERT_TRUE(import(keypointsFile("{\"image_id\":1,\"iscrowd\":0,\"keypoints\":[1,1,2]}," +
+    ASSERT_EQ(import(keypointsFile("{\"image_id\":1,\"iscrowd\":0,\"keypoints\":[1,1,2]}," +
                                      instance("1", "[[1,2]]", "1,1,2") + "," +
                                      std::string("{\"image_id\":2,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]},") +
-                                     instance("2", "[[10,10,20,10,20,20],[30,30,40,30,40,40],[1,1,2,2,3,3]]", "15,12,2"))));
+                                     instance("2", "[[10,10,20,10,20,20],[30,30,40,30,40,40],[1,1,2,2,3,3]]", "15,12,2"))),
+              Outcome::Done);
     EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     EXPECT_TRUE(ws.pointsImages[0].points.empty());
     ASSERT_EQ(ws.imagesContent[1].polygones.size(), 2u);
@@ -115,10 +116,10 @@ TEST_F(KeypointsImport, ExportThenImportGivesBackPolygonsAndTheirPoints)
     addPoint(0, {21, 1}, "A", 2);
     addPoint(1, {2, 2}, "B");
     const auto file = exportTarget();
-    ASSERT_TRUE(exportCocoKeypoints(ws, ui));
+    ASSERT_EQ(exportCocoKeypoints(ws, ui), Outcome::Done);
 
     ui.fileAnswers.push_back(file);
-    ASSERT_TRUE(importCocoKeypoints(ws, ui));
+    ASSERT_EQ(importCocoKeypoints(ws, ui), Outcome::Done);
     const auto& points = ws.pointsImages[0].points;
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ((std::tuple(points[0].point, points[0].classe, points[0].polygone)), (std::tuple(TPoint{5, 5}, std::string("A"), 1)));
@@ -129,7 +130,7 @@ TEST_F(KeypointsImport, ExportThenImportGivesBackPolygonsAndTheirPoints)
 
     // A second round trip writes the same file: points now name their polygon.
     const auto again = exportTarget("again.json");
-    ASSERT_TRUE(exportCocoKeypoints(ws, ui));
+    ASSERT_EQ(exportCocoKeypoints(ws, ui), Outcome::Done);
     EXPECT_EQ(readTextFile(again), readTextFile(file));
 }
 
@@ -144,7 +145,7 @@ class KeypointsImportFailure : public KeypointsImport, public testing::WithParam
 TEST_P(KeypointsImportFailure, LeavesEveryPolygonAndPointAsTheyWere)
 {
     const auto before = annotationState(ws);
-    EXPECT_FALSE(import(GetParam().json));
+    EXPECT_EQ(import(GetParam().json), Outcome::Failed);
     EXPECT_EQ(annotationState(ws), before);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Erreur ! Le fichier JSON n'est pas au bon format !\r" + GetParam().error});
     EXPECT_TRUE(ui.messages.empty());

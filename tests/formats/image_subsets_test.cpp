@@ -26,7 +26,7 @@ Names filesIn(const fs::path& folder)
 
 struct SubsetCase {
     std::string name;
-    void (*command)(const Workspace&, Ui&);
+    Outcome (*command)(const Workspace&, Ui&);
     Names copied;
 };
 
@@ -50,7 +50,7 @@ struct ImageSubsets : FormatFixture, testing::WithParamInterface<SubsetCase> {
 TEST_P(ImageSubsets, CopiesTheChosenImagesByteForByte)
 {
     ui.folderAnswers.push_back(out);
-    GetParam().command(ws, ui);
+    EXPECT_EQ(GetParam().command(ws, ui), Outcome::Done);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(ui.messages, Names{"Exporté !"});
     EXPECT_EQ(filesIn(out), Names{"images"});
@@ -61,7 +61,7 @@ TEST_P(ImageSubsets, CopiesTheChosenImagesByteForByte)
     // A second run into the same folder is refused and copies nothing more.
     ws.langue = 1;
     ui.folderAnswers.push_back(out);
-    GetParam().command(ws, ui);
+    EXPECT_EQ(GetParam().command(ws, ui), Outcome::Failed);
     EXPECT_EQ(ui.errors, Names{"Error ! a folder called \"images\" exists in this folder !"});
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(filesIn(out / "images"), GetParam().copied);
@@ -79,7 +79,7 @@ TEST_P(ImageSubsets, WithNoFolderOpenMakesAnEmptyFolder)
 TEST_P(ImageSubsets, CancelDoesNothing)
 {
     ui.folderAnswers.push_back(std::nullopt);
-    GetParam().command(ws, ui);
+    EXPECT_EQ(GetParam().command(ws, ui), Outcome::Cancelled);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(ui.folderPresets, std::vector<fs::path>{fs::path()});
     EXPECT_TRUE(fs::is_empty(out));
@@ -90,7 +90,7 @@ TEST_P(ImageSubsets, AFailedCopyIsReportedAndLeavesNoFolder)
     // The last file each subset copies has gone.
     fs::remove(ws.directory / GetParam().copied.back());
     ui.folderAnswers.push_back(out);
-    GetParam().command(ws, ui);
+    EXPECT_EQ(GetParam().command(ws, ui), Outcome::Failed);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Erreur pendant l'exportation !\r" + GetParam().copied.back() + ": ", 0), 0u)
         << ui.errors[0];

@@ -18,7 +18,7 @@ using Points = std::vector<TPoint>;
 struct LabelMe : TextFolderFixture {
     LabelMe() : TextFolderFixture({{"a.jpg"}, {"b.jpeg"}, {"c.jpg"}}) {}
 
-    void importFrom(const fs::path& folder) { TextFolderFixture::importFrom(importLabelMe, folder); }
+    Outcome importFrom(const fs::path& folder) { return TextFolderFixture::importFrom(importLabelMe, folder); }
 
     const std::vector<tpolygon>& polygonsOf(std::size_t image) const { return ws.imagesContent[image].polygones; }
 };
@@ -175,7 +175,7 @@ TEST_P(LabelMeBadFile, StopsTheImportAndChangesNothing)
     ws.classesPolygones = {"kept", "unused"};
     ws.polygoneSelected = 0;
 
-    importFrom(out);
+    EXPECT_EQ(importFrom(out), Outcome::Failed);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Erreur ! Le fichier JSON n'est pas au bon format !\rb.json: ", 0), 0u)
         << ui.errors[0];
@@ -205,12 +205,12 @@ TEST_F(LabelMe, CancelStillRebuildsTheClassesAndSaysImported)
     ws.imagesContent[0].polygones = {{{{1, 1}}, "b"}};
     ws.classesPolygones = {"a", "b"};
     ui.folderAnswers.push_back(std::nullopt);
-    importLabelMe(ws, ui);
+    EXPECT_EQ(importLabelMe(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.folderPresets, std::vector<fs::path>{"/last/folder"});
     EXPECT_EQ(ws.classesPolygones, std::vector<std::string>{"b"});
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rRien d'ajouté."});
 
     Workspace none;
-    importLabelMe(none, ui);
+    EXPECT_EQ(importLabelMe(none, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Erreur ! Aucune image d'ouverte !"});
 }

@@ -25,17 +25,17 @@ protected:
     }
 
     // Runs an export into `out`; returns the folder it names.
-    std::filesystem::path exportInto(void (*command)(const Workspace&, Ui&), const std::string& folderName)
+    std::filesystem::path exportInto(Outcome (*command)(const Workspace&, Ui&), const std::string& folderName)
     {
         ui.folderAnswers.push_back(out);
         command(ws, ui);
         return out / folderName;
     }
 
-    void importFrom(void (*command)(Workspace&, Ui&), const std::filesystem::path& folder)
+    Outcome importFrom(Outcome (*command)(Workspace&, Ui&), const std::filesystem::path& folder)
     {
         ui.folderAnswers.push_back(folder);
-        command(ws, ui);
+        return command(ws, ui);
     }
 
     WorkingDirectory cwd{tmp.path()};  // "dir_images.txt" is read from here

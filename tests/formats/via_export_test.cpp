@@ -25,7 +25,7 @@ TEST_F(ViaExport, WritesEveryImageWithRegionsPointsThenRectanglesThenPolygons)
     addPoint(0, {5, 7}, "kp", 1);
     const auto target = exportTarget();
 
-    ASSERT_TRUE(exportVia(ws, ui));
+    ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
 
     const std::string a = "a.jpg" + std::to_string(imageSize("a.jpg"));
     const std::string b = "b.jpg" + std::to_string(imageSize("b.jpg"));
@@ -47,13 +47,13 @@ TEST_F(ViaExport, WritesEveryImageWithRegionsPointsThenRectanglesThenPolygons)
 TEST_F(ViaExport, ASetOfRectanglesAloneIsSavedAndAnEmptyOneRefused)
 {
     ws.langue = 1;
-    EXPECT_FALSE(exportVia(ws, ui));
+    EXPECT_EQ(exportVia(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"There's nothing to export !"});
     EXPECT_TRUE(ui.fileRequests.empty());
 
     ws.rectangles[1].rectangles.push_back({{1, 1}, {2, 2}, "r"});
     const auto target = exportTarget();
-    ASSERT_TRUE(exportVia(ws, ui));
+    ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
     EXPECT_NE(readTextFile(target).find("\"regions\":{\"0\":{\"shape_attributes\":{\"name\":\"rect\",\"x\":1,\"y\":1,"
                                         "\"width\":2,\"height\":2},\"region_attributes\":{\"classe\":\"r\"}}}"),
               std::string::npos);
@@ -64,7 +64,7 @@ TEST_F(ViaExport, CancelWritesNothing)
 {
     addPoint(0, {1, 1}, "kp");
     ui.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(exportVia(ws, ui));
+    EXPECT_EQ(exportVia(ws, ui), Outcome::Cancelled);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
 }
@@ -76,7 +76,7 @@ TEST_F(ViaExport, AnImageThatCannotBeMeasuredLeavesThePreviousFileWhole)
     writeTextFile(target, "previous");
     fs::remove(ws.directory / "b.jpg");
 
-    EXPECT_FALSE(exportVia(ws, ui));
+    EXPECT_EQ(exportVia(ws, ui), Outcome::Failed);
     EXPECT_EQ(ui.errors.size(), 1u);
     EXPECT_NE(ui.errors[0].find("b.jpg"), std::string::npos);
     EXPECT_TRUE(ui.messages.empty());
@@ -89,7 +89,7 @@ TEST_F(ViaExport, ExportRebuildsTheClassLists)
     addPoint(1, {1, 1}, "kp");
     ws.classesPoints = {"old", "kp"};
     exportTarget();
-    ASSERT_TRUE(exportVia(ws, ui));
+    ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
     EXPECT_EQ(ws.classesPoints, std::vector<std::string>{"kp"});
 }
 

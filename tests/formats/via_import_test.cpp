@@ -34,7 +34,7 @@ struct ViaImport : FormatFixture {
     }
 
     // Answers the file dialog and the two default-class questions.
-    bool import(const std::string& json, const std::string& pointClass = "dp", const std::string& polygonClass = "dg")
+    Outcome import(const std::string& json, const std::string& pointClass = "dp", const std::string& polygonClass = "dg")
     {
         givenFile(json);
         ui.classAnswers.push_back({pointClass, 0});
@@ -53,14 +53,14 @@ TEST_F(ViaImport, AppendsShapesInFileOrderAndRegistersTheirClasses)
     ws.classe_points_selected = "p";
     ws.classe_rectangles_selected = "kept";
 
-    ASSERT_TRUE(import("{\"key\":" +
+    ASSERT_EQ(import("{\"key\":" +
                        imageEntry("b.jpg", "\"0\":" + region("{\"name\":\"point\",\"cx\":3,\"cy\":4}",
                                                              "{\"classe\":\"eye\",\"polygone\":\"2\"}") +
                                                ",\"1\":" + region(polygonShape("1,10,10,1", "1,1,10,1"), "{\"classe\":\"cat\"}") +
                                                ",\"2\":" + region("{\"name\":\"rect\",\"x\":10,\"y\":20,\"width\":20,\"height\":40}",
                                                                   "{\"classe\":\"box\"}") +
                                                ",\"3\":" + region(polygonShape("5,6,6", "5,5,6"))) +
-                       ",\"other\":" + imageEntry("a.jpg", "\"9\":" + region("{\"name\":\"point\",\"cx\":1,\"cy\":2}")) + "}"));
+                       ",\"other\":" + imageEntry("a.jpg", "\"9\":" + region("{\"name\":\"point\",\"cx\":1,\"cy\":2}")) + "}"), Outcome::Done);
 
     ASSERT_EQ(ws.imagesContent[1].polygones.size(), 2u);
     EXPECT_EQ(ws.imagesContent[1].polygones[0].points, (std::vector<TPoint>{{1, 1}, {10, 1}, {10, 10}}));
@@ -106,7 +106,7 @@ TEST_F(ViaImport, DuplicatesAreRecognisedAgainstTheImageAndTheFileItself)
         ",\"3\":" + region(polygonShape("10,10,1", "1,10,1")) + ",\"4\":" + region(polygonShape("10,10,1", "1,10,1")) +
         ",\"5\":" + region("{\"name\":\"point\",\"cx\":8,\"cy\":8}") + ",\"6\":" + region("{\"name\":\"point\",\"cx\":8,\"cy\":8}");
 
-    ASSERT_TRUE(import("{\"k\":" + imageEntry("a.jpg", regions) + "}"));
+    ASSERT_EQ(import("{\"k\":" + imageEntry("a.jpg", regions) + "}"), Outcome::Done);
 
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s), 1 point(s)\rLaissé de côté :\r"
                                                     "  5 forme(s) déjà présente(s)"});
@@ -127,7 +127,7 @@ TEST_F(ViaImport, ExportThenImportGivesBackTheSameShapesAndAddsNothingTheSecondT
     ws.rectangles[2].rectangles.push_back({{10, 20}, {29, 59}, "box"});
     const auto saved = annotationState(ws);
     const auto file = exportTarget();
-    ASSERT_TRUE(exportVia(ws, ui));
+    ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
 
     Workspace fresh = ws;
     for (auto& image : ws.imagesContent)
@@ -138,7 +138,7 @@ TEST_F(ViaImport, ExportThenImportGivesBackTheSameShapesAndAddsNothingTheSecondT
         image.rectangles.clear();
     ui.fileAnswers.push_back(file);
     ui.classAnswers = {{"dp", 0}, {"dg", 0}};
-    ASSERT_TRUE(importVia(ws, ui));
+    ASSERT_EQ(importVia(ws, ui), Outcome::Done);
     EXPECT_EQ(std::get<0>(annotationState(ws)), std::get<0>(saved));
     EXPECT_EQ(std::get<1>(annotationState(ws)), std::get<1>(saved));
     EXPECT_EQ(std::get<2>(annotationState(ws)), std::get<2>(saved));
@@ -146,7 +146,7 @@ TEST_F(ViaImport, ExportThenImportGivesBackTheSameShapesAndAddsNothingTheSecondT
     const auto once = annotationState(ws);
     ui.fileAnswers.push_back(file);
     ui.classAnswers = {{"dp", 0}, {"dg", 0}};
-    ASSERT_TRUE(importVia(ws, ui));
+    ASSERT_EQ(importVia(ws, ui), Outcome::Done);
     EXPECT_EQ(std::get<0>(annotationState(ws)), std::get<0>(once));
     EXPECT_EQ(std::get<1>(annotationState(ws)), std::get<1>(once));
     EXPECT_EQ(std::get<2>(annotationState(ws)), std::get<2>(once));
@@ -163,7 +163,7 @@ class ViaPolygonRings : public ViaImport, public testing::WithParamInterface<Rin
 
 TEST_P(ViaPolygonRings, KeepEveryVertexButAClosingRepeat)
 {
-    ASSERT_TRUE(import("{\"k\":" + imageEntry("a.jpg", "\"0\":" + region(polygonShape(GetParam().xs, GetParam().ys))) + "}"));
+    ASSERT_EQ(import("{\"k\":" + imageEntry("a.jpg", "\"0\":" + region(polygonShape(GetParam().xs, GetParam().ys))) + "}"), Outcome::Done);
     if (GetParam().vertices.empty()) {
         EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     } else {
@@ -189,8 +189,8 @@ TEST_F(ViaImport, RegionDetails)
         ",\"1\":" + region("{\"name\":\"point\",\"cx\":12.0,\"cy\":\"13\"}", "{\"polygone\":3}") +
         ",\"2\":" + region("{\"name\":\"ellipse\",\"cx\":1.5,\"cy\":1,\"rx\":3}", "{\"classe\":\"never\"}") +
         ",\"3\":" + region("{\"name\":\"rect\",\"x\":1,\"y\":1,\"width\":1,\"height\":1}");
-    ASSERT_TRUE(import("{\"k\":" + imageEntry("a.jpg", regions) + ",\"skip\":" +
-                       imageEntry("B.jpg", "\"0\":" + region("{\"name\":\"point\"}")) + "}"));
+    ASSERT_EQ(import("{\"k\":" + imageEntry("a.jpg", regions) + ",\"skip\":" +
+                       imageEntry("B.jpg", "\"0\":" + region("{\"name\":\"point\"}")) + "}"), Outcome::Done);
     const auto& points = ws.pointsImages[0].points;
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0].point, (TPoint{-1, -1}));
@@ -226,7 +226,7 @@ class ViaFromOtherTools : public ViaImport, public testing::WithParamInterface<O
 TEST_P(ViaFromOtherTools, ComeInAndGoOutAsOurOwnFile)
 {
     ws.langue = 1;
-    ASSERT_TRUE(import(GetParam().json));
+    ASSERT_EQ(import(GetParam().json), Outcome::Done);
     std::vector<std::vector<TPoint>> polygons;
     std::vector<std::string> classes;
     for (const tpolygon& p : ws.imagesContent[0].polygones) {
@@ -241,14 +241,14 @@ TEST_P(ViaFromOtherTools, ComeInAndGoOutAsOurOwnFile)
     // Through our own file and back: the same shapes.
     const auto saved = annotationState(ws);
     const auto file = exportTarget();
-    ASSERT_TRUE(exportVia(ws, ui));
+    ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
     for (auto& image : ws.imagesContent)
         image.polygones.clear();
     for (auto& image : ws.pointsImages)
         image.points.clear();
     ui.fileAnswers.push_back(file);
     ui.classAnswers = {{"dp", 0}, {"dg", 0}};
-    ASSERT_TRUE(importVia(ws, ui));
+    ASSERT_EQ(importVia(ws, ui), Outcome::Done);
     EXPECT_EQ(std::get<0>(annotationState(ws)), std::get<0>(saved));
     EXPECT_EQ(std::get<1>(annotationState(ws)), std::get<1>(saved));
 }
@@ -295,7 +295,7 @@ TEST_F(ViaImport, ReadsWindows1252AndUtf16Files)
 {
     const std::string json = "{\"k\":" + imageEntry("a.jpg", "\"0\":" + region("{\"name\":\"point\",\"cx\":1,\"cy\":1}",
                                                                                  "{\"classe\":\"caf\xE9\"}")) + "}";
-    ASSERT_TRUE(import(json));
+    ASSERT_EQ(import(json), Outcome::Done);
     EXPECT_EQ(ws.pointsImages[0].points.at(0).classe, "café");
 
     std::string utf16 = "\xFF\xFE";
@@ -305,7 +305,7 @@ TEST_F(ViaImport, ReadsWindows1252AndUtf16Files)
         utf16 += c;
         utf16 += '\0';
     }
-    ASSERT_TRUE(import(utf16));
+    ASSERT_EQ(import(utf16), Outcome::Done);
     EXPECT_EQ(ws.pointsImages[0].points.at(1).classe, "été");
 }
 
@@ -313,7 +313,7 @@ TEST_F(ViaImport, NoImageOpened)
 {
     Workspace empty;
     empty.langue = 1;
-    EXPECT_FALSE(importVia(empty, ui));
+    EXPECT_EQ(importVia(empty, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! No image opened!"});
     EXPECT_TRUE(ui.fileRequests.empty());
 }
@@ -321,7 +321,7 @@ TEST_F(ViaImport, NoImageOpened)
 TEST_F(ViaImport, CancelAsksNothingElse)
 {
     ui.fileAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(importVia(ws, ui));
+    EXPECT_EQ(importVia(ws, ui), Outcome::Cancelled);
     EXPECT_TRUE(ui.classRequests.empty());
     EXPECT_TRUE(ui.shown.empty());
 }
@@ -343,7 +343,7 @@ TEST_P(ViaImportFailure, ChangesNothingAndSaysWhy)
     ws.classesrectangles = {"box"};
     const auto before = annotationState(ws);
 
-    EXPECT_FALSE(import(GetParam().json));
+    EXPECT_EQ(import(GetParam().json), Outcome::Failed);
 
     EXPECT_EQ(annotationState(ws), before);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Erreur ! Le fichier JSON n'est pas au bon format !\r" + GetParam().error});
@@ -385,7 +385,7 @@ TEST_F(ViaImport, AnUnreadableFileChangesNothing)
     ui.fileAnswers.push_back(tmp / "missing.json");
     ui.classAnswers = {{"dp", 0}, {"dg", 0}};
     ws.classesPoints = {"eye"};
-    EXPECT_FALSE(importVia(ws, ui));
+    EXPECT_EQ(importVia(ws, ui), Outcome::Failed);
     EXPECT_EQ(ws.classesPoints, std::vector<std::string>{"eye"});
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_TRUE(ui.errors[0].starts_with("Erreur ! Le fichier JSON n'est pas au bon format !\rcannot open"));

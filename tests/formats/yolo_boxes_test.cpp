@@ -35,7 +35,7 @@ struct YoloBoxes : TextFolderFixture {
     YoloBoxes() : TextFolderFixture({{"a.jpg", 640, 480}, {"b.JPG", 33, 17}}) {}
 
     fs::path exported() { return exportInto(exportYoloBoxes, "masks_rectangles"); }
-    void importFrom(const fs::path& folder) { TextFolderFixture::importFrom(importYoloBoxes, folder); }
+    Outcome importFrom(const fs::path& folder) { return TextFolderFixture::importFrom(importYoloBoxes, folder); }
 };
 
 }  // namespace
@@ -147,7 +147,7 @@ TEST_F(YoloBoxes, AnImportThatFailsChangesNothing)
     ws.classesrectangles = {"kept"};
     const auto before = annotationState(ws);
 
-    importFrom(out);
+    EXPECT_EQ(importFrom(out), Outcome::Failed);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Error during import !b.JPG: ", 0), 0u) << ui.errors[0];
     EXPECT_TRUE(ui.messages.empty());

@@ -17,7 +17,7 @@ struct YoloPolygons : TextFolderFixture {
     YoloPolygons() : TextFolderFixture({{"a.jpg", 640, 480}, {"photo.Jpg", 32, 16}, {"c.jpeg", 2, 2}}) {}
 
     fs::path exported() { return exportInto(exportYoloPolygons, "yolo_polygons"); }
-    void importFrom(const fs::path& folder) { TextFolderFixture::importFrom(importYoloPolygons, folder); }
+    Outcome importFrom(const fs::path& folder) { return TextFolderFixture::importFrom(importYoloPolygons, folder); }
 };
 
 }  // namespace
@@ -68,7 +68,7 @@ TEST_F(YoloPolygons, ExportRefusesAnExistingFolderAndFinishesOnCancel)
 
     ws.langue = 1;
     ui.folderAnswers.push_back(std::nullopt);
-    exportYoloPolygons(ws, ui);
+    EXPECT_EQ(exportYoloPolygons(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Finished !"});
 }
 
@@ -99,7 +99,7 @@ TEST_F(YoloPolygons, ImportReadsClassesWithSpacesAndRoundsHalfToEven)
     ws.classesPoints = {"p"};
     ws.polygoneSelected = 1;
 
-    importFrom(out);
+    EXPECT_EQ(importFrom(out), Outcome::Done);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_TRUE(ui.warnings.empty());
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 3 polygone(s)"});
@@ -280,7 +280,7 @@ TEST_F(YoloPolygons, AnImportThatFailsChangesNothing)
     ws.classesPolygones = {"kept"};
     const auto before = annotationState(ws);
 
-    importFrom(out);
+    EXPECT_EQ(importFrom(out), Outcome::Failed);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].rfind("Error during import !c.jpeg: ", 0), 0u) << ui.errors[0];
     EXPECT_TRUE(ui.messages.empty());
@@ -293,7 +293,7 @@ TEST_F(YoloPolygons, ImportNeedsImagesAndStopsSilentlyOnCancel)
     writeTextFile(tmp / "dir_images.txt", "/last/folder\r\n");
     ui.folderAnswers.push_back(std::nullopt);
     ws.imagesContent[0].polygones = {{{{7, 7}}, "kept"}};
-    importYoloPolygons(ws, ui);
+    EXPECT_EQ(importYoloPolygons(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.folderPresets, std::vector<fs::path>{"/last/folder"});
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(ws.imagesContent[0].polygones.size(), 1u);

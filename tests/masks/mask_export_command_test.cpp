@@ -41,7 +41,7 @@ protected:
 TEST_F(MaskExport, RunsStencilorInTheJobFolderAndCopiesItsMasksIntoTheChosenFolder)
 {
     ui.folderAnswers.push_back(tmp / "chosen");
-    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Done);
     EXPECT_EQ(ui.shown, std::vector<std::string>{"Saved !"});
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "where.txt"), fs::canonical(tmp / "job").string() + "\n0\n");
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "a.png"), "a.jpg\r\n");
@@ -49,8 +49,31 @@ TEST_F(MaskExport, RunsStencilorInTheJobFolderAndCopiesItsMasksIntoTheChosenFold
 
     ws.langue = 0;
     ui.folderAnswers.push_back(tmp / "photos");
-    EXPECT_TRUE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Done);
     EXPECT_EQ(ui.shown.back(), "Enregistré !");
+}
+
+// The counts come from stencilor's "processing : " lines; other lines and a surplus do not count.
+TEST_F(MaskExport, ReportsTheImagesDoneFromStencilorsConsole)
+{
+    ws.images = {"a.jpg", "b.jpg"};
+    ws.imagesContent.resize(2);
+    writeScript(tmp / "stencilor", "echo 'masks color : 0,0,0'\necho 'processing : a.jpg ...'\n"
+                                   "echo 'processing polygon 0'\necho 'processing : b.jpg ...'\n"
+                                   "echo 'processing : c.jpg ...'\n");
+    ui.folderAnswers.push_back(tmp / "chosen");
+    std::vector<std::pair<std::size_t, std::size_t>> counts;
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor",
+                          [&](std::size_t done, std::size_t total) {
+                              if (counts.empty() || counts.back() != std::pair(done, total))
+                                  counts.emplace_back(done, total);
+                          }),
+              Outcome::Done);
+    const std::vector<std::pair<std::size_t, std::size_t>> expected{{1, 2}, {2, 2}};
+    ASSERT_FALSE(counts.empty());
+    if (counts.front() == std::pair<std::size_t, std::size_t>(0, 2))
+        counts.erase(counts.begin());  // a tick before the first line
+    EXPECT_EQ(counts, expected);
 }
 
 TEST_F(MaskExport, AChosenFolderHoldingMasksIsRefusedAndTheJobMasksStay)
@@ -58,7 +81,7 @@ TEST_F(MaskExport, AChosenFolderHoldingMasksIsRefusedAndTheJobMasksStay)
     fs::create_directories(tmp / "chosen" / "masks");
     writeTextFile(tmp / "chosen" / "masks" / "mine.png", "keep");
     ui.folderAnswers.push_back(tmp / "chosen");
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! a folder called \"masks\" exists in this folder !"});
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "mine.png"), "keep");
@@ -69,7 +92,7 @@ TEST_F(MaskExport, AChosenFolderHoldingMasksIsRefusedAndTheJobMasksStay)
 TEST_F(MaskExport, CancellingTheFolderDialogEndsQuietlyWithTheMasksInTheJob)
 {
     ui.folderAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Cancelled);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));
 }
@@ -78,14 +101,14 @@ TEST_F(MaskExport, NoImageOpenedIsRefusedBeforeAnyJob)
 {
     ws.images.clear();
     ws.imagesContent.clear();
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Cancelled);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! No image opened!"});
     EXPECT_FALSE(fs::exists(tmp / "job" / "params.txt"));
 }
 
 TEST_F(MaskExport, AMissingStencilorIsReportedAndNothingIsSaid_Saved)
 {
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! impossible to start the program \"" +
                                                   (tmp / "bin" / "stencilor").string() +
                                                   "\"\rNo such file or directory"});
@@ -94,7 +117,7 @@ TEST_F(MaskExport, AMissingStencilorIsReportedAndNothingIsSaid_Saved)
     EXPECT_TRUE(fs::exists(tmp / "job" / "polygons" / "a.jpg.txt"));
 
     ws.langue = 0;
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "bin" / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors.back(), "Erreur ! impossible de lancer le programme \"" +
                                     (tmp / "bin" / "stencilor").string() + "\"\rNo such file or directory");
 }
@@ -104,7 +127,7 @@ TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFa
     writeScript(tmp / "stencilor", "echo made > masks/a.png\n"
                                    "echo \"Error: cannot read the image 'images/b.jpg'; no mask for it\" >&2\n"
                                    "echo 'second line' >&2\nexit 1\n");
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Failed);
     const std::string program = "\"" + (tmp / "stencilor").string() + "\"";
     const std::string masks = "\"" + (tmp / "job" / "masks").string() + "\"";
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! the program " + program +
@@ -117,7 +140,7 @@ TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFa
 
     ws.langue = 0;
     writeScript(tmp / "stencilor", "kill -9 $$\n");
-    EXPECT_FALSE(exportMasks(ws, ui, {}, tmp / "stencilor"));
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Failed);
     EXPECT_EQ(ui.errors.back(), "Erreur ! le programme " + program + " a été arrêté par le signal 9\r"
                                 "Les masques déjà écrits restent dans " + masks);
 }

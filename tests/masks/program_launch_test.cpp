@@ -80,3 +80,31 @@ TEST(LanceAppliAttenteFin, ALotOnBothStreamsDoesNotBlock)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LanceAppliAttenteFin, AWatchGetsEachOutputLineAsItComesAndTicksWhileWaiting)
+{
+    TempDir tmp;
+    // The second line comes only once the watch has seen the first one and created "go".
+    writeScript(tmp / "slow", "printf 'first\\r\\n'\nwhile [ ! -e go ]; do sleep 0.01; done\n"
+                              "echo second\necho oops >&2\nprintf 'no line end'\n");
+    std::vector<std::string> lines;
+    int ticks = 0;
+    ProgramWatch watch;
+    watch.outputLine = [&](const std::string& line) {
+        lines.push_back(line);
+        if (line == "first")
+            writeTextFile(tmp / "go", "");
+    };
+    watch.waiting = [&] { ++ticks; };
+    watch.interval = std::chrono::milliseconds(5);
+    const ProgramOutcome run = LanceAppliAttenteFin(tmp / "slow", tmp.path(), {}, false, watch);
+    ASSERT_TRUE(run.succeeded()) << run.errors;
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "no line end"}));
+    EXPECT_EQ(run.output, "first\r\nsecond\nno line end");
+    EXPECT_EQ(run.errors, "oops\n");
+    EXPECT_GE(ticks, 1);
+}
+
+}  // namespace

@@ -47,11 +47,11 @@ bool listUprightImages(Workspace& ws, Ui& ui)
 
 }  // namespace
 
-bool loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
+Outcome loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
 {
     resetForNewFolder(ws, folder);
     if (!listUprightImages(ws, ui))
-        return false;
+        return Outcome::Failed;
     const std::size_t n = ws.images.size();
     ws.imagesContent.assign(n, {});
     ws.pointsImages.assign(n, {});
@@ -60,15 +60,15 @@ bool loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
         selectImage(ws, 0);
         ui.repaint();
     }
-    return true;
+    return Outcome::Done;
 }
 
-bool openImageFolder(Workspace& ws, Ui& ui)
+Outcome openImageFolder(Workspace& ws, Ui& ui)
 {
     ws.derniere_classe_polygone.clear();
     const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
     if (!chosen)
-        return false;
+        return Outcome::Cancelled;
     resetForNewFolder(ws, *chosen);
     try {
         writeFileAtomically(dirImagesFile, joinLinesCrLf({chosen->string()}));

@@ -1,6 +1,8 @@
 #pragma once
 // Opening an image folder: the menu command and the loading it shares with the batch front end.
 
+#include "app/outcome.hpp"
+
 #include <filesystem>
 
 namespace tracewell {
@@ -9,11 +11,11 @@ class Ui;
 struct Workspace;
 
 // The open-folder menu command: asks for a folder (preset from "dir_images.txt"), records it there,
-// then loads it. Returns false when cancelled or when the folder could not be loaded.
-bool openImageFolder(Workspace& ws, Ui& ui);
+// then loads it. Cancelled when the dialog is; Failed when the folder could not be loaded.
+Outcome openImageFolder(Workspace& ws, Ui& ui);
 
 // Resets the workspace for `folder`, lists its JPEGs, puts each upright and makes the first image
-// current. On a file that cannot be put upright: a message naming it, no images, false.
-bool loadImageFolder(Workspace& ws, Ui& ui, const std::filesystem::path& folder);
+// current. On a file that cannot be put upright: a message naming it, no images, Failed.
+Outcome loadImageFolder(Workspace& ws, Ui& ui, const std::filesystem::path& folder);
 
 }  // namespace tracewell

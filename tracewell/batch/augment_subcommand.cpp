@@ -24,13 +24,9 @@ int runAugment(const std::vector<std::string>& args)
         if (!session.makeTargetFolder(destination))
             return 1;
         const auto exportCommand = [polygons](Workspace& ws, Ui& ui) {
-            if (polygons)
-                exportCocoPolygonsAugmented(ws, ui);
-            else
-                exportCocoKeypointsAugmented(ws, ui);
+            return polygons ? exportCocoPolygonsAugmented(ws, ui) : exportCocoKeypointsAugmented(ws, ui);
         };
-        session.runStep(exportCommand, PathKind::Folder, destination);
-        return session.exitStatus();
+        return exitStatusOf(session.runStep(exportCommand, PathKind::Folder, destination));
     });
 }
 

@@ -24,7 +24,7 @@ BatchSession::BatchSession(const BatchArguments& arguments) : arguments(argument
 
 bool BatchSession::openAndImport()
 {
-    if (!loadImageFolder(ws, ui, arguments.imageFolder) || ui.failed())
+    if (loadImageFolder(ws, ui, arguments.imageFolder) != Outcome::Done)
         return false;
     if (ws.images.empty()) {
         ui.error(noJpegMessage(arguments.imageFolder, ws.langue));
@@ -32,7 +32,7 @@ bool BatchSession::openAndImport()
     }
     for (const ImportStep& step : arguments.imports) {
         const ImportFormat& format = findImportFormat(step.format);
-        if (!runStep(format.run, format.pathKind, step.path))
+        if (runStep(format.run, format.pathKind, step.path) != Outcome::Done)
             return false;
     }
     return true;
@@ -49,17 +49,22 @@ bool BatchSession::makeTargetFolder(const std::filesystem::path& folder)
     return true;
 }
 
-bool BatchSession::runStep(const std::function<void(Workspace&, Ui&)>& command, PathKind pathKind,
-                           const std::filesystem::path& path)
+Outcome BatchSession::runStep(const FileCommand& command, PathKind pathKind, const std::filesystem::path& path)
 {
     if (pathKind == PathKind::File)
         ui.answerFileDialog(path);
     else
         ui.answerFolderDialog(path);
-    command(ws, ui);
+    const Outcome outcome = command(ws, ui);
     // An answer the command did not ask for must not reach the next step's dialog.
     ui.forgetDialogAnswers();
-    return !ui.failed();
+    return ui.takeImportAddedNothing() ? Outcome::Failed : outcome;
+}
+
+// Every dialog of a step is answered, so a step that is not done was refused with a message.
+int exitStatusOf(Outcome outcome)
+{
+    return outcome == Outcome::Done ? 0 : 1;
 }
 
 int runSubcommand(const std::string& name, const std::function<int()>& body)

@@ -10,8 +10,7 @@
 //           BatchSession session(arguments);
 //           if (!session.openAndImport())
 //               return 1;
-//           ... run the command on session.ws / session.ui ...
-//           return session.exitStatus();
+//           return exitStatusOf(session.runStep(command, PathKind::Folder, destination));
 //       });
 //   }
 
@@ -36,16 +35,17 @@ struct BatchSession {
     // that exist. False, with the message printed, when it cannot be made.
     bool makeTargetFolder(const std::filesystem::path& folder);
 
-    // Runs a command of the core with `path` answering its file or folder dialog. False when it failed.
-    bool runStep(const std::function<void(Workspace&, Ui&)>& command, PathKind pathKind,
-                 const std::filesystem::path& path);
-
-    int exitStatus() const { return ui.failed() ? 1 : 0; }
+    // Runs a command of the core with `path` answering its file or folder dialog. An import that
+    // added nothing of what it read is Failed here: nobody is there to read its report.
+    Outcome runStep(const FileCommand& command, PathKind pathKind, const std::filesystem::path& path);
 
     const BatchArguments& arguments;
     Workspace ws;
     BatchUi ui;
 };
+
+// 0 for a step that did its work, 1 for one that failed or refused (its message is printed).
+int exitStatusOf(Outcome outcome);
 
 // Runs a subcommand's body; a UsageError becomes its message, a hint to --help and status 2.
 int runSubcommand(const std::string& name, const std::function<int()>& body);

@@ -24,7 +24,6 @@ void BatchUi::message(const std::string& text)
 
 void BatchUi::error(const std::string& text)
 {
-    failed_ = true;
     std::cerr << forConsole(text) << std::endl;
 }
 
@@ -78,8 +77,10 @@ void BatchUi::importReport(const ImportReportText& report)
     message(report.closing);
     for (const auto& line : report.leftOut)
         message(line);
-    if (!report.nothingAdded.empty())
+    if (!report.nothingAdded.empty()) {
         error(report.nothingAdded);
+        importAddedNothing_ = true;
+    }
 }
 
 void BatchUi::progress(const std::string& text)

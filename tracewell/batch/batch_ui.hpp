@@ -1,6 +1,6 @@
 #pragma once
 // The Ui port for the console: information on stdout, errors and warnings on stderr, dialogs
-// answered from the command line. Remembers whether any step failed, for the exit status.
+// answered from the command line.
 
 #include "app/default_class_answers.hpp"
 #include "app/ui.hpp"
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tracewell {
 
@@ -23,8 +24,10 @@ public:
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
     ClassAnswer askClass(const ClassRequest& request) override;
     void showWarnings(const std::vector<std::string>& lines) override;
-    // The whole report on stdout; an import that added nothing of what it read is a failure.
+    // The whole report on stdout; an import that added nothing of what it read is an error.
     void importReport(const ImportReportText& report) override;
+    // True once after an import whose report said it added nothing of what it read.
+    bool takeImportAddedNothing() { return std::exchange(importAddedNothing_, false); }
     void progress(const std::string& text) override;
     void repaint() override {}
 
@@ -44,13 +47,11 @@ public:
         classes_ = {std::move(pointClass), std::move(polygonClass)};
     }
 
-    bool failed() const { return failed_; }
-
 private:
     std::deque<std::filesystem::path> files_;
     std::deque<std::filesystem::path> folders_;
     DefaultClasses classes_;
-    bool failed_ = false;
+    bool importAddedNothing_ = false;
 };
 
 }  // namespace tracewell

@@ -15,13 +15,12 @@ int runConvert(const std::vector<std::string>& args)
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
-        if (to) {
-            const std::filesystem::path target = arguments.values("--to")[1];
-            if (to->pathKind == PathKind::Folder && !session.makeTargetFolder(target))
-                return 1;
-            session.runStep(to->run, to->pathKind, target);
-        }
-        return session.exitStatus();
+        if (!to)
+            return 0;
+        const std::filesystem::path target = arguments.values("--to")[1];
+        if (to->pathKind == PathKind::Folder && !session.makeTargetFolder(target))
+            return 1;
+        return exitStatusOf(session.runStep(to->run, to->pathKind, target));
     });
 }
 

@@ -10,7 +10,7 @@ struct ExportFormat {
     std::string name;  // as written after --to
     PathKind pathKind;
     std::string description;
-    std::function<void(Workspace&, Ui&)> run;  // the export command; it reports its own failures
+    FileCommand run;  // the export command; it reports its own failures
 };
 
 const std::vector<ExportFormat>& exportFormats();

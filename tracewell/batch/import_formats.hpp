@@ -2,6 +2,8 @@
 // The formats `--from FORMAT PATH` accepts: one line per format in import_formats.cpp. The path
 // answers the import command's file or folder dialog.
 
+#include "app/outcome.hpp"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@ struct Workspace;
 
 enum class PathKind { File, Folder };
 
+// A command whose file or folder dialog the batch answers.
+using FileCommand = std::function<Outcome(Workspace&, Ui&)>;
+
 // One --help line of a format table: name, FILE or DIR, description.
 std::string formatHelpLine(const std::string& name, PathKind kind, const std::string& description);
 
@@ -20,7 +25,7 @@ struct ImportFormat {
     std::string name;  // as written after --from
     PathKind pathKind;
     std::string description;
-    std::function<void(Workspace&, Ui&)> run;  // the import command; it reports its own failures
+    FileCommand run;  // the import command; it reports its own failures
 };
 
 const std::vector<ImportFormat>& importFormats();

@@ -67,11 +67,9 @@ int runMasks(const std::vector<std::string>& args)
         const fs::path destination = arguments.values("--to")[0];
         std::error_code ec;
         fs::create_directories(destination, ec);
-        bool saved = false;
-        session.runStep(
-            [&](Workspace& ws, Ui& ui) { saved = exportMasks(ws, ui, settings, stencilorBesideExecutable()); },
-            PathKind::Folder, destination);
-        return saved ? session.exitStatus() : 1;
+        return exitStatusOf(session.runStep(
+            [&](Workspace& ws, Ui& ui) { return exportMasks(ws, ui, settings, stencilorBesideExecutable()); },
+            PathKind::Folder, destination));
     });
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 struct Choice {
     const char* flag;
-    void (*command)(const Workspace&, Ui&);
+    Outcome (*command)(const Workspace&, Ui&);
 };
 
 const std::array choices{
@@ -40,8 +40,7 @@ int runSubset(const std::vector<std::string>& args)
             return 1;
         if (!session.makeTargetFolder(arguments.values("--to")[0]))
             return 1;
-        session.runStep(choice.command, PathKind::Folder, arguments.values("--to")[0]);
-        return session.exitStatus();
+        return exitStatusOf(session.runStep(choice.command, PathKind::Folder, arguments.values("--to")[0]));
     });
 }
 

@@ -7,6 +7,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace tracewell {
 
 namespace {
@@ -57,6 +61,50 @@ void boxedText(QPainter& painter, QPoint topLeft, const QString& text, const QCo
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
+// Reach of a stroke beyond its geometry: the larger marker's radius and half the pen, and one
+// more pixel for rounding.
+constexpr int markerReach = 5 + penWidth;
+
+// Whether anything drawn within `bounds` (canvas pixels) may show in the exposed area.
+bool mayShow(const OverlayView& view, const QRect& bounds)
+{
+    return view.exposed.isEmpty() || view.exposed.intersects(bounds);
+}
+
+// Everything a stored polygon draws: its vertices and, since its number's anchor lies within its
+// vertices' box (give or take one image pixel), the number box from there.
+QRect polygonReach(const Workspace& ws, const tpolygon& polygon, int index, const OverlayView& view, int numberWidth)
+{
+    TPoint low = polygon.points.front();
+    TPoint high = low;
+    const auto extend = [&](TPoint p) {
+        low = {std::min(low.X, p.X), std::min(low.Y, p.Y)};
+        high = {std::max(high.X, p.X), std::max(high.Y, p.Y)};
+    };
+    for (const TPoint& p : polygon.points)
+        extend(p);
+    if (view.actionMode == 1 && index == ws.polygoneChanged)
+        extend(ws.ch);
+    const int anchorSlack = static_cast<int>(std::ceil(view.ratio)) + 1;
+    const QPoint topLeft = toCanvas(low, view.ratio);
+    const QPoint bottomRight = toCanvas(high, view.ratio);
+    const int beyond = markerReach + anchorSlack;
+    return QRect(QPoint(topLeft.x() - beyond, topLeft.y() - beyond),
+                 QPoint(bottomRight.x() + std::max(markerReach, numberWidth) + anchorSlack,
+                        bottomRight.y() + std::max(markerReach, numberCellHeight) + anchorSlack));
+}
+
+// Everything a keypoint draws: its ring and, when shown, its label box above it (`labelLength`
+// characters of at most `charWidth` pixels each, `labelHeight` high).
+QRect pointReach(QPoint p, int labelLength, int charWidth, int labelHeight)
+{
+    const int halfLabel = labelLength * charWidth / 2 + 1;
+    const int across = std::max(markerReach, halfLabel);
+    const int above = labelLength > 0 ? std::max(markerReach, 20) : markerReach;
+    const int below = std::max(markerReach, labelHeight - 20);
+    return QRect(QPoint(p.x() - across, p.y() - above), QPoint(p.x() + across, p.y() + below));
+}
+
 bool highlighted(const std::string& selectedClass, const std::string& classe)
 {
     return !selectedClass.empty() && selectedClass == classe;
@@ -83,6 +131,12 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         const tpolygon& polygon = polygons[i];
         const int index = static_cast<int>(i);
+        if (polygon.points.empty())
+            continue;  // no vertex, no number
+        fontColour = black;  // its number is drawn, or would be if it showed
+        const int numberWidth = static_cast<int>(QString::number(i + 1).size()) * numberCellHeight;
+        if (!mayShow(view, polygonReach(ws, polygon, index, view, numberWidth)))
+            continue;
         if (view.actionMode == 2 && index == ws.polygoneSelected)
             useColour(painter, blue);
         else if (highlighted(ws.classe_polygones_selected, polygon.classe))
@@ -102,12 +156,10 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
                 painter.drawLine(previous, p);
             previous = p;
         }
-        if (!polygon.points.empty())
-            painter.drawLine(previous, first);
+        painter.drawLine(previous, first);
         if (const auto anchor = labelAnchor(polygon)) {
             const QPen pen = painter.pen();
             painter.setFont(numbers);
-            fontColour = black;
             boxedText(painter, toCanvas(*anchor, r), QString::number(i + 1), fontColour, white);
             painter.setPen(pen);
         }
@@ -126,6 +178,7 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
 
     QFont pointLabels = view.font;
     pointLabels.setPointSize(pointLabelPoints);
+    const QFontMetrics labelMetrics(pointLabels);
     const auto& points = ws.pointsImages[image].points;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const tpoint_& point = points[i];
@@ -135,10 +188,15 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
         else if (highlighted(ws.classe_points_selected, point.classe))
             colour = yellow;
         const QPoint p = toCanvas(point.point, r);
+        // The class's UTF-8 bytes are at least its characters, each at most twice the widest glyph or
+        // the line height: a safe bound without measuring.
+        const int labelLength = view.showPointClasses ? static_cast<int>(std::to_string(point.polygone).size() + point.classe.size()) : 0;
+        if (!mayShow(view, pointReach(p, labelLength, 2 * std::max(labelMetrics.maxWidth(), labelMetrics.height()), labelMetrics.height())))
+            continue;
         if (view.showPointClasses) {
             painter.setFont(pointLabels);
             const QString label = QString::number(point.polygone) + QString::fromStdString(point.classe);
-            const int w = QFontMetrics(pointLabels).horizontalAdvance(label);
+            const int w = labelMetrics.horizontalAdvance(label);
             boxedText(painter, QPoint(p.x() - w / 2, p.y() - 20), label, fontColour, yellow);
         }
         painter.setPen(QPen(colour, penWidth));
@@ -161,8 +219,11 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
             colour = blue;
         else if (highlighted(ws.classe_rectangles_selected, rectangle.classe))
             colour = yellow;
+        const QRect outline(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r));
+        if (!mayShow(view, outline.normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth)))
+            continue;
         painter.setPen(QPen(colour, penWidth));
-        painter.drawRect(QRect(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r)));
+        painter.drawRect(outline);
     }
 }
 

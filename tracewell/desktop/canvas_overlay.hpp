@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPoint>
+#include <QRect>
 
 class QPainter;
 
@@ -20,6 +21,7 @@ struct OverlayView {
     bool showPointClasses = false;
     QFont font;                    // the window font
     QColor fontColour;             // the window-text colour
+    QRect exposed;                 // shapes that cannot reach it are skipped; an empty one skips none
 };
 
 // Round(v * ratio), halves to even, on both axes.

@@ -1,7 +1,8 @@
 #include "desktop/canvas_widget.hpp"
 
 #include "desktop/canvas_overlay.hpp"
-#include "desktop/picture_loading.hpp"
+#include "desktop/screen_image.hpp"
+#include "geometry/drawing_ratio.hpp"
 #include "geometry/rounding.hpp"
 #include "model/workspace.hpp"
 
@@ -9,14 +10,10 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 
 namespace tracewell {
-
-namespace {
-
-constexpr int smallestSide = 20;  // a picture is never drawn with a side shorter than this
-
-}  // namespace
 
 CanvasWidget::CanvasWidget(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws)
 {
@@ -29,6 +26,15 @@ CanvasWidget::CanvasWidget(Workspace& ws, QWidget* parent) : QWidget(parent), ws
 void CanvasWidget::setZoomPercent(int percent)
 {
     zoomPercent_ = std::clamp(percent, 1, 10000);
+    if (!picture_.isNull()) {
+        try {
+            loadPicture();
+        } catch (const std::exception&) {
+            // The file went away since it was shown: the canvas goes blank, as a failed paint leaves it.
+            drawn_ = {};
+            picture_ = QImage();
+        }
+    }
     fitToRatio();
     update();
 }
@@ -47,11 +53,12 @@ void CanvasWidget::setShowPointClasses(bool on)
 
 void CanvasWidget::pictureChanged()
 {
+    drawn_ = {};
     picture_ = QImage();
-    scaled_ = QPixmap();
+    pictures_.setFolder(ws_.directory, ws_.images);
     if (ws_.indexImage >= 0 && static_cast<std::size_t>(ws_.indexImage) < ws_.images.size()) {
         try {
-            picture_ = loadPicture(ws_.directory / ws_.images[static_cast<std::size_t>(ws_.indexImage)]);
+            loadPicture();
         } catch (...) {
             fitToRatio();
             update();
@@ -62,14 +69,15 @@ void CanvasWidget::pictureChanged()
     update();
 }
 
+void CanvasWidget::loadPicture()
+{
+    drawn_ = pictures_.picture(ws_.indexImage, zoomPercent_);
+    picture_ = screenImage(drawn_.picture);
+}
+
 double CanvasWidget::ratio() const
 {
-    double r = zoomPercent_ / 100.0;
-    const int w = picture_.width();
-    const int h = picture_.height();
-    if (w > 0 && h > 0 && (roundHalfEven(w * r) < smallestSide || roundHalfEven(h * r) < smallestSide))
-        r = static_cast<double>(smallestSide) / std::min(w, h);
-    return r;
+    return drawingRatio(zoomPercent_, drawn_.imageSize.width, drawn_.imageSize.height);
 }
 
 TPoint CanvasWidget::toImage(QPoint canvasPos) const
@@ -85,14 +93,27 @@ void CanvasWidget::fitToRatio()
         return;
     }
     const double r = ratio();
-    resize(roundHalfEven(picture_.width() * r), roundHalfEven(picture_.height() * r));
+    resize(drawnLength(drawn_.imageSize.width, r), drawnLength(drawn_.imageSize.height, r));
 }
 
-const QPixmap& CanvasWidget::scaledPicture()
+void CanvasWidget::drawPicture(QPainter& painter, const QRect& exposed) const
 {
-    if (scaled_.size() != size())
-        scaled_ = QPixmap::fromImage(picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    return scaled_;
+    if (picture_.size() == size()) {
+        painter.drawImage(exposed.topLeft(), picture_, exposed);
+        return;
+    }
+    // Enlarged: only the source pixels under the exposed area are stretched, whole pixels each.
+    const double sx = static_cast<double>(width()) / picture_.width();
+    const double sy = static_cast<double>(height()) / picture_.height();
+    const int left = std::max(0, static_cast<int>(std::floor(exposed.left() / sx)));
+    const int top = std::max(0, static_cast<int>(std::floor(exposed.top() / sy)));
+    const int right = std::min(picture_.width(), static_cast<int>(std::ceil((exposed.right() + 1) / sx)));
+    const int bottom = std::min(picture_.height(), static_cast<int>(std::ceil((exposed.bottom() + 1) / sy)));
+    painter.save();
+    painter.setClipRect(exposed);
+    painter.drawImage(QRectF(left * sx, top * sy, (right - left) * sx, (bottom - top) * sy), picture_,
+                      QRectF(left, top, right - left, bottom - top));
+    painter.restore();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event)
@@ -103,8 +124,9 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
         return;
     }
     const QRect exposed = event->rect();
-    painter.drawPixmap(exposed, scaledPicture(), exposed);
+    drawPicture(painter, exposed);
     OverlayView view;
+    view.exposed = exposed;
     view.ratio = ratio();
     view.actionMode = actionMode_;
     view.showPointClasses = showPointClasses_;

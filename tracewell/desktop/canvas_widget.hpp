@@ -3,11 +3,13 @@
 // it. It keeps only view state (zoom, action mode, the picture); everything it draws comes from the
 // workspace. Mouse events leave it as image positions, mapped with the ratio it draws with.
 
+#include "io/picture_cache.hpp"
 #include "model/annotations.hpp"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
+
+class QPainter;
 
 namespace tracewell {
 
@@ -31,6 +33,9 @@ public:
     double ratio() const;
     TPoint toImage(QPoint canvasPos) const;  // Round(pos / ratio), halves to even
 
+    // Where the pictures come from (tests and benchmarks wait for its worker).
+    PictureCache& pictureCache() { return pictures_; }
+
 signals:
     void pressed(tracewell::TPoint imagePos, Qt::MouseButton button);
     void moved(tracewell::TPoint imagePos);
@@ -43,15 +48,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void loadPicture();  // the current image at the current zoom, from the cache
     void fitToRatio();
-    const QPixmap& scaledPicture();
+    void drawPicture(QPainter& painter, const QRect& exposed) const;
 
     Workspace& ws_;
     int zoomPercent_ = 50;
     int actionMode_ = 0;
     bool showPointClasses_ = false;
-    QImage picture_;
-    QPixmap scaled_;  // the picture at the current canvas size, made again when the size changes
+    PictureCache pictures_;  // also prepares the neighbours of the current image off this thread
+    DrawnPicture drawn_;
+    QImage picture_;  // drawn_'s pixels, shared
 };
 
 }  // namespace tracewell

@@ -6,6 +6,7 @@
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
 #include "desktop/image_list.hpp"
+#include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
 #include "desktop/radio_group.hpp"
 #include "desktop/wheel_scrolling.hpp"
@@ -14,8 +15,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,11 +228,9 @@ void MainWindow::zoomAround(QPoint viewportPos, int wheelDelta)
 
 void MainWindow::showProgress(const std::string& text)
 {
-    label11_->setText(QString::fromStdString(text));
-    label11_->adjustSize();
-    label11_->setVisible(!text.empty());
-    // Long work runs on this thread: let the window paint between steps.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (longWork_ == nullptr)
+        longWork_ = new LongWorkProgress(this, label11_);
+    longWork_->step(text);
 }
 
 void MainWindow::actionModeClicked(int mode)
@@ -322,11 +319,9 @@ void MainWindow::runStartup()
     const StartupRequest request = *std::exchange(startup_, std::nullopt);
     PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
     shownFolder_.clear();
-    const Outcome opened = runCommand(ChangeScope::AllImages, [&] {
-        return openImageFolder(ws_, answers) ? Outcome::Done : Outcome::Failed;
-    });
+    const Outcome opened = runCommand(ChangeScope::AllImages, [&] { return openImageFolder(ws_, answers); });
     if (opened == Outcome::Done && !request.viaFile.empty())
-        runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers) ? Outcome::Done : Outcome::Failed; });
+        runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers); });
 }
 
 }  // namespace tracewell

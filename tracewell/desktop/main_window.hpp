@@ -25,6 +25,7 @@ namespace tracewell {
 
 class CanvasWidget;
 class ImageListView;
+class LongWorkProgress;
 class QtUi;
 class RadioGroup;
 
@@ -109,6 +110,7 @@ private:
     CanvasWidget* canvas_ = nullptr;
     ImageListView* imageList_ = nullptr;
     QMenu* fichier1_ = nullptr;
+    LongWorkProgress* longWork_ = nullptr;  // made at the first long work
 
     bool feu = false;                 // true while the captions are rewritten: the selector stays quiet
     bool activatedOnce_ = false;

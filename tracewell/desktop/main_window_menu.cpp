@@ -3,6 +3,7 @@
 #include "desktop/main_window.hpp"
 
 #include "app/open_folder_command.hpp"
+#include "desktop/file_menu.hpp"
 #include "desktop/qt_ui.hpp"
 #include "formats/via_export.hpp"
 #include "formats/via_import.hpp"
@@ -34,11 +35,6 @@ constexpr const char* fileMenuItems[] = {
     "Importer1",
 };
 
-Outcome doneOr(bool done, Outcome otherwise)
-{
-    return done ? Outcome::Done : otherwise;
-}
-
 }  // namespace
 
 void MainWindow::buildMenu()
@@ -52,18 +48,19 @@ void MainWindow::buildMenu()
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] {
         shownFolder_.clear();  // the same folder opened again is read again
-        runCommand(ChangeScope::AllImages, [this] { return doneOr(openImageFolder(ws_, *ui_), Outcome::Cancelled); });
+        runCommand(ChangeScope::AllImages, [this] { return openImageFolder(ws_, *ui_); });
     });
     QAction* importViaItem = menuItem(1);
     importViaItem->setShortcut(Qt::CTRL | Qt::Key_I);
     connect(importViaItem, &QAction::triggered, this, [this] {
-        runCommand(ChangeScope::AllImages, [this] { return doneOr(importVia(ws_, *ui_), Outcome::Cancelled); });
+        runCommand(ChangeScope::AllImages, [this] { return importVia(ws_, *ui_); });
     });
     QAction* exportViaItem = menuItem(2);
     exportViaItem->setShortcut(QKeySequence::Save);
     connect(exportViaItem, &QAction::triggered, this, [this] {
-        runCommand(ChangeScope::CurrentImage, [this] { return doneOr(exportVia(ws_, *ui_), Outcome::Cancelled); });
+        runCommand(ChangeScope::CurrentImage, [this] { return exportVia(ws_, *ui_); });
     });
+    wireFileMenu(*this);
 }
 
 QAction* MainWindow::menuItem(int position) const

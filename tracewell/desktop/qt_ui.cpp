@@ -1,5 +1,6 @@
 #include "desktop/qt_ui.hpp"
 
+#include "desktop/warnings_dialog.hpp"
 #include "model/workspace.hpp"
 
 #include <QFileDialog>
@@ -119,10 +120,9 @@ ClassAnswer QtUi::askClass(const ClassRequest& request)
 
 void QtUi::showWarnings(const std::vector<std::string>& lines)
 {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    showBox(parent_, QMessageBox::Warning, text);
+    if (warnings_ == nullptr)
+        warnings_ = new WarningsDialog(parent_);
+    warnings_->showWarnings(lines, ws_.langue);
 }
 
 void QtUi::progress(const std::string& text)

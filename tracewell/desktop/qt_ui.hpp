@@ -12,6 +12,7 @@ class QWidget;
 
 namespace tracewell {
 
+class WarningsDialog;
 struct Workspace;
 
 class QtUi : public Ui {
@@ -39,6 +40,7 @@ private:
     QWidget* parent_;
     const Workspace& ws_;
     Hooks hooks_;
+    WarningsDialog* warnings_ = nullptr;  // made once, at the first warnings
 };
 
 // The caption of every message box and dialog of the program.

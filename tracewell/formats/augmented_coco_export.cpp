@@ -146,11 +146,6 @@ private:
 std::optional<std::vector<std::string>> buildWorkFolder(Workspace& ws, Ui& ui, unsigned threads, Variant variant,
                                                         const fs::path& workFolder)
 {
-    updateClasses(ws);
-    if (rien(ws)) {
-        ui.error(tr(Text::NothingToExport, ws.langue));
-        return std::nullopt;
-    }
     if (!prepareWorkFolder(workFolder, ui, ws.langue))
         return std::nullopt;
     std::vector<AugmentedSource> sources;
@@ -175,26 +170,41 @@ std::optional<std::vector<std::string>> buildWorkFolder(Workspace& ws, Ui& ui, u
     }
 }
 
-bool runAugmentedExport(Workspace& ws, Ui& ui, unsigned threads, Variant variant)
+// Whatever was built stays in the work folder, also when the export fails or is cancelled.
+Outcome copyWorkFolder(Workspace& ws, Ui& ui, unsigned threads, Variant variant)
 {
     const fs::path workFolder = augmentedWorkFolder(ws);
     const auto warnings = buildWorkFolder(ws, ui, threads, variant, workFolder);
-    if (warnings && !warnings->empty())
+    if (!warnings)
+        return Outcome::Failed;
+    if (!warnings->empty())
         ui.showWarnings(*warnings);
-    const std::optional<fs::path> destination = warnings ? ui.pickFolder({}) : std::nullopt;
-    bool copied = false;
-    if (!destination) {
-        // Failed or cancelled: whatever was built stays in the work folder.
-    } else if (fs::exists(*destination / augmentedFolderName)) {
+    const std::optional<fs::path> destination = ui.pickFolder({});
+    if (!destination)
+        return Outcome::Cancelled;
+    if (fs::exists(*destination / augmentedFolderName)) {
         ui.error(folderExistsMessage(augmentedFolderName, ws.langue));
-    } else if (!CopyFolder(workFolder.string(), destination->string())) {
-        ui.error(folderTaskMessage(Text::CannotCopyFolder, workFolder.string(), ws.langue));
-    } else {
-        ui.message(tr(Text::FolderSaved, ws.langue));
-        copied = true;
+        return Outcome::Failed;
     }
+    if (!CopyFolder(workFolder.string(), destination->string())) {
+        ui.error(folderTaskMessage(Text::CannotCopyFolder, workFolder.string(), ws.langue));
+        return Outcome::Failed;
+    }
+    ui.message(tr(Text::FolderSaved, ws.langue));
+    return Outcome::Done;
+}
+
+Outcome runAugmentedExport(Workspace& ws, Ui& ui, unsigned threads, Variant variant)
+{
+    updateClasses(ws);
+    if (rien(ws)) {
+        ui.error(tr(Text::NothingToExport, ws.langue));
+        ui.progress({});
+        return Outcome::Cancelled;
+    }
+    const Outcome outcome = copyWorkFolder(ws, ui, threads, variant);
     ui.progress({});
-    return copied;
+    return outcome;
 }
 
 }  // namespace
@@ -204,12 +214,12 @@ fs::path augmentedWorkFolder(const Workspace& ws)
     return ws.direxe / augmentedFolderName;
 }
 
-bool exportCocoPolygonsAugmented(Workspace& ws, Ui& ui, unsigned threads)
+Outcome exportCocoPolygonsAugmented(Workspace& ws, Ui& ui, unsigned threads)
 {
     return runAugmentedExport(ws, ui, threads, Variant::polygons);
 }
 
-bool exportCocoKeypointsAugmented(Workspace& ws, Ui& ui, unsigned threads)
+Outcome exportCocoKeypointsAugmented(Workspace& ws, Ui& ui, unsigned threads)
 {
     return runAugmentedExport(ws, ui, threads, Variant::keypoints);
 }

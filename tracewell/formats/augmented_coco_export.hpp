@@ -4,6 +4,8 @@
 // annotations are transformed to match. The result is assembled in the work folder
 // "masks_and_images" beside the program (`direxe`), then copied into a folder the user picks.
 
+#include "app/outcome.hpp"
+
 #include <filesystem>
 #include <string>
 
@@ -18,8 +20,9 @@ inline const std::string augmentedFolderName = "masks_and_images";
 std::filesystem::path augmentedWorkFolder(const Workspace& ws);
 
 // The menu commands. `threads` encode the pictures (0: one per core); the files written do not
-// depend on it. True when the result was copied into the chosen folder.
-bool exportCocoPolygonsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
-bool exportCocoKeypointsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
+// depend on it. Done when the result was copied into the chosen folder; Cancelled when there is
+// nothing to export or the folder dialog is cancelled (the work folder stays as built).
+Outcome exportCocoPolygonsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
+Outcome exportCocoKeypointsAugmented(Workspace& ws, Ui& ui, unsigned threads = 0);
 
 }  // namespace tracewell

@@ -103,14 +103,14 @@ ExportDocument cocoKeypointsDocument(const Workspace& ws, Ui& ui)
     return {w.takeLine(), std::move(warnings)};
 }
 
-bool exportCocoPolygons(Workspace& ws, Ui& ui)
+Outcome exportCocoPolygons(Workspace& ws, Ui& ui)
 {
     return runJsonExport(ws, ui, "coco.json", [](const Workspace& w, Ui& u) {
         return ExportDocument{cocoPolygonsDocument(w, u), {}};
     });
 }
 
-bool exportCocoKeypoints(Workspace& ws, Ui& ui)
+Outcome exportCocoKeypoints(Workspace& ws, Ui& ui)
 {
     return runJsonExport(ws, ui, "coco.json", cocoKeypointsDocument);
 }

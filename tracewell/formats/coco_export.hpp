@@ -16,8 +16,8 @@ struct Workspace;
 std::string cocoPolygonsDocument(const Workspace& ws, Ui& ui);
 ExportDocument cocoKeypointsDocument(const Workspace& ws, Ui& ui);
 
-// The menu commands (preset name "coco.json"). True when the file was written.
-bool exportCocoPolygons(Workspace& ws, Ui& ui);
-bool exportCocoKeypoints(Workspace& ws, Ui& ui);
+// The menu commands (preset name "coco.json"). Done when the file was written.
+Outcome exportCocoPolygons(Workspace& ws, Ui& ui);
+Outcome exportCocoKeypoints(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

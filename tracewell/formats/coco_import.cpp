@@ -129,7 +129,7 @@ ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& repo
 
 }  // namespace
 
-bool importCocoPolygons(Workspace& ws, Ui& ui)
+Outcome importCocoPolygons(Workspace& ws, Ui& ui)
 {
     JsonImportFormat format;
     format.read = readCoco;

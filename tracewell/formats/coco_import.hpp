@@ -3,13 +3,14 @@
 // with their category names as classes, leaving out the ones already there and those reaching
 // outside their image.
 
+#include "app/outcome.hpp"
 
 namespace tracewell {
 
 class Ui;
 struct Workspace;
 
-// The menu command. True when the file was imported; on an error nothing changes.
-bool importCocoPolygons(Workspace& ws, Ui& ui);
+// The menu command. Done when the file was imported; on an error nothing changes.
+Outcome importCocoPolygons(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

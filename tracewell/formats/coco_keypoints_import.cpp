@@ -111,7 +111,7 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
 
 }  // namespace
 
-bool importCocoKeypoints(Workspace& ws, Ui& ui)
+Outcome importCocoKeypoints(Workspace& ws, Ui& ui)
 {
     JsonImportFormat format;
     format.forgetsLastPointClass = false;

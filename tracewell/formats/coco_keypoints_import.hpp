@@ -2,14 +2,15 @@
 // Import of a COCO keypoints file: replaces every polygon and point of the open folder by the
 // file's instances (class "points") and their visible keypoints, named by the category's keypoints.
 
+#include "app/outcome.hpp"
 
 namespace tracewell {
 
 class Ui;
 struct Workspace;
 
-// The menu command. True when the file was imported; on an error nothing changes, the polygons and
+// The menu command. Done when the file was imported; on an error nothing changes, the polygons and
 // points that were there included.
-bool importCocoKeypoints(Workspace& ws, Ui& ui);
+Outcome importCocoKeypoints(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

@@ -18,15 +18,15 @@ namespace {
 const std::string subsetFolderName = "images";
 
 // All the chosen images or none: a copy that fails leaves no partial folder that would look complete.
-void exportImageSubset(const Workspace& ws, Ui& ui, const std::function<bool(std::size_t image)>& wanted)
+Outcome exportImageSubset(const Workspace& ws, Ui& ui, const std::function<bool(std::size_t image)>& wanted)
 {
     const auto chosen = ui.pickFolder({});
     if (!chosen)
-        return;
+        return Outcome::Cancelled;
     const fs::path target = *chosen / subsetFolderName;
     if (entryExists(target)) {
         ui.error(folderExistsMessage(subsetFolderName, ws.langue));
-        return;
+        return Outcome::Failed;
     }
     try {
         std::error_code ec;
@@ -41,26 +41,27 @@ void exportImageSubset(const Workspace& ws, Ui& ui, const std::function<bool(std
         folder.commit();
     } catch (const std::exception& e) {
         ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
-        return;
+        return Outcome::Failed;
     }
     ui.message(tr(Text::Exported, ws.langue));
+    return Outcome::Done;
 }
 
 }  // namespace
 
-void exportImagesWithPolygons(const Workspace& ws, Ui& ui)
+Outcome exportImagesWithPolygons(const Workspace& ws, Ui& ui)
 {
-    exportImageSubset(ws, ui, [&ws](std::size_t i) { return !ws.imagesContent[i].polygones.empty(); });
+    return exportImageSubset(ws, ui, [&ws](std::size_t i) { return !ws.imagesContent[i].polygones.empty(); });
 }
 
-void exportImagesWithoutPolygons(const Workspace& ws, Ui& ui)
+Outcome exportImagesWithoutPolygons(const Workspace& ws, Ui& ui)
 {
-    exportImageSubset(ws, ui, [&ws](std::size_t i) { return ws.imagesContent[i].polygones.empty(); });
+    return exportImageSubset(ws, ui, [&ws](std::size_t i) { return ws.imagesContent[i].polygones.empty(); });
 }
 
-void exportImagesWithoutPoints(const Workspace& ws, Ui& ui)
+Outcome exportImagesWithoutPoints(const Workspace& ws, Ui& ui)
 {
-    exportImageSubset(ws, ui, [&ws](std::size_t i) { return ws.pointsImages[i].points.empty(); });
+    return exportImageSubset(ws, ui, [&ws](std::size_t i) { return ws.pointsImages[i].points.empty(); });
 }
 
 }  // namespace tracewell

@@ -30,32 +30,32 @@ bool holdsRectangles(const Workspace& ws)
 
 }  // namespace
 
-bool runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
-                   const std::function<ExportDocument(const Workspace&, Ui&)>& build, ExportedShapes shapes)
+Outcome runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
+                      const std::function<ExportDocument(const Workspace&, Ui&)>& build, ExportedShapes shapes)
 {
     updateClasses(ws);
     if (rien(ws) && !(shapes == ExportedShapes::AlsoRectangles && holdsRectangles(ws))) {
         ui.error(tr(Text::NothingToExport, ws.langue));
-        return false;
+        return Outcome::Cancelled;
     }
     const auto file = ui.saveFile(jsonFileRequest(ws, defaultName));
     if (!file)
-        return false;
+        return Outcome::Cancelled;
     ExportDocument document;
     try {
         document = build(ws, ui);
         writeFileAtomically(*file, document.text);
     } catch (const std::exception& e) {
         ui.error(e.what());
-        return false;
+        return Outcome::Failed;
     }
     if (!document.warnings.empty())
         ui.showWarnings(document.warnings);
     ui.message(tr(Text::Saved, ws.langue));
-    return true;
+    return Outcome::Done;
 }
 
-bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
+Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
 {
     if (format.forgetsLastPointClass)
         ws.derniere_classe_points.clear();
@@ -64,11 +64,11 @@ bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     updateClasses(ws);
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
-        return false;
+        return Outcome::Cancelled;
     }
     const auto file = ui.openFile(jsonFileRequest(ws, {}));
     if (!file)
-        return false;
+        return Outcome::Cancelled;
     if (format.askBeforeReading)
         format.askBeforeReading(ui);
     ImportReport report;
@@ -79,10 +79,10 @@ bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     } catch (const std::exception& e) {
         std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
         ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what());
-        return false;
+        return Outcome::Failed;
     }
     endImport(ws, ui, report);
-    return true;
+    return Outcome::Done;
 }
 
 void endImport(Workspace& ws, Ui& ui, const ImportReport& report)

@@ -2,6 +2,8 @@
 // What every JSON export and import command does around its own document: the refusals, the file
 // dialog, the error guard, writing through a temporary file, and the closing messages.
 
+#include "app/outcome.hpp"
+
 #include <rapidjson/document.h>
 
 #include <functional>
@@ -25,11 +27,11 @@ enum class ExportedShapes { PolygonsAndPoints, AlsoRectangles };
 
 // Classes rebuilt; "nothing to export" when no image holds a shape of `shapes`; the save dialog
 // preset to `defaultName`; the document built and written over the chosen file; its warnings; then
-// "Enregistré !". A document that cannot be built or written is reported and no file is touched.
-// True when the file was written.
-bool runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
-                   const std::function<ExportDocument(const Workspace&, Ui&)>& build,
-                   ExportedShapes shapes = ExportedShapes::PolygonsAndPoints);
+// "Enregistré !". A document that cannot be built or written is reported and no file is touched
+// (Failed). Cancelled when there is nothing to export or the dialog is cancelled.
+Outcome runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
+                      const std::function<ExportDocument(const Workspace&, Ui&)>& build,
+                      ExportedShapes shapes = ExportedShapes::PolygonsAndPoints);
 
 // The change an import makes, worked out from the whole file before anything is touched.
 using ImportChange = std::function<void(Workspace&)>;
@@ -46,8 +48,9 @@ struct JsonImportFormat {
 // The last classes forgotten and the classes rebuilt; "no image opened" when no folder holds
 // images; the open dialog; then the file read and checked as a whole and applied, or, on any error,
 // the format error message with the error's text and the workspace exactly as before the import.
-// Ends with the selection cleared, a repaint and the import's report. True when the file was imported.
-bool runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format);
+// Ends with the selection cleared, a repaint and the import's report (Done). Cancelled when no
+// image is open or the dialog is cancelled; Failed when the file was refused.
+Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format);
 
 // How an import that went through ends: the selection and the point and polygon class highlights
 // cleared, a repaint, then the report ("Importé !", what was added and what was left out).

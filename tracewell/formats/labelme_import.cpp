@@ -168,14 +168,15 @@ void countFilesOfNoImage(const fs::path& folder, const std::vector<std::string>&
 
 }  // namespace
 
-void importLabelMe(Workspace& ws, Ui& ui)
+Outcome importLabelMe(Workspace& ws, Ui& ui)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
-        return;
+        return Outcome::Cancelled;
     }
     ImportReport report;
-    if (const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()))) {
+    const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
+    if (chosen) {
         std::vector<ImageAdditions> added;
         added.reserve(ws.images.size());
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
@@ -188,15 +189,17 @@ void importLabelMe(Workspace& ws, Ui& ui)
                 readFile(*chosen / fileName, added.back(), report);
             } catch (const std::exception& e) {
                 ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + fileName + ": " + e.what());
-                return;
+                return Outcome::Failed;
             }
         }
         countFilesOfNoImage(*chosen, ws.images, report);
         for (std::size_t i = 0; i < added.size(); ++i)
             added[i].applyTo(ws.imagesContent[i], ws.rectangles[i]);
     }
+    // A cancelled dialog still ends as an import does, with its message.
     updateClasses(ws);
     endImport(ws, ui, report);
+    return chosen ? Outcome::Done : Outcome::Cancelled;
 }
 
 }  // namespace tracewell

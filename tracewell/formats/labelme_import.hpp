@@ -2,6 +2,7 @@
 // LabelMe annotations: one JSON file per image, "<image name without extension>.json", whose
 // "shapes" become polygons and rectangles classed by their "label".
 
+#include "app/outcome.hpp"
 
 namespace tracewell {
 
@@ -10,6 +11,7 @@ struct Workspace;
 
 // The import menu command: adds the polygons and rectangles of the folder the user picks to the
 // images, skipping those already there; other shape types are left out and counted.
-void importLabelMe(Workspace& ws, Ui& ui);
+// A file that cannot be read stops the import before any shape is added (Failed).
+Outcome importLabelMe(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

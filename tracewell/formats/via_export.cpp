@@ -120,7 +120,7 @@ std::string viaDocument(const Workspace& ws)
     return w.takeLine();
 }
 
-bool exportVia(Workspace& ws, Ui& ui)
+Outcome exportVia(Workspace& ws, Ui& ui)
 {
     // The VIA file is the one that keeps the work: a set of boxes alone is worth saving too.
     return runJsonExport(

@@ -2,6 +2,8 @@
 // Export to the VIA region-data JSON: every point, rectangle and polygon of every image with its
 // class, the one format that saves all the work on a folder.
 
+#include "app/outcome.hpp"
+
 #include <string>
 
 namespace tracewell {
@@ -13,7 +15,7 @@ struct Workspace;
 // "0" in the order points, rectangles, polygons. Throws when an image's size cannot be read.
 std::string viaDocument(const Workspace& ws);
 
-// The menu command (preset name "via_region_data.json"). True when the file was written.
-bool exportVia(Workspace& ws, Ui& ui);
+// The menu command (preset name "via_region_data.json"). Done when the file was written.
+Outcome exportVia(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

@@ -348,7 +348,7 @@ ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasse
 
 }  // namespace
 
-bool importVia(Workspace& ws, Ui& ui)
+Outcome importVia(Workspace& ws, Ui& ui)
 {
     DefaultClasses defaults;
     JsonImportFormat format;

@@ -35,21 +35,21 @@ int32_t farEdge(int32_t nearEdge, double end)
 
 }  // namespace
 
-void exportYoloBoxes(const Workspace& ws, Ui& ui)
+Outcome exportYoloBoxes(const Workspace& ws, Ui& ui)
 {
-    exportYoloTextFolder(ws, ui, "masks_rectangles", ws.classesrectangles,
-                         [&ws](std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes) {
-                             std::vector<std::string> lines;
-                             for (const trectangle& r : ws.rectangles[image].rectangles)
-                                 lines.push_back(boxLine(classIndexFor(classes, r.classe), r, size.get()));
-                             return lines;
-                         });
+    return exportYoloTextFolder(ws, ui, "masks_rectangles", ws.classesrectangles,
+                                [&ws](std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes) {
+                                    std::vector<std::string> lines;
+                                    for (const trectangle& r : ws.rectangles[image].rectangles)
+                                        lines.push_back(boxLine(classIndexFor(classes, r.classe), r, size.get()));
+                                    return lines;
+                                });
 }
 
-void importYoloBoxes(Workspace& ws, Ui& ui)
+Outcome importYoloBoxes(Workspace& ws, Ui& ui)
 {
     std::vector<std::vector<trectangle>> read(ws.images.size());
-    importYoloTextFolder(
+    return importYoloTextFolder(
         ws, ui, ShapeKind::Rectangle,
         [&read](std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                 const std::vector<std::string>& classes) {

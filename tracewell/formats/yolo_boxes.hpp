@@ -2,6 +2,7 @@
 // Rectangles as YOLO box text: "masks_rectangles/classes.txt" and one file per image whose lines
 // hold a class index, the box centre, width and height, normalised by the image's size.
 
+#include "app/outcome.hpp"
 
 namespace tracewell {
 
@@ -9,10 +10,10 @@ class Ui;
 struct Workspace;
 
 // The export menu command: "masks_rectangles" inside a folder the user picks.
-void exportYoloBoxes(const Workspace& ws, Ui& ui);
+Outcome exportYoloBoxes(const Workspace& ws, Ui& ui);
 
 // The import menu command: replaces every image's rectangles and the rectangle class list by those
 // of the folder the user picks; polygons and points stay.
-void importYoloBoxes(Workspace& ws, Ui& ui);
+Outcome importYoloBoxes(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

@@ -11,28 +11,28 @@
 
 namespace tracewell {
 
-void exportYoloPolygons(const Workspace& ws, Ui& ui)
+Outcome exportYoloPolygons(const Workspace& ws, Ui& ui)
 {
-    exportYoloTextFolder(ws, ui, "yolo_polygons", ws.classesPolygones,
-                         [&ws](std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes) {
-                             std::vector<std::string> lines;
-                             for (const tpolygon& polygon : ws.imagesContent[image].polygones) {
-                                 const ImageSize pixels = size.get();
-                                 const double sx = 1.0 / pixels.width;
-                                 const double sy = 1.0 / pixels.height;
-                                 std::string line = std::to_string(classIndexFor(classes, polygon.classe));
-                                 for (const TPoint& p : polygon.points)
-                                     line += " " + yoloNumber(p.X * sx) + " " + yoloNumber(p.Y * sy);
-                                 lines.push_back(std::move(line));
-                             }
-                             return lines;
-                         });
+    return exportYoloTextFolder(ws, ui, "yolo_polygons", ws.classesPolygones,
+                                [&ws](std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes) {
+                                    std::vector<std::string> lines;
+                                    for (const tpolygon& polygon : ws.imagesContent[image].polygones) {
+                                        const ImageSize pixels = size.get();
+                                        const double sx = 1.0 / pixels.width;
+                                        const double sy = 1.0 / pixels.height;
+                                        std::string line = std::to_string(classIndexFor(classes, polygon.classe));
+                                        for (const TPoint& p : polygon.points)
+                                            line += " " + yoloNumber(p.X * sx) + " " + yoloNumber(p.Y * sy);
+                                        lines.push_back(std::move(line));
+                                    }
+                                    return lines;
+                                });
 }
 
-void importYoloPolygons(Workspace& ws, Ui& ui)
+Outcome importYoloPolygons(Workspace& ws, Ui& ui)
 {
     std::vector<std::vector<tpolygon>> read(ws.images.size());
-    importYoloTextFolder(
+    return importYoloTextFolder(
         ws, ui, ShapeKind::Polygon,
         [&read](std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                 const std::vector<std::string>& classes) {

@@ -2,6 +2,7 @@
 // Polygons as YOLO segmentation text: "yolo_polygons/classes.txt" and one file per image whose
 // lines hold a class index and the vertices normalised by the image's width and height.
 
+#include "app/outcome.hpp"
 
 namespace tracewell {
 
@@ -9,10 +10,10 @@ class Ui;
 struct Workspace;
 
 // The export menu command: "yolo_polygons" inside a folder the user picks.
-void exportYoloPolygons(const Workspace& ws, Ui& ui);
+Outcome exportYoloPolygons(const Workspace& ws, Ui& ui);
 
 // The import menu command: replaces every image's polygons and the polygon class list by those of
 // the folder the user picks; points and rectangles stay.
-void importYoloPolygons(Workspace& ws, Ui& ui);
+Outcome importYoloPolygons(Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

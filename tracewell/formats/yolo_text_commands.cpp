@@ -72,14 +72,15 @@ ImageSize ImageSizeOnce::get()
     return size_;
 }
 
-void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
-                          std::vector<std::string> classes, const ImageLinesMaker& linesOf)
+Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
+                             std::vector<std::string> classes, const ImageLinesMaker& linesOf)
 {
-    if (const auto chosen = ui.pickFolder({})) {
+    const auto chosen = ui.pickFolder({});
+    if (chosen) {
         const fs::path target = *chosen / folderName;
         if (entryExists(target)) {
             ui.error(folderExistsMessage(folderName, ws.langue));
-            return;
+            return Outcome::Failed;
         }
         try {
             // Every line is made before anything is written: an unreadable image writes nothing.
@@ -96,22 +97,23 @@ void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folder
             folder.commit();
         } catch (const std::exception& e) {
             ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
-            return;
+            return Outcome::Failed;
         }
     }
     ui.message(tr(Text::Finished, ws.langue));
+    return chosen ? Outcome::Done : Outcome::Cancelled;
 }
 
-void importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
-                          const std::function<void(std::vector<std::string> classes)>& commit)
+Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
+                             const std::function<void(std::vector<std::string> classes)>& commit)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
-        return;
+        return Outcome::Cancelled;
     }
     const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
     if (!chosen)
-        return;
+        return Outcome::Cancelled;
 
     std::vector<std::string> classes;
     std::vector<std::string> lineErrors;
@@ -139,7 +141,7 @@ void importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReade
         countFilesOfNoImage(*chosen, read, report);
     } catch (const std::exception& e) {
         ui.error(tr(Text::ErrorDuringImport, ws.langue) + e.what());
-        return;
+        return Outcome::Failed;
     }
 
     commit(std::move(classes));
@@ -149,6 +151,7 @@ void importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReade
     if (!lineErrors.empty())
         ui.showWarnings(lineErrors);
     ui.importReport(report.text(ws.langue));
+    return Outcome::Done;
 }
 
 }  // namespace tracewell

@@ -3,6 +3,7 @@
 // becomes lines and how one line becomes a shape.
 
 #include "formats/import_report.hpp"
+#include "app/outcome.hpp"
 #include "io/jpeg_codec.hpp"
 
 #include <cstddef>
@@ -35,8 +36,8 @@ using ImageLinesMaker =
 
 // Asks for a folder and writes `folderName` inside it: "classes.txt" (from `classes`, plus the
 // classes the lines had to add) and one text file per image, all or nothing. Refuses an existing
-// `folderName`. "Finished" also when the dialog is cancelled.
-void exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
+// `folderName`. "Finished" also when the dialog is cancelled (Cancelled).
+Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
                           std::vector<std::string> classes, const ImageLinesMaker& linesOf);
 
 // Turns the fields of one line of image `image`'s file into a shape the format keeps aside;
@@ -48,8 +49,9 @@ using LineReader = std::function<void(std::size_t image, const std::vector<std::
 // else the dataset description's `names:`) and every image's text file through `readLine`, each
 // line read making one shape of `kind`. Only when all of it was read does `commit` receive the
 // class list to put in place of the format's own: an error that stops the import leaves the
-// workspace untouched. Skipped lines are reported together at the end, then the import's report.
-void importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
-                          const std::function<void(std::vector<std::string> classes)>& commit);
+// workspace untouched (Failed). Skipped lines are reported together at the end, then the import's
+// report.
+Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
+                             const std::function<void(std::vector<std::string> classes)>& commit);
 
 }  // namespace tracewell

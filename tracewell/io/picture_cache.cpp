@@ -100,8 +100,8 @@ PictureCache::Entry PictureCache::prepare(const fs::path& file, Request request)
 {
     // Stamped before reading: a file rewritten in between looks changed next time, never the reverse.
     const std::optional<FileStamp> stamp = stampOf(file);
+    const std::vector<uint8_t> bytes = readFileBytes(file);  // its message names the file
     try {
-        const std::vector<uint8_t> bytes = readFileBytes(file);
         const ImageSize size = jpegSize(bytes);
         const double ratio = drawingRatio(request.zoomPercent, size.width, size.height);
         ImageSize drawnSize = size;
@@ -113,7 +113,7 @@ PictureCache::Entry PictureCache::prepare(const fs::path& file, Request request)
         return {request, stamp.value_or(FileStamp{}),
                 {size, ratio, std::make_shared<const ScreenPicture>(std::move(decoded))}};
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(file.string() + ": " + error.what());
+        throw std::runtime_error("\"" + file.string() + "\" is not a readable JPEG image: " + error.what());
     }
 }
 

@@ -38,39 +38,54 @@ std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& ru
     return text + "\r" + tr(Text::MasksSoFar, langue) + " " + quoted(masks);
 }
 
-bool saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
+Outcome saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
 {
     const fs::path masks = ws.direxe / "masks";
     const auto chosen = ui.pickFolder({});
     if (!chosen)
-        return false;
+        return Outcome::Cancelled;
     std::error_code ec;
     if (fs::is_directory(*chosen / "masks", ec)) {
         ui.error(folderExistsMessage("masks", ws.langue));
-        return false;
+        return Outcome::Failed;
     }
     if (!CopyFolder(masks.string(), chosen->string())) {
         ui.error(folderTaskMessage(Text::CannotCopyFolder, masks.string(), ws.langue));
-        return false;
+        return Outcome::Failed;
     }
     ui.message(tr(Text::FolderSaved, ws.langue));
-    return true;
+    return Outcome::Done;
+}
+
+// stencilor's console shows "processing : <name> ..." once an image is done.
+ProgramWatch countingImages(const MaskProgress& progress, std::size_t total, std::size_t& done)
+{
+    if (!progress)
+        return {};
+    return {[&progress, &done, total](const std::string& line) {
+                if (line.starts_with("processing : ") && done < total)
+                    progress(++done, total);
+            },
+            [&progress, &done, total] { progress(done, total); }};
 }
 
 }  // namespace
 
-bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor)
+Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor,
+                    const MaskProgress& progress)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
-        return false;
+        return Outcome::Cancelled;
     }
     if (!writeMaskJob(ws, ui, settings))
-        return false;
-    const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe);
+        return Outcome::Failed;
+    std::size_t done = 0;
+    const ProgramOutcome run =
+        LanceAppliAttenteFin(stencilor, ws.direxe, {}, false, countingImages(progress, ws.images.size(), done));
     if (!run.succeeded()) {
         ui.error(stencilorFailure(stencilor, run, ws.direxe / "masks", ws.langue));
-        return false;
+        return Outcome::Failed;
     }
     return saveMasksInChosenFolder(ws, ui);
 }

@@ -2,9 +2,12 @@
 // The mask export: writes the job folder, runs stencilor on it, and copies the masks it made into
 // a folder the user picks, as a sub-folder "masks".
 
+#include "app/outcome.hpp"
 #include "masks/mask_job.hpp"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 
 namespace tracewell {
 
@@ -14,9 +17,15 @@ struct Workspace;
 // stencilor as installed: beside the running program.
 std::filesystem::path stencilorBesideExecutable();
 
-// True once the masks are saved ("Enregistré !" / "Saved !"). False when no image is open, when a
-// job step or stencilor failed (the user is told, and the masks made so far stay in the job
-// folder), when the folder dialog was cancelled, or when the chosen folder holds "masks" already.
-bool exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor);
+// While stencilor runs: the images it has done so far (from its console lines) and the number of
+// images, on the calling thread, at every image and at least every 50 ms, so that a window can
+// show the count and keep painting.
+using MaskProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Done once the masks are saved ("Enregistré !" / "Saved !"). Cancelled when no image is open or
+// the folder dialog was cancelled; Failed when a job step or stencilor failed (the user is told,
+// and the masks made so far stay in the job folder) or the chosen folder holds "masks" already.
+Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor,
+                    const MaskProgress& progress = {});
 
 }  // namespace tracewell

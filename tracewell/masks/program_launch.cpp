@@ -50,15 +50,32 @@ private:
     std::array<int, 2> ends_{-1, -1};
 };
 
+// Hands complete lines of the output to the watch, without their LF or CR LF end.
+void passLines(const ProgramWatch& watch, std::string& pending, const char* data, std::size_t size)
+{
+    pending.append(data, size);
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::size_t length = end > start && pending[end - 1] == '\r' ? end - start - 1 : end - start;
+        watch.outputLine(pending.substr(start, length));
+    }
+    pending.erase(0, start);
+}
+
 // Reads both pipes until the program has closed them; reading them together keeps a program
 // that fills one of them from blocking.
-void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome)
+void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWatch& watch)
 {
     std::array<pollfd, 2> fds{pollfd{errors.readEnd(), POLLIN, 0}, pollfd{output ? output->readEnd() : -1, POLLIN, 0}};
     std::array<std::string*, 2> texts{&outcome.errors, &outcome.output};
     std::array<char, 4096> buffer;
+    std::string pendingLine;
+    const int timeout = watch.waiting ? static_cast<int>(watch.interval.count()) : -1;
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        const int ready = poll(fds.data(), fds.size(), timeout);
+        if (watch.waiting)
+            watch.waiting();
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return;
@@ -67,19 +84,26 @@ void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome)
             if (fds[i].fd < 0 || fds[i].revents == 0)
                 continue;
             const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
-            if (n > 0)
+            if (n > 0) {
                 texts[i]->append(buffer.data(), static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR)
+                if (i == 1 && watch.outputLine)
+                    passLines(watch, pendingLine, buffer.data(), static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
                 fds[i].fd = -1;
+            }
         }
     }
+    if (!pendingLine.empty() && watch.outputLine)
+        watch.outputLine(pendingLine);
 }
 
 }  // namespace
 
 ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& workingFolder,
-                                    const std::vector<std::string>& arguments, bool captureOutput)
+                                    const std::vector<std::string>& arguments, bool captureOutput,
+                                    const ProgramWatch& watch)
 {
+    captureOutput = captureOutput || static_cast<bool>(watch.outputLine);
     ProgramOutcome outcome;
     Pipe errors;
     Pipe output;
@@ -115,7 +139,7 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
     }
     outcome.started = true;
 
-    drain(errors, captureOutput ? &output : nullptr, outcome);
+    drain(errors, captureOutput ? &output : nullptr, outcome, watch);
     int status = 0;
     pid_t waited = 0;
     do

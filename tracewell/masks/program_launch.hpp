@@ -2,7 +2,9 @@
 // Starting a helper program and waiting for it: no shell and no command line string, so no name
 // or argument is ever interpreted.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,20 @@ struct ProgramOutcome {
     bool succeeded() const { return started && signal == 0 && exitStatus == 0; }
 };
 
+// Watching a program while it runs, on the thread that waits for it: a window shows its progress
+// and keeps painting.
+struct ProgramWatch {
+    std::function<void(const std::string& line)> outputLine;  // each line of its standard output, as it comes
+    std::function<void()> waiting;                            // at least every `interval` until it ends
+    std::chrono::milliseconds interval{50};
+};
+
 // Starts `NomFichier` with `arguments` in `workingFolder`; it inherits the environment and the
 // standard input (and the standard output unless `captureOutput`). Its standard error is always
-// collected, so a failure can be shown to the user. Waits without time limit for its end.
+// collected, so a failure can be shown to the user. Waits without time limit for its end. With a
+// `watch` that takes output lines, the standard output is captured as well.
 ProgramOutcome LanceAppliAttenteFin(const std::filesystem::path& NomFichier, const std::filesystem::path& workingFolder,
-                                    const std::vector<std::string>& arguments = {}, bool captureOutput = false);
+                                    const std::vector<std::string>& arguments = {}, bool captureOutput = false,
+                                    const ProgramWatch& watch = {});
 
 }  // namespace tracewell

@@ -1,0 +1,53 @@
+#pragma once
+// The mask export dialog: colours and transparencies of the masks and of the background, then the
+// export, with the images stencilor has done while it runs; the window behind keeps painting.
+
+#include <QDialog>
+
+#include <filesystem>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace tracewell {
+
+class Ui;
+struct Workspace;
+
+class MaskExportDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `ui` asks for the destination folder and shows the messages; `stencilor` is the program run.
+    MaskExportDialog(const Workspace& ws, Ui& ui, std::filesystem::path stencilor, QWidget* parent = nullptr);
+
+    bool working() const { return working_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void Button1Click();
+    void fin();  // back to ready: every input and both buttons, no wait notice
+    void applyTexts();
+
+    const Workspace& ws_;
+    Ui& ui_;
+    std::filesystem::path stencilor_;
+    bool working_ = false;
+    QLabel* labels_[4];
+    QComboBox* ColorBox1;
+    QComboBox* ColorBox2;
+    QSpinBox* SpinEdit1;
+    QSpinBox* SpinEdit2;
+    QLabel* Label7;
+    QProgressBar* progress_;
+    QPushButton* Button1;
+    QPushButton* Button2;
+};
+
+}  // namespace tracewell
