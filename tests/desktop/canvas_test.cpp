@@ -106,3 +106,16 @@ TEST(Canvas, PointClassLabelsShowThePolygonNumberAndTheClass)
     EXPECT_EQ(yellowAbove(without), 0);
     EXPECT_GT(yellowAbove(with), 10);
 }
+
+TEST(Canvas, ZoomPresetsSetTheZoomAndResizeTheCanvas)
+{
+    CanvasFixture f(400, 300, 50);
+    const std::pair<const char*, int> presets[] = {{"Button29", 10}, {"Button13", 25},  {"Button30", 35},
+                                                   {"Button14", 50}, {"Button17", 75},  {"Button15", 100},
+                                                   {"Button16", 150}, {"Button18", 250}};
+    for (const auto& [name, percent] : presets) {
+        f.window().findChild<QAbstractButton*>(name)->click();
+        EXPECT_EQ(f.window().findChild<QSpinBox*>("SpinEdit1")->value(), percent) << name;
+        EXPECT_EQ(f.window().canvas().width(), 400 * percent / 100) << name;
+    }
+}

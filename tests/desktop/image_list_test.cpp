@@ -3,7 +3,10 @@
 #include "desktop/image_list.hpp"
 #include "support/jpeg_fixtures.hpp"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,4 +64,22 @@ TEST(ImageList, APictureThatCannotBeReadIsReportedAndTheCanvasStaysBlank)
     ASSERT_EQ(answerer.texts.size(), 1);
     EXPECT_TRUE(answerer.texts[0].startsWith(QString::fromStdString(f.ws().images[1]) + "\n"));
     EXPECT_EQ(f.grabCanvas().size(), QSize(0, 0));
+}
+
+TEST(ImageList, TheWheelScrollsLinesOfEightPixelsAndTheNamesShowAHand)
+{
+    WindowFixture f;
+    writeGeneratedJpegs(f.work / "photos", 200, 16, 16);
+    f.show();
+    f.openFolder(f.work / "photos");
+    ImageListView& list = f.window().imageList();
+    QScrollBar* bar = list.verticalScrollBar();
+    bar->setValue(100);
+    QWheelEvent down(QPointF(20, 20), list.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &down);
+    EXPECT_EQ(bar->value(), 100 + QApplication::wheelScrollLines() * 8);
+
+    QTest::mouseMove(list.viewport(), QPoint(20, 5));
+    EXPECT_EQ(list.viewport()->cursor().shape(), Qt::PointingHandCursor);
 }

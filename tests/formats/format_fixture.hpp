@@ -3,6 +3,7 @@
 // import reads. Shared by the format tests.
 
 #include "model/workspace.hpp"
+#include "support/annotation_state.hpp"
 #include "support/fake_ui.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -11,7 +12,6 @@
 
 #include <filesystem>
 #include <string>
-#include <tuple>
 
 namespace tracewell {
 
@@ -65,33 +65,5 @@ struct FormatFixture : testing::Test {
         return tmp / name;
     }
 };
-
-// Everything an import may change, to check that a failed one changed nothing.
-inline auto annotationState(const Workspace& ws)
-{
-    std::vector<std::tuple<std::vector<std::vector<TPoint>>, std::vector<std::string>>> polygons;
-    for (const auto& image : ws.imagesContent) {
-        std::vector<std::vector<TPoint>> vertices;
-        std::vector<std::string> classes;
-        for (const auto& p : image.polygones) {
-            vertices.push_back(p.points);
-            classes.push_back(p.classe);
-        }
-        polygons.emplace_back(vertices, classes);
-    }
-    std::vector<std::vector<std::tuple<int32_t, int32_t, std::string, int32_t>>> points;
-    for (const auto& image : ws.pointsImages) {
-        points.emplace_back();
-        for (const auto& p : image.points)
-            points.back().emplace_back(p.point.X, p.point.Y, p.classe, p.polygone);
-    }
-    std::vector<std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, std::string>>> rectangles;
-    for (const auto& image : ws.rectangles) {
-        rectangles.emplace_back();
-        for (const auto& r : image.rectangles)
-            rectangles.back().emplace_back(r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y, r.classe);
-    }
-    return std::tuple(polygons, points, rectangles, ws.classesPolygones, ws.classesPoints, ws.classesrectangles);
-}
 
 }  // namespace tracewell

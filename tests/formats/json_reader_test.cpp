@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tracewell;
 
 namespace {
@@ -27,6 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FileTextDecoding,
     testing::Values(DecodeCase{"UTF-8 without BOM", "\"\xC3\xA9t\xC3\xA9\"", "\"été\""},
                     DecodeCase{"UTF-8 BOM dropped", "\xEF\xBB\xBF{\"a\":\"\xC3\xA9\"}", "{\"a\":\"é\"}"},
+                    DecodeCase{"UTF-8 BOM, malformed bytes replaced", "\xEF\xBB\xBF\xBF.\xE9", "\xEF\xBF\xBD.\xEF\xBF\xBD"},
                     DecodeCase{"UTF-16 LE", std::string("\xFF\xFE{\0\xE9\0}\0", 8), "{é}"},
                     DecodeCase{"UTF-16 BE", std::string("\xFE\xFF\0{\0\xE9\0}", 8), "{é}"},
                     DecodeCase{"UTF-16 surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
@@ -51,6 +54,43 @@ TEST(ParsedJson, KeepsMemberOrderAndDuplicateMembers)
         seen += std::string(nameOf(member)) + textForm(member.value);
     EXPECT_EQ(seen, "b1a2b3");
     EXPECT_EQ(textForm(*findMember(json.root(), "b")), "1");
+}
+
+// Deep nesting is refused with a message before the parser could run out of stack; brackets inside
+// strings do not count.
+TEST(ParsedJson, NestingDeeperThanTheLimitIsRefusedWithAMessage)
+{
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(ParsedJson(nested(1000)));
+    EXPECT_NO_THROW(ParsedJson("[\"" + std::string(5000, '[') + "\\\"\"]"));
+    for (const std::size_t depth : {std::size_t{1001}, std::size_t{100'000}}) {
+        try {
+            const ParsedJson json(nested(depth));
+            ADD_FAILURE() << "no error for " << depth << " levels";
+        } catch (const JsonFormatError& e) {
+            EXPECT_STREQ(e.what(), "arrays and objects nested more than 1000 deep (at character 1000)");
+        }
+    }
+}
+
+// Zero with any exponent or any number of decimals is zero; other numbers keep their value.
+TEST(ParsedJson, ZeroWithAnExponentOrManyDecimalsIsZero)
+{
+    const std::string manyDecimals = "0." + std::string(40, '0');
+    const ParsedJson json("[0e400, -0.00E+30, 0E0202, " + manyDecimals + ", -" + manyDecimals +
+                          "e-9, 0.0, 10e2, 1.5e3, 0.000000000000000000000000001, \"0e400\"]");
+    const auto& values = json.root();
+    for (rapidjson::SizeType k = 0; k < 6; ++k) {
+        EXPECT_EQ(values[k].GetDouble(), 0.0) << k;
+        EXPECT_EQ(std::signbit(values[k].GetDouble()), k == 1 || k == 4) << k;
+    }
+    EXPECT_EQ(textForm(values[6]), "1000");
+    EXPECT_EQ(textForm(values[7]), "1500");
+    EXPECT_EQ(values[8].GetDouble(), 1e-27);
+    EXPECT_EQ(textForm(values[9]), "0e400");
+
+    for (const char* notNumbers : {"[-ee53]", "[0e]", "[-e5]", "[.0e5]", "[0.0000000000000000000000000.0]", "[0.e5]"})
+        EXPECT_THROW(ParsedJson{notNumbers}, JsonFormatError) << notNumbers;
 }
 
 TEST(ParsedJson, ErrorsSayWhatAndWhere)

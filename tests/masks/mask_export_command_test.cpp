@@ -145,6 +145,47 @@ TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFa
                                 "Les masques déjà écrits restent dans " + masks);
 }
 
+// A stencilor that aborts or hangs is reported in both languages, "Saved" is not said, and the next
+// export with a sound stencilor goes through as usual.
+TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
+{
+    const std::string program = "\"" + (tmp / "broken").string() + "\"";
+    const std::string masks = "\"" + (tmp / "job" / "masks").string() + "\"";
+    struct Case {
+        const char* script;
+        int32_t langue;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"kill -ABRT $$\n", 1, "Error ! the program " + program + " was stopped by signal 6\rThe masks written so far stay in " + masks},
+        {"kill -ABRT $$\n", 0, "Erreur ! le programme " + program + " a été arrêté par le signal 6\rLes masques déjà écrits restent dans " + masks},
+        {"echo 'still working' >&2\nsleep 60\n", 1, "Error ! the program " + program + " was stopped, past the time allowed (seconds): 1\rstill working\rThe masks written so far stay in " + masks},
+        {"sleep 60 &\nwait\n", 0, "Erreur ! le programme " + program + " a été arrêté, hors du temps imparti (secondes) : 1\rLes masques déjà écrits restent dans " + masks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        writeScript(tmp / "broken", c.script);
+        ws.langue = c.langue;
+        FakeUi broken;
+        EXPECT_EQ(exportMasks(ws, broken, {}, tmp / "broken", {}, std::chrono::seconds(1)), Outcome::Failed);
+        EXPECT_EQ(broken.errors, std::vector<std::string>{c.error});
+        EXPECT_TRUE(broken.messages.empty());
+        EXPECT_TRUE(broken.folderPresets.empty());
+
+        FakeUi next;
+        next.folderAnswers.push_back(tmp / ("chosen" + std::to_string(&c - cases)));
+        fs::create_directories(*next.folderAnswers.front());
+        EXPECT_EQ(exportMasks(ws, next, {}, tmp / "stencilor", {}, std::chrono::seconds(30)), Outcome::Done);
+        EXPECT_TRUE(next.errors.empty());
+    }
+}
+
+TEST(StencilorTimeLimit, GrowsWithTheNumberOfImages)
+{
+    EXPECT_EQ(stencilorTimeLimit(0), std::chrono::minutes(10));
+    EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(25));
+}
+
 TEST(StencilorBesideExecutable, IsInTheRunningProgramsFolder)
 {
     EXPECT_EQ(stencilorBesideExecutable(), fs::read_symlink("/proc/self/exe").parent_path() / "stencilor");

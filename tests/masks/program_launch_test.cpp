@@ -52,6 +52,24 @@ TEST(LanceAppliAttenteFin, CollectsErrorsAndTheWayTheProgramEnded)
     EXPECT_EQ(killed.signal, 9);
 }
 
+// A program past its time limit is killed, and what it said is kept; a child it started, which holds
+// the error stream too, does not keep the caller waiting.
+TEST(LanceAppliAttenteFin, AProgramPastItsTimeLimitIsStopped)
+{
+    TempDir tmp;
+    writeScript(tmp / "hangs", "echo 'started' >&2\nsleep 30 &\nsleep 30\n");
+    const ProgramOutcome hung = LanceAppliAttenteFin(tmp / "hangs", tmp.path(), {}, false, {}, std::chrono::milliseconds(300));
+    EXPECT_TRUE(hung.started);
+    EXPECT_TRUE(hung.timedOut);
+    EXPECT_FALSE(hung.succeeded());
+    EXPECT_EQ(hung.errors, "started\n");
+
+    writeScript(tmp / "quick", "exit 0\n");
+    const ProgramOutcome quick = LanceAppliAttenteFin(tmp / "quick", tmp.path(), {}, false, {}, std::chrono::seconds(30));
+    EXPECT_FALSE(quick.timedOut);
+    EXPECT_TRUE(quick.succeeded());
+}
+
 TEST(LanceAppliAttenteFin, ReportsWhatCouldNotBeStarted)
 {
     TempDir tmp;

@@ -39,6 +39,7 @@ constexpr const char* fileMenuItems[] = {
 
 void MainWindow::buildMenu()
 {
+    menuBar()->setObjectName("MainMenu1");
     fichier1_ = menuBar()->addMenu(QString());
     fichier1_->setObjectName("Fichier1");
     for (const char* name : fileMenuItems)

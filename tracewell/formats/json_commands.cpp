@@ -46,7 +46,7 @@ Outcome runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
         document = build(ws, ui);
         writeFileAtomically(*file, document.text);
     } catch (const std::exception& e) {
-        ui.error(e.what());
+        ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
         return Outcome::Failed;
     }
     if (!document.warnings.empty())

@@ -10,8 +10,91 @@
 
 namespace tracewell {
 
+namespace {
+
+// The parser recurses once per level: a file nested a hundred thousand deep would overflow the
+// stack, so nesting is measured first. No file of ours or of the usual tools comes near the limit.
+constexpr std::size_t maximumNesting = 1000;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number whose digits are all zeros is zero whatever its exponent, yet the parser's
+// full-precision path mishandles one with a large exponent or many decimals (undefined behaviour
+// on "0e30" and "0.000...0", "Number too big" for "0e400"): such a zero is rewritten as "0" or
+// "0.0" (with its sign) followed by blanks. Returns where the number ends.
+std::size_t simplifyZero(std::string& text, std::size_t start)
+{
+    // The number as the parser reads it: -? digits (. digits)? ([eE] [+-]? digits)?
+    const auto digitsFrom = [&text](std::size_t i) {
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i;
+    };
+    const std::size_t digits = start + (text[start] == '-' ? 1 : 0);
+    std::size_t i = digitsFrom(digits);
+    if (i == digits)
+        return std::max(i, start + 1);  // not a number: the parser says so
+    bool allZeros = text.find_first_not_of('0', digits) >= i;
+    bool fraction = false;
+    if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
+        const std::size_t end = digitsFrom(i + 1);
+        allZeros = allZeros && text.find_first_not_of('0', i + 1) >= end;
+        fraction = true;
+        i = end;
+    }
+    bool exponent = false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        const std::size_t end = digitsFrom(j);
+        if (end > j) {
+            exponent = true;
+            i = end;
+        }
+    }
+    const std::string_view zero = fraction ? "0.0" : "0";
+    if (allZeros && (exponent || fraction) && i - digits >= zero.size()) {
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(digits), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
+        text.replace(digits, zero.size(), zero);
+    }
+    return i;
+}
+
+// Checks the nesting and simplifies the zeros, outside strings.
+void prepareForParser(std::string& text)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maximumNesting)
+                throw JsonFormatError("arrays and objects nested more than " + std::to_string(maximumNesting) +
+                                      " deep (at character " + std::to_string(i) + ")");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == '-' || isDigit(c)) {
+            i = simplifyZero(text, i) - 1;
+        }
+    }
+}
+
+}  // namespace
+
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
+    prepareForParser(text_);
     // In place: the strings of the document stay in text_ instead of being copied one by one.
     document_.ParseInsitu<rapidjson::kParseFullPrecisionFlag>(text_.data());
     if (document_.HasParseError())

@@ -120,10 +120,34 @@ void appendUtf8(std::string& out, uint32_t cp)
     }
 }
 
+namespace {
+
+// Text that declared itself UTF-8 yet holds malformed sequences: each bad byte becomes U+FFFD, so
+// what the rest of the program holds is always valid UTF-8.
+std::string withReplacements(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const auto decoded = decodeUtf8At(text, i)) {
+            out.append(text.substr(i, decoded->second));
+            i += decoded->second;
+        } else {
+            appendUtf8(out, 0xFFFD);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string decodeFileText(std::string bytes)
 {
     const std::string_view view(bytes);
     if (view.starts_with("\xEF\xBB\xBF")) {
+        if (!isValidUtf8(view.substr(3)))
+            return withReplacements(view.substr(3));
         bytes.erase(0, 3);
         return bytes;
     }

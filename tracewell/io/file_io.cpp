@@ -36,15 +36,17 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     const fs::path temporary =
         target.parent_path() / ("." + target.filename().string() + "." + std::to_string(seed()) + ".tmp");
     {
+        // The messages name the target: the temporary file is ours, not something the user chose.
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw std::runtime_error("cannot write \"" + temporary.string() + "\": " + std::strerror(errno));
+            throw std::runtime_error("cannot write \"" + target.string() + "\": " + std::strerror(errno));
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
+        out.close();  // a full disk may only show when the last bytes are written out
         if (!out) {
+            const int error = errno;
             std::error_code ignored;
             fs::remove(temporary, ignored);
-            throw std::runtime_error("cannot write \"" + target.string() + "\"");
+            throw std::runtime_error("cannot write \"" + target.string() + "\": " + std::strerror(error));
         }
     }
     std::error_code ec;

@@ -25,14 +25,19 @@ std::string quoted(const fs::path& path)
 }
 
 // Why stencilor made no complete set of masks, with what it wrote on its error stream.
-std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& run, const fs::path& masks,
-                             int32_t langue)
+std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& run, std::chrono::milliseconds timeLimit,
+                             const fs::path& masks, int32_t langue)
 {
     if (!run.started)
         return tr(Text::ProgramNotStarted, langue) + " " + quoted(stencilor) + "\r" + run.startError;
     std::string text = tr(Text::ProgramFailed, langue) + " " + quoted(stencilor) + " ";
-    text += run.signal != 0 ? tr(Text::ProgramSignal, langue) + " " + std::to_string(run.signal)
-                            : tr(Text::ProgramExitStatus, langue) + " " + std::to_string(run.exitStatus);
+    if (run.timedOut)
+        text += tr(Text::ProgramTimedOut, langue) + " " +
+                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeLimit).count());
+    else if (run.signal != 0)
+        text += tr(Text::ProgramSignal, langue) + " " + std::to_string(run.signal);
+    else
+        text += tr(Text::ProgramExitStatus, langue) + " " + std::to_string(run.exitStatus);
     for (const std::string& line : splitLines(run.errors))
         text += "\r" + line;
     return text + "\r" + tr(Text::MasksSoFar, langue) + " " + quoted(masks);
@@ -71,8 +76,13 @@ ProgramWatch countingImages(const MaskProgress& progress, std::size_t total, std
 
 }  // namespace
 
+std::chrono::milliseconds stencilorTimeLimit(std::size_t imageCount)
+{
+    return std::chrono::minutes(10) + std::chrono::seconds(30) * static_cast<long long>(imageCount);
+}
+
 Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor,
-                    const MaskProgress& progress)
+                    const MaskProgress& progress, std::optional<std::chrono::milliseconds> timeLimit)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
@@ -81,10 +91,11 @@ Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, c
     if (!writeMaskJob(ws, ui, settings))
         return Outcome::Failed;
     std::size_t done = 0;
-    const ProgramOutcome run =
-        LanceAppliAttenteFin(stencilor, ws.direxe, {}, false, countingImages(progress, ws.images.size(), done));
+    const auto limit = timeLimit.value_or(stencilorTimeLimit(ws.images.size()));
+    const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe, {}, false,
+                                                    countingImages(progress, ws.images.size(), done), limit);
     if (!run.succeeded()) {
-        ui.error(stencilorFailure(stencilor, run, ws.direxe / "masks", ws.langue));
+        ui.error(stencilorFailure(stencilor, run, limit, ws.direxe / "masks", ws.langue));
         return Outcome::Failed;
     }
     return saveMasksInChosenFolder(ws, ui);

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -62,9 +65,53 @@ void passLines(const ProgramWatch& watch, std::string& pending, const char* data
     pending.erase(0, start);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// When the child must have ended; nothing for no limit.
+class Deadline {
+public:
+    Deadline(pid_t child, std::optional<std::chrono::milliseconds> limit, ProgramOutcome& outcome)
+        : child_(child), outcome_(outcome)
+    {
+        if (limit) {
+            limited_ = true;
+            end_ = Clock::now() + *limit;
+        }
+    }
+
+    // Milliseconds left for poll (-1 without a limit); kills the child once none are left.
+    int millisecondsLeft()
+    {
+        if (!limited_)
+            return -1;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()).count();
+        if (left > 0)
+            return static_cast<int>(std::min<long long>(left, 1000));
+        if (!outcome_.timedOut) {
+            outcome_.timedOut = true;
+            kill(-child_, SIGKILL);  // its group: whatever it started goes too
+        }
+        return 100;
+    }
+
+    bool passed() const { return outcome_.timedOut; }
+
+private:
+    pid_t child_;
+    ProgramOutcome& outcome_;
+    bool limited_ = false;
+    Clock::time_point end_{};
+};
+
+// The shorter of two poll timeouts, -1 standing for none.
+int shorterTimeout(int a, int b)
+{
+    return a < 0 ? b : b < 0 ? a : std::min(a, b);
+}
+
 // Reads both pipes until the program has closed them; reading them together keeps a program
 // that fills one of them from blocking.
-void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWatch& watch)
+void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWatch& watch, Deadline& deadline)
 {
     std::array<pollfd, 2> fds{pollfd{errors.readEnd(), POLLIN, 0}, pollfd{output ? output->readEnd() : -1, POLLIN, 0}};
     std::array<std::string*, 2> texts{&outcome.errors, &outcome.output};
@@ -72,7 +119,7 @@ void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWat
     std::string pendingLine;
     const int timeout = watch.waiting ? static_cast<int>(watch.interval.count()) : -1;
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        const int ready = poll(fds.data(), fds.size(), timeout);
+        const int ready = poll(fds.data(), fds.size(), shorterTimeout(timeout, deadline.millisecondsLeft()));
         if (watch.waiting)
             watch.waiting();
         if (ready < 0) {
@@ -80,6 +127,8 @@ void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWat
                 continue;
             return;
         }
+        if (ready == 0 && deadline.passed())
+            break;  // killed, yet something outside its group still holds the pipes
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
                 continue;
@@ -101,7 +150,7 @@ void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWat
 
 ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& workingFolder,
                                     const std::vector<std::string>& arguments, bool captureOutput,
-                                    const ProgramWatch& watch)
+                                    const ProgramWatch& watch, std::optional<std::chrono::milliseconds> timeLimit)
 {
     captureOutput = captureOutput || static_cast<bool>(watch.outputLine);
     ProgramOutcome outcome;
@@ -122,6 +171,11 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    // A group of its own, so that a time limit stops whatever it started as well.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
@@ -129,8 +183,9 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
     if (captureOutput)
         posix_spawn_file_actions_adddup2(&actions, output.writeEnd(), STDOUT_FILENO);
     pid_t pid = 0;
-    const int spawnError = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawnError = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     errors.closeWrite();
     output.closeWrite();
     if (spawnError != 0) {
@@ -139,12 +194,17 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
     }
     outcome.started = true;
 
-    drain(errors, captureOutput ? &output : nullptr, outcome, watch);
+    Deadline deadline(pid, timeLimit, outcome);
+    drain(errors, captureOutput ? &output : nullptr, outcome, watch, deadline);
+    // A program may close its streams and still run: the limit holds for the wait too.
     int status = 0;
     pid_t waited = 0;
-    do
-        waited = waitpid(pid, &status, 0);
-    while (waited < 0 && errno == EINTR);
+    do {
+        const bool limited = deadline.millisecondsLeft() >= 0;
+        waited = waitpid(pid, &status, limited ? WNOHANG : 0);
+        if (waited == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (waited == 0 || (waited < 0 && errno == EINTR));
     if (waited < 0)
         return outcome;  // no status known: not a success
     if (WIFEXITED(status))

@@ -1,0 +1,114 @@
+#include "drivers/reader_targets.hpp"
+
+#include "drivers/input_parts.hpp"
+#include "formats/coco_import.hpp"
+#include "formats/coco_keypoints_import.hpp"
+#include "formats/json_reader.hpp"
+#include "formats/labelme_import.hpp"
+#include "formats/text_encoding.hpp"
+#include "formats/via_import.hpp"
+#include "formats/yolo_boxes.hpp"
+#include "formats/yolo_polygons.hpp"
+#include "io/exif_orientation.hpp"
+#include "io/jpeg_codec.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tracewell {
+
+namespace {
+
+std::string jsonImport(const ImportFixture& fixture, std::string_view input, void (*import)(Workspace&, Ui&))
+{
+    fixture.writeInputs({{"input.json", input}});
+    return fixture.runImport(import);
+}
+
+// LabelMe reads one file per image: "a.json" and "b.json", cut from the input at a NUL byte.
+std::string labelMe(const ImportFixture& fixture, std::string_view input)
+{
+    const auto parts = inputParts(input, 2);
+    fixture.writeInputs({{"a.json", parts[0]}, {"b.json", parts[1]}});
+    return fixture.runImport([](Workspace& ws, Ui& ui) { (void)importLabelMe(ws, ui); });
+}
+
+// The YOLO imports read "classes.txt", "a.txt" and "b.txt", cut from the input at NUL bytes.
+std::string yoloFolder(const ImportFixture& fixture, std::string_view input, void (*import)(Workspace&, Ui&))
+{
+    const auto parts = inputParts(input, 3);
+    fixture.writeInputs({{"classes.txt", parts[0]}, {"a.txt", parts[1]}, {"b.txt", parts[2]}});
+    return fixture.runImport(import);
+}
+
+// Any bytes decode to valid UTF-8; parsing succeeds or throws JsonFormatError.
+std::string jsonText(const ImportFixture&, std::string_view input)
+{
+    const std::string text = decodeFileText(std::string(input));
+    if (!isValidUtf8(text))
+        return "the decoded text is not UTF-8";
+    try {
+        const ParsedJson json(text);
+        (void)textForm(json.root());
+    } catch (const JsonFormatError&) {
+    }
+    return {};
+}
+
+// A size and an orientation, or std::runtime_error, from any file.
+std::string jpegHeader(const ImportFixture& fixture, std::string_view input)
+{
+    fixture.writeInputs({{"input.jpg", input}});
+    const auto file = fixture.inputFolder() / "input.jpg";
+    try {
+        (void)jpegSize(file);
+    } catch (const std::runtime_error&) {
+    }
+    (void)uprightTransform(readExifOrientation(file));
+    return {};
+}
+
+}  // namespace
+
+const std::vector<ReaderTarget>& readerTargets()
+{
+    static const std::vector<ReaderTarget> targets{
+        {"via_import_fuzzer",
+         [](const ImportFixture& f, std::string_view in) { return jsonImport(f, in, [](Workspace& ws, Ui& ui) { (void)importVia(ws, ui); }); }},
+        {"coco_polygons_import_fuzzer",
+         [](const ImportFixture& f, std::string_view in) { return jsonImport(f, in, [](Workspace& ws, Ui& ui) { (void)importCocoPolygons(ws, ui); }); }},
+        {"coco_keypoints_import_fuzzer",
+         [](const ImportFixture& f, std::string_view in) { return jsonImport(f, in, [](Workspace& ws, Ui& ui) { (void)importCocoKeypoints(ws, ui); }); }},
+        {"labelme_import_fuzzer", labelMe},
+        {"yolo_polygons_import_fuzzer",
+         [](const ImportFixture& f, std::string_view in) { return yoloFolder(f, in, [](Workspace& ws, Ui& ui) { (void)importYoloPolygons(ws, ui); }); }},
+        {"yolo_boxes_import_fuzzer",
+         [](const ImportFixture& f, std::string_view in) { return yoloFolder(f, in, [](Workspace& ws, Ui& ui) { (void)importYoloBoxes(ws, ui); }); }},
+        {"json_text_fuzzer", jsonText},
+        {"jpeg_header_fuzzer", jpegHeader},
+    };
+    return targets;
+}
+
+const ReaderTarget& readerTarget(std::string_view name)
+{
+    for (const ReaderTarget& target : readerTargets())
+        if (target.name == name)
+            return target;
+    throw std::logic_error("no reader target " + std::string(name));
+}
+
+int fuzzOne(std::string_view targetName, const uint8_t* data, std::size_t size)
+{
+    static const ImportFixture fixture;
+    static const ReaderTarget& target = readerTarget(targetName);
+    const std::string problem = target.run(fixture, {reinterpret_cast<const char*>(data), size});
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s: %s\n", target.name.c_str(), problem.c_str());
+        std::abort();
+    }
+    return 0;
+}
+
+}  // namespace tracewell
