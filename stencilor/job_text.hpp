@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ std::vector<std::string> splitLine(const std::string& text, char separator);
 std::optional<int32_t> toInteger(const std::string& text);
 
 // A job-folder error: printed on stderr, the run ends with a failure status.
-struct JobError {
-    std::string text;
+struct JobError : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // "'<file>', line <n>" as every message about a place in a job file starts.

@@ -71,10 +71,10 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
         if (cv::imwrite(target.string(), image))
             return true;
         err << "Error: cannot write '" << target.string() << "'" << std::endl;
+    } catch (const JobError& e) {  // the polygon file changed since it was checked
+        err << e.what() << std::endl;
     } catch (const std::exception& e) {
         err << "Error: no mask for '" << source.string() << "': " << e.what() << std::endl;
-    } catch (const JobError& e) {  // the polygon file changed since it was checked
-        err << e.text << std::endl;
     }
     return false;
 }
@@ -146,7 +146,10 @@ int runStencilorJob(std::ostream& out, std::ostream& err, unsigned workers)
             });
         return allMade ? 0 : 1;
     } catch (const JobError& e) {
-        err << e.text << std::endl;
+        err << e.what() << std::endl;
+        return 1;
+    } catch (const std::exception& e) {  // e.g. a job file that vanished while it was read
+        err << "Error: " << e.what() << std::endl;
         return 1;
     }
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace tracewell;
 
 namespace {
@@ -158,4 +161,42 @@ TEST(CanvasPicture, AFileGoneBeforeAZoomChangeLeavesTheCanvasBlank)
     EXPECT_EQ(f.canvas.size(), QSize(0, 0));
     EXPECT_THROW(f.canvas.pictureChanged(), std::runtime_error);
     f.paintWhole();  // paints nothing, and does not fail
+}
+
+// The canvas keeps what a mouse move leaves unchanged; every other change must still show, as a
+// canvas that never painted before draws it.
+TEST(CanvasLayers, EveryChangeShowsAfterAPaint)
+{
+    const std::vector<std::pair<std::string, std::function<void(CanvasOnFolder&)>>> changes{
+        {"rubber band", [](CanvasOnFolder& f) { f.ws.up = {20, 20}; }},
+        {"stored vertex", [](CanvasOnFolder& f) { f.ws.imagesContent[0].polygones[0].points[1] = {90, 90}; }},
+        {"polygon class highlighted", [](CanvasOnFolder& f) { f.ws.classe_polygones_selected = "wall"; }},
+        {"keypoint moved", [](CanvasOnFolder& f) { f.ws.pointsImages[0].points[0].point = {200, 20}; }},
+        {"rectangle removed", [](CanvasOnFolder& f) { f.ws.rectangles[0].rectangles.pop_back(); }},
+        {"first corner", [](CanvasOnFolder& f) { f.ws.rectangle_.topleft = {-1, -1}; }},
+        {"labels hidden", [](CanvasOnFolder& f) { f.canvas.setShowPointClasses(false); }},
+        {"selection mode", [](CanvasOnFolder& f) {
+             f.ws.polygoneSelected = 1;
+             f.canvas.setActionMode(2);
+         }},
+        {"other image", [](CanvasOnFolder& f) {
+             f.ws.indexImage = 1;
+             f.canvas.pictureChanged();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        CanvasOnFolder f;
+        f.ws.imagesContent[1] = f.ws.imagesContent[0];
+        f.canvas.setZoomPercent(100);
+        f.canvas.pictureChanged();
+        f.paintWhole();
+        change(f);
+        const QImage kept = f.paintWhole();
+        CanvasWidget fresh(f.ws);
+        fresh.setZoomPercent(100);
+        fresh.setShowPointClasses(name != "labels hidden");
+        fresh.setActionMode(name == "selection mode" ? 2 : 0);
+        fresh.pictureChanged();
+        EXPECT_EQ(kept, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32)) << name;
+    }
 }

@@ -62,9 +62,11 @@ TEST(Keyboard, EnterPressesFinishThePolygon)
 {
     FolderFixture f;
     QSignalSpy finished(f.window().findChild<QPushButton*>("Button2"), &QPushButton::clicked);
+    MessageBoxAnswerer boxes;  // no polygon under construction: the button says so
     f.modes()->item(3)->setFocus();
     QTest::keyClick(f.modes()->item(3), Qt::Key_Return);
     EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(boxes.texts, QStringList{"Erreur ! un polygone doit avoir 3 points minimum !"});
 }
 
 TEST(Keyboard, PageDownAndPageUpStepThroughTheImages)

@@ -27,6 +27,8 @@ WindowFixture::WindowFixture(MainWindowOptions options) : cwd_(work.path())
 {
     if (options.direxe.empty())
         options.direxe = direxe_.path();
+    if (options.recoveryFolder.empty())
+        options.recoveryFolder = direxe_.path() / "recovery";
     window_ = std::make_unique<MainWindow>(std::move(options));
 }
 

@@ -1,5 +1,7 @@
 #include "editing/change.hpp"
 
+#include "recording_observer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,22 +9,6 @@
 #include <vector>
 
 using namespace tracewell;
-
-namespace {
-
-struct RecordingObserver : ChangeObserver {
-    std::vector<std::string> calls;
-    void beforeChange(const Workspace&, ChangeScope scope) override
-    {
-        calls.push_back(scope == ChangeScope::CurrentImage ? "before current" : "before all");
-    }
-    void afterChange(const Workspace&, Outcome outcome) override
-    {
-        calls.push_back(outcome == Outcome::Done ? "after done" : outcome == Outcome::Cancelled ? "after cancelled" : "after failed");
-    }
-};
-
-}  // namespace
 
 TEST(RunChange, TellsTheObserverAroundTheCommandWithItsOutcome)
 {

@@ -15,21 +15,14 @@ using namespace tracewell;
 
 namespace fs = std::filesystem;
 
-TEST(ScanImageFolder, JpegFilesInAnyCaseNoFoldersEnumerationOrder)
+TEST(ScanImageFolder, JpegFilesInAnyCaseNoFolders)
 {
     TempDir tmp;
-    for (const char* name : {"a.JPG", "b.jpeg", "c.png", "d.Jpeg", "e.jpg.txt", "f.jpgx"})
+    for (const char* name : {"d.Jpeg", "e.jpg.txt", "c.png", "b.jpeg", "f.jpgx", "a.JPG"})
         writeTextFile(tmp / name, "x");
     fs::create_directory(tmp / "sub.jpg");
 
-    const auto names = scanImageFolder(tmp.path());
-    std::vector<std::string> expectedOrder;
-    for (const auto& entry : fs::directory_iterator(tmp.path())) {
-        const auto n = entry.path().filename().string();
-        if (n == "a.JPG" || n == "b.jpeg" || n == "d.Jpeg")
-            expectedOrder.push_back(n);
-    }
-    EXPECT_EQ(names, expectedOrder);
+    EXPECT_EQ(scanImageFolder(tmp.path()), (std::vector<std::string>{"a.JPG", "b.jpeg", "d.Jpeg"}));
 }
 
 TEST(ScanImageFolder, MissingFolderThrows)

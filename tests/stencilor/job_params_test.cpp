@@ -38,7 +38,7 @@ TEST_P(ParseParamsRefuses, NamingTheLine)
         parseParams(GetParam().lines);
         FAIL() << "accepted";
     } catch (const JobError& e) {
-        EXPECT_EQ(e.text, GetParam().error);
+        EXPECT_EQ(std::string(e.what()), GetParam().error);
     }
 }
 

@@ -96,7 +96,7 @@ TEST(IntegerAt, NamesFileAndLineOfABadNumber)
         integerAt("x", "polygons/a.jpg.txt", 4);
         FAIL() << "no error";
     } catch (const JobError& e) {
-        EXPECT_EQ(e.text, "Error in 'polygons/a.jpg.txt', line 5: 'x' is not an integer");
+        EXPECT_STREQ(e.what(), "Error in 'polygons/a.jpg.txt', line 5: 'x' is not an integer");
     }
 }
 

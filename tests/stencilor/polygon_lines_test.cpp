@@ -36,7 +36,7 @@ TEST(ParsePolygonLineRefuses, AMissingCoordinateNamingFileAndLine)
         parsePolygonLine("10|20|30|", "polygons/a.jpg.txt", 1);
         FAIL() << "accepted";
     } catch (const JobError& e) {
-        EXPECT_EQ(e.text, "Error in 'polygons/a.jpg.txt', line 2: '' is not an integer");
+        EXPECT_STREQ(e.what(), "Error in 'polygons/a.jpg.txt', line 2: '' is not an integer");
     }
 }
 

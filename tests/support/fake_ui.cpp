@@ -65,7 +65,21 @@ std::optional<std::filesystem::path> FakeUi::pickFolder(const std::filesystem::p
 ClassAnswer FakeUi::askClass(const ClassRequest& request)
 {
     classRequests.push_back(request);
+    if (whileAskingClass)
+        whileAskingClass(request);
     return next(classAnswers, "class");
+}
+
+std::optional<ConversionAnswer> FakeUi::askClassConversion(const ConversionRequest& request)
+{
+    conversionRequests.push_back(request);
+    return next(conversionAnswers, "class conversion");
+}
+
+std::optional<std::string> FakeUi::chooseClass(const std::vector<std::string>& classes)
+{
+    chooserLists.push_back(classes);
+    return next(chooserAnswers, "class chooser");
 }
 
 void FakeUi::showWarnings(const std::vector<std::string>& lines)

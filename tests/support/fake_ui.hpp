@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
     ClassAnswer askClass(const ClassRequest& request) override;
+    std::optional<ConversionAnswer> askClassConversion(const ConversionRequest& request) override;
+    std::optional<std::string> chooseClass(const std::vector<std::string>& classes) override;
     void showWarnings(const std::vector<std::string>& lines) override;
     void progress(const std::string& text) override;
     void repaint() override { ++repaints; }
@@ -31,6 +34,10 @@ public:
     std::deque<std::optional<std::filesystem::path>> fileAnswers;    // open and save dialogs
     std::deque<std::optional<std::filesystem::path>> folderAnswers;
     std::deque<ClassAnswer> classAnswers;
+    std::deque<std::optional<ConversionAnswer>> conversionAnswers;
+    std::deque<std::optional<std::string>> chooserAnswers;
+    // Runs while the class dialog is open, to look at the workspace as the user sees it then.
+    std::function<void(const ClassRequest&)> whileAskingClass;
 
     // What the command showed, in order. `shown` holds messages, warnings and errors together.
     std::vector<std::string> shown;
@@ -41,6 +48,8 @@ public:
     std::vector<FileDialogRequest> fileRequests;
     std::vector<std::filesystem::path> folderPresets;
     std::vector<ClassRequest> classRequests;
+    std::vector<ConversionRequest> conversionRequests;
+    std::vector<std::vector<std::string>> chooserLists;
     std::vector<std::vector<std::string>> warnings;
     std::vector<std::string> progressTexts;
     int repaints = 0;

@@ -25,6 +25,11 @@ struct ClassRequest {
     std::string classe_par_defaut;  // class to preselect; empty for no preference
     int32_t n_polygones = 0;        // point mode: polygons of the current image
     int32_t poly = 0;               // point mode: 0 the nearest polygon, k the k-th
+    // What the dialog shows: the existing classes of the asked kind, the polygon class remembered
+    // from the last finished polygon (a second preselection key in polygon mode), the language.
+    std::vector<std::string> classes;
+    std::string derniere_classe_polygone;
+    int32_t langue = 0;
 };
 
 // How an import ended, as text: the closing message ("Importé !" and what was added), one line per
@@ -39,6 +44,19 @@ struct ImportReportText {
 struct ClassAnswer {
     std::string classe_;  // never empty
     int32_t poly = 0;     // point mode only
+};
+
+// The class conversion question: which existing class of a kind becomes which new class.
+struct ConversionRequest {
+    bool rect_dialog2 = false;   // rectangle classes; wins over pointsDialog2
+    bool pointsDialog2 = false;  // point classes; polygon classes when both are false
+    std::vector<std::string> classes;  // the existing classes of that kind
+    int32_t langue = 0;
+};
+
+struct ConversionAnswer {
+    std::string oldClass;  // one of the request's classes
+    std::string newClass;  // as typed; the conversion trims it
 };
 
 class Ui {
@@ -58,6 +76,12 @@ public:
     // The class dialog; it always ends with a class. The caller registers the class in the list of
     // its kind, so that an import that fails leaves the lists as they were.
     virtual ClassAnswer askClass(const ClassRequest& request) = 0;
+    // The class conversion dialog; std::nullopt when cancelled. A front end without a screen
+    // has nobody to ask and cancels.
+    virtual std::optional<ConversionAnswer> askClassConversion(const ConversionRequest&) { return std::nullopt; }
+    // The class chooser over `classes`, opening on its first entry; std::nullopt when cancelled
+    // (`ok` false). OK on an empty list gives the empty class.
+    virtual std::optional<std::string> chooseClass(const std::vector<std::string>&) { return std::nullopt; }
 
     virtual void showWarnings(const std::vector<std::string>& lines) = 0;
     // The end of an import: one message box, or, when the reasons make a long list, the warnings

@@ -1,6 +1,6 @@
 #include "batch/batch_arguments.hpp"
 
-#include "batch/import_formats.hpp"
+#include "batch/batch_formats.hpp"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ BatchArguments parseBatchArguments(const std::vector<std::string>& args, const s
         const std::string& arg = args[i];
         if (arg == "--from") {
             const auto values = valuesAfter(args, i, 2, "FORMAT and PATH");
-            findImportFormat(values[0]);
+            importFormat(values[0]);
             parsed.imports.push_back({values[0], values[1]});
         } else if (arg == "--lang") {
             const std::string language = valuesAfter(args, i, 1, "fr or en")[0];

@@ -27,7 +27,7 @@ struct OptionSpec {
 };
 
 struct ImportStep {
-    std::string format;  // a name of the import table (import_formats.hpp)
+    std::string format;  // the name of a format that has an import (batch_formats.hpp)
     std::filesystem::path path;
 };
 

@@ -31,8 +31,8 @@ bool BatchSession::openAndImport()
         return false;
     }
     for (const ImportStep& step : arguments.imports) {
-        const ImportFormat& format = findImportFormat(step.format);
-        if (runStep(format.run, format.pathKind, step.path) != Outcome::Done)
+        const Format& format = importFormat(step.format);
+        if (runStep(format.importer->run, format.pathKind, step.path) != Outcome::Done)
             return false;
     }
     return true;
@@ -49,7 +49,7 @@ bool BatchSession::makeTargetFolder(const std::filesystem::path& folder)
     return true;
 }
 
-Outcome BatchSession::runStep(const FileCommand& command, PathKind pathKind, const std::filesystem::path& path)
+Outcome BatchSession::runStep(const UiCommand& command, PathKind pathKind, const std::filesystem::path& path)
 {
     if (pathKind == PathKind::File)
         ui.answerFileDialog(path);

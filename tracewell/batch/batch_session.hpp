@@ -16,7 +16,7 @@
 
 #include "batch/batch_arguments.hpp"
 #include "batch/batch_ui.hpp"
-#include "batch/import_formats.hpp"
+#include "batch/batch_formats.hpp"
 #include "model/workspace.hpp"
 
 #include <functional>
@@ -37,7 +37,7 @@ struct BatchSession {
 
     // Runs a command of the core with `path` answering its file or folder dialog. An import that
     // added nothing of what it read is Failed here: nobody is there to read its report.
-    Outcome runStep(const FileCommand& command, PathKind pathKind, const std::filesystem::path& path);
+    Outcome runStep(const UiCommand& command, PathKind pathKind, const std::filesystem::path& path);
 
     const BatchArguments& arguments;
     Workspace ws;

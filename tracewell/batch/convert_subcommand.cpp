@@ -1,7 +1,7 @@
 #include "batch/convert_subcommand.hpp"
 
 #include "batch/batch_session.hpp"
-#include "batch/export_formats.hpp"
+#include "batch/batch_formats.hpp"
 
 namespace tracewell {
 
@@ -11,7 +11,7 @@ int runConvert(const std::vector<std::string>& args)
 {
     return runSubcommand("convert", [&] {
         const BatchArguments arguments = parseBatchArguments(args, {{"--to", 2}});
-        const ExportFormat* to = arguments.has("--to") ? &findExportFormat(arguments.values("--to")[0]) : nullptr;
+        const Format* to = arguments.has("--to") ? &exportFormat(arguments.values("--to")[0]) : nullptr;
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
@@ -20,7 +20,7 @@ int runConvert(const std::vector<std::string>& args)
         const std::filesystem::path target = arguments.values("--to")[1];
         if (to->pathKind == PathKind::Folder && !session.makeTargetFolder(target))
             return 1;
-        return exitStatusOf(session.runStep(to->run, to->pathKind, target));
+        return exitStatusOf(session.runStep(to->exporter->run, to->pathKind, target));
     });
 }
 

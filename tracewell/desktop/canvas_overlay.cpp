@@ -117,14 +117,21 @@ QPoint toCanvas(TPoint v, double ratio)
     return {roundHalfEven(v.X * ratio), roundHalfEven(v.Y * ratio)};
 }
 
-void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view)
+QColor textColourAfterPolygons(const Workspace& ws, const OverlayView& view)
+{
+    if (ws.indexImage < 0)
+        return view.fontColour;
+    const auto& polygons = ws.imagesContent[static_cast<std::size_t>(ws.indexImage)].polygones;
+    const bool numbered = std::any_of(polygons.begin(), polygons.end(), [](const tpolygon& p) { return !p.points.empty(); });
+    return numbered ? black : view.fontColour;
+}
+
+void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayView& view)
 {
     if (ws.indexImage < 0)
         return;
     const auto image = static_cast<std::size_t>(ws.indexImage);
     const double r = view.ratio;
-    // Text takes the current font colour: the window's until a polygon number turns it black.
-    QColor fontColour = view.fontColour;
     const QFont numbers = numberFont(view.font);
 
     const auto& polygons = ws.imagesContent[image].polygones;
@@ -133,7 +140,6 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
         const int index = static_cast<int>(i);
         if (polygon.points.empty())
             continue;  // no vertex, no number
-        fontColour = black;  // its number is drawn, or would be if it showed
         const int numberWidth = static_cast<int>(QString::number(i + 1).size()) * numberCellHeight;
         if (!mayShow(view, polygonReach(ws, polygon, index, view, numberWidth)))
             continue;
@@ -160,11 +166,16 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
         if (const auto anchor = labelAnchor(polygon)) {
             const QPen pen = painter.pen();
             painter.setFont(numbers);
-            boxedText(painter, toCanvas(*anchor, r), QString::number(i + 1), fontColour, white);
+            boxedText(painter, toCanvas(*anchor, r), QString::number(i + 1), black, white);
             painter.setPen(pen);
         }
     }
 
+}
+
+void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view)
+{
+    const double r = view.ratio;
     useColour(painter, red);
     const auto& building = ws.polygone.points;
     for (std::size_t j = 0; j < building.size(); ++j) {
@@ -175,6 +186,15 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
     }
     if (!building.empty() && ws.up.X != -1)
         painter.drawLine(toCanvas(building.back(), r), toCanvas(ws.up, r));
+}
+
+void paintAboveConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view)
+{
+    if (ws.indexImage < 0)
+        return;
+    const auto image = static_cast<std::size_t>(ws.indexImage);
+    const double r = view.ratio;
+    const QColor fontColour = textColourAfterPolygons(ws, view);
 
     QFont pointLabels = view.font;
     pointLabels.setPointSize(pointLabelPoints);
@@ -225,6 +245,13 @@ void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& vie
         painter.setPen(QPen(colour, penWidth));
         painter.drawRect(outline);
     }
+}
+
+void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view)
+{
+    paintStoredPolygons(painter, ws, view);
+    paintConstruction(painter, ws, view);
+    paintAboveConstruction(painter, ws, view);
 }
 
 }  // namespace tracewell

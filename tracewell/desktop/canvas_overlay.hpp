@@ -28,6 +28,17 @@ struct OverlayView {
 QPoint toCanvas(TPoint v, double ratio);
 
 // Draws every shape of the current image in the fixed order; later shapes cover earlier ones.
+// The three steps below, in this order.
 void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view);
+
+// The stored polygons of the current image with their numbers.
+void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayView& view);
+// The polygon under construction and its rubber band: what a mouse move changes.
+void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view);
+// Keypoints, the first corner of a rectangle being placed, rectangles.
+void paintAboveConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view);
+
+// The text colour the keypoint labels take: black once a polygon number is drawn, else the window's.
+QColor textColourAfterPolygons(const Workspace& ws, const OverlayView& view);
 
 }  // namespace tracewell

@@ -73,6 +73,7 @@ void CanvasWidget::loadPicture()
 {
     drawn_ = pictures_.picture(ws_.indexImage, zoomPercent_);
     picture_ = screenImage(drawn_.picture);
+    ++pictureSerial_;
 }
 
 double CanvasWidget::ratio() const
@@ -123,16 +124,15 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), palette().window());
         return;
     }
-    const QRect exposed = event->rect();
-    drawPicture(painter, exposed);
     OverlayView view;
-    view.exposed = exposed;
+    view.exposed = event->rect();
     view.ratio = ratio();
     view.actionMode = actionMode_;
     view.showPointClasses = showPointClasses_;
     view.font = font();
     view.fontColour = palette().color(QPalette::WindowText);
-    paintOverlay(painter, ws_, view);
+    layers_.paint(painter, ws_, view, pictureSerial_,
+                  [this](QPainter& layer, const QRect& area) { drawPicture(layer, area); });
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event)

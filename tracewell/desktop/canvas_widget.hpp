@@ -3,6 +3,7 @@
 // it. It keeps only view state (zoom, action mode, the picture); everything it draws comes from the
 // workspace. Mouse events leave it as image positions, mapped with the ratio it draws with.
 
+#include "desktop/canvas_layers.hpp"
 #include "io/picture_cache.hpp"
 #include "model/annotations.hpp"
 
@@ -59,6 +60,8 @@ private:
     PictureCache pictures_;  // also prepares the neighbours of the current image off this thread
     DrawnPicture drawn_;
     QImage picture_;  // drawn_'s pixels, shared
+    quint64 pictureSerial_ = 0;  // counts the pictures loaded, so the layers know a new one
+    CanvasLayers layers_;
 };
 
 }  // namespace tracewell

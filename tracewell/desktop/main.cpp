@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    MainWindow window(MainWindowOptions{{}, arguments.langue});
+    MainWindow window(MainWindowOptions{{}, arguments.langue, {}});
     if (!arguments.imageFolder.empty())
         window.openAtStartup({arguments.imageFolder, arguments.viaFile, arguments.defaults});
     window.showMaximized();

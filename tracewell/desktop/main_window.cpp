@@ -3,8 +3,11 @@
 #include "app/language_file.hpp"
 #include "app/open_folder_command.hpp"
 #include "app/preset_dialogs_ui.hpp"
+#include "app/recovery_file.hpp"
+#include "desktop/edit_menu.hpp"
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
+#include "desktop/editing_wiring.hpp"
 #include "desktop/image_list.hpp"
 #include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
@@ -13,10 +16,12 @@
 #include "formats/via_import.hpp"
 #include "io/app_folder.hpp"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,7 +72,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
     buildWindow();
     buildMenu();
+    editMenu_ = new EditMenu(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
+    setChangeObserver(editMenu_);
     connectControls();
+    new EditingWiring(*this);
 
     feu = true;
     radioGroup2_->setItemIndex(0);
@@ -162,6 +170,14 @@ Outcome MainWindow::runCommand(ChangeScope scope, const std::function<Outcome()>
     return outcome;
 }
 
+Outcome MainWindow::runReporting(const std::function<Outcome(ChangeObserver*)>& command)
+{
+    Outcome outcome = Outcome::Failed;
+    guarded([&] { outcome = command(observer_); });
+    refreshView();
+    return outcome;
+}
+
 void MainWindow::guarded(const std::function<void()>& handler)
 {
     // An error no command caught: shown with its text, and the program goes on.
@@ -181,6 +197,7 @@ void MainWindow::refreshView()
         shownFolder_ = ws_.directory;
         shownImageCount_ = ws_.images.size();
         imageList_->imageModel().reload();
+        emit folderShown();
     }
     if (newFolder || ws_.indexImage != shownImage_) {
         imageList_->imageModel().currentChanged(shownImage_);
@@ -300,7 +317,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         radioGroup1_->setItemIndex(key - Qt::Key_1);
         return;
     }
-    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && button2_->isEnabled()) {
+    // Enter finishes the polygon from anywhere in the window but a text field.
+    const bool textField = qobject_cast<QLineEdit*>(focusWidget()) || qobject_cast<QAbstractSpinBox*>(focusWidget());
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && !textField && button2_->isEnabled()) {
         button2_->click();
         return;
     }

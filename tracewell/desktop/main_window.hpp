@@ -24,6 +24,7 @@ class QSpinBox;
 namespace tracewell {
 
 class CanvasWidget;
+class EditMenu;
 class ImageListView;
 class LongWorkProgress;
 class QtUi;
@@ -32,6 +33,7 @@ class RadioGroup;
 struct MainWindowOptions {
     std::filesystem::path direxe;     // empty: the program's own folder (findDirexe) at the first activation
     std::optional<int32_t> langue;    // from the command line: wins over "langue.txt" for this run
+    std::filesystem::path recoveryFolder;  // empty: the per-user recovery folder
 };
 
 // What the command line asks to open once the window is up.
@@ -60,6 +62,9 @@ public:
     // Runs a command as every button and menu item does: through the change observer, with an
     // error that escapes it shown in a box, then the view refreshed.
     Outcome runCommand(ChangeScope scope, const std::function<Outcome()>& command);
+    // The same for a command that reports its changes to the observer itself (the editing
+    // commands, which know their scope and which changes span several events).
+    Outcome runReporting(const std::function<Outcome(ChangeObserver*)>& command);
 
     // Opens the folder and imports the VIA file of the command line after the first activation.
     void openAtStartup(StartupRequest request);
@@ -72,6 +77,10 @@ public:
     void changelangue();
 
 signals:
+    // A folder was loaded and is now shown.
+    void folderShown();
+    // The work was written to a VIA file.
+    void viaExported();
     // The action mode was chosen (also again, when the language switch re-selects it).
     void actionModeChosen(int mode);
 
@@ -99,6 +108,7 @@ private:
     MainWindowOptions options_;
     std::unique_ptr<QtUi> ui_;
     ChangeObserver* observer_ = nullptr;
+    EditMenu* editMenu_ = nullptr;  // undo, redo and the autosave: the change observer
 
     RadioGroup* radioGroup1_ = nullptr;
     RadioGroup* radioGroup2_ = nullptr;

@@ -2,6 +2,7 @@
 // position), the commands that exist wired, and the keyboard shortcuts of image tools.
 #include "desktop/main_window.hpp"
 
+#include "app/format_table.hpp"
 #include "app/open_folder_command.hpp"
 #include "desktop/file_menu.hpp"
 #include "desktop/qt_ui.hpp"
@@ -14,36 +15,13 @@
 
 namespace tracewell {
 
-namespace {
-
-constexpr const char* fileMenuItems[] = {
-    "Ouvrirundossierdimages1",
-    "ImporterunJSONauformatVIA1",
-    "ExporterauformatVIA1",
-    "ExporterauformatCOVCO1",
-    "ImporterauformatCOCO1",
-    "ExporterauformatCOCOkeypoints1",
-    "ImporterauformatCOCOkeypoints1",
-    "ImporterauformatLabelMe1",
-    "ExporterauformatCOCOTXT1",
-    "ImporterauformatRectanglesCOCOTXT1",
-    "ExporterauformatCOCOpolygonesavecaugmentationrotationetflip1",
-    "ExporterauformatCOCOkeypointsavecaugmentationrortationettfli1",
-    "Exportertouteslesimagesnayantaucunpolygone1",
-    "Exporterlesimagesavecaucunpoint1",
-    "ExporterauformatYOLOTXTPOlygones1",
-    "Importer1",
-};
-
-}  // namespace
-
 void MainWindow::buildMenu()
 {
     menuBar()->setObjectName("MainMenu1");
     fichier1_ = menuBar()->addMenu(QString());
     fichier1_->setObjectName("Fichier1");
-    for (const char* name : fileMenuItems)
-        fichier1_->addAction(QString())->setObjectName(name);
+    for (const MenuCommand& command : fileMenuCommands())
+        fichier1_->addAction(QString())->setObjectName(command.objectName);
 
     QAction* open = menuItem(0);
     open->setShortcut(QKeySequence::Open);
@@ -59,7 +37,8 @@ void MainWindow::buildMenu()
     QAction* exportViaItem = menuItem(2);
     exportViaItem->setShortcut(QKeySequence::Save);
     connect(exportViaItem, &QAction::triggered, this, [this] {
-        runCommand(ChangeScope::CurrentImage, [this] { return exportVia(ws_, *ui_); });
+        if (runCommand(ChangeScope::CurrentImage, [this] { return exportVia(ws_, *ui_); }) == Outcome::Done)
+            emit viaExported();
     });
     wireFileMenu(*this);
 }

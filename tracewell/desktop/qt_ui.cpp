@@ -1,10 +1,12 @@
 #include "desktop/qt_ui.hpp"
 
 #include "desktop/warnings_dialog.hpp"
+#include "desktop/class_chooser_dialog.hpp"
+#include "desktop/class_conversion_dialog.hpp"
+#include "desktop/class_dialog.hpp"
 #include "model/workspace.hpp"
 
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -28,14 +30,6 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const std::string& text)
 {
     QMessageBox box(icon, productName, boxText(text), QMessageBox::Ok, parent);
     box.exec();
-}
-
-QStringList toQStringList(const std::vector<std::string>& list)
-{
-    QStringList result;
-    for (const std::string& item : list)
-        result << QString::fromStdString(item);
-    return result;
 }
 
 }  // namespace
@@ -97,25 +91,23 @@ std::optional<std::filesystem::path> QtUi::pickFolder(const std::filesystem::pat
 
 ClassAnswer QtUi::askClass(const ClassRequest& request)
 {
-    // A plain question until the class dialog of the editing work takes its place. It cannot be
-    // cancelled: a shape always ends up with a class.
-    const auto& classes = request.rect_dialog    ? ws_.classesrectangles
-                          : request.pointsDialog ? ws_.classesPoints
-                                                 : ws_.classesPolygones;
-    QStringList items = toQStringList(classes);
-    const QString preset = QString::fromStdString(request.classe_par_defaut);
-    if (!preset.isEmpty() && !items.contains(preset))
-        items.prepend(preset);
-    const int current = preset.isEmpty() ? 0 : static_cast<int>(items.indexOf(preset));
-    for (;;) {
-        bool ok = false;
-        const QString chosen =
-            QInputDialog::getItem(parent_, "Classe", "Classe :", items, current, true, &ok).trimmed();
-        if (ok && !chosen.isEmpty())
-            return {chosen.toStdString(), request.poly};
-        if (!ok && !preset.isEmpty())
-            return {preset.toStdString(), request.poly};
-    }
+    if (classDialog_ == nullptr)
+        classDialog_ = new ClassDialog(parent_);
+    return classDialog_->ask(request);
+}
+
+std::optional<ConversionAnswer> QtUi::askClassConversion(const ConversionRequest& request)
+{
+    if (conversionDialog_ == nullptr)
+        conversionDialog_ = new ClassConversionDialog(parent_);
+    return conversionDialog_->ask(request);
+}
+
+std::optional<std::string> QtUi::chooseClass(const std::vector<std::string>& classes)
+{
+    if (chooserDialog_ == nullptr)
+        chooserDialog_ = new ClassChooserDialog(parent_);
+    return chooserDialog_->choose(classes);
 }
 
 void QtUi::showWarnings(const std::vector<std::string>& lines)

@@ -12,6 +12,10 @@ class QWidget;
 
 namespace tracewell {
 
+class ClassChooserDialog;
+class ClassConversionDialog;
+class ClassDialog;
+
 class WarningsDialog;
 struct Workspace;
 
@@ -32,6 +36,8 @@ public:
     std::optional<std::filesystem::path> saveFile(const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
     ClassAnswer askClass(const ClassRequest& request) override;
+    std::optional<ConversionAnswer> askClassConversion(const ConversionRequest& request) override;
+    std::optional<std::string> chooseClass(const std::vector<std::string>& classes) override;
     void showWarnings(const std::vector<std::string>& lines) override;
     void progress(const std::string& text) override;
     void repaint() override;
@@ -41,6 +47,10 @@ private:
     const Workspace& ws_;
     Hooks hooks_;
     WarningsDialog* warnings_ = nullptr;  // made once, at the first warnings
+    // The class dialogs, likewise made on first use.
+    ClassDialog* classDialog_ = nullptr;
+    ClassConversionDialog* conversionDialog_ = nullptr;
+    ClassChooserDialog* chooserDialog_ = nullptr;
 };
 
 // The caption of every message box and dialog of the program.

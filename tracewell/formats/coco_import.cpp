@@ -4,13 +4,11 @@
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
-#include "io/jpeg_codec.hpp"
+#include "io/image_size_once.hpp"
 #include "model/workspace.hpp"
 
 #include <deque>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 
 namespace tracewell {
@@ -24,10 +22,9 @@ using rapidjson::Value;
 struct ImageAdditions {
     std::deque<tpolygon> polygons;  // a deque: the polygon set keeps the addresses of its vertex lists
     PolygonSet held;
-    std::filesystem::path file;
-    std::optional<ImageSize> size;
+    ImageSizeOnce size;
 
-    ImageAdditions(const Workspace& ws, int32_t image) : file(ws.directory / ws.images[image])
+    ImageAdditions(const Workspace& ws, int32_t image) : size(ws.directory / ws.images[image])
     {
         for (const tpolygon& p : ws.imagesContent[image].polygones)
             held.add(p.points);
@@ -37,15 +34,9 @@ struct ImageAdditions {
     // outline of an object that touches the border there.
     bool inside(const tpolygon& p)
     {
-        if (!size) {
-            try {
-                size = jpegSize(file);
-            } catch (const std::exception& e) {
-                throw std::runtime_error(file.filename().string() + ": " + e.what());
-            }
-        }
+        const ImageSize pixels = size.get();
         for (const TPoint& v : p.points)
-            if (v.X < 0 || v.X > size->width || v.Y < 0 || v.Y > size->height)
+            if (v.X < 0 || v.X > pixels.width || v.Y < 0 || v.Y > pixels.height)
                 return false;
         return true;
     }

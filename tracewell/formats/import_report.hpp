@@ -3,6 +3,7 @@
 // no import loses a shape without saying so. Its text follows "Importé !" / "Imported!".
 
 #include "app/ui.hpp"
+#include "model/shape_kind.hpp"
 
 #include <array>
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace tracewell {
-
-enum class ShapeKind { Polygon, Point, Rectangle };
 
 enum class LeftOut {
     ImageNotInFolder,     // a record of an image the open folder does not hold

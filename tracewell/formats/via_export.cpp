@@ -84,13 +84,13 @@ void writePolygon(JsonWriter& w, int& regionKey, const tpolygon& p)
 
 }  // namespace
 
-std::string viaDocument(const Workspace& ws)
+std::string viaDocument(const Workspace& ws, const FileSizeOf& sizeOf)
 {
     JsonWriter w;
     w.beginObject();
     for (std::size_t i = 0; i < ws.images.size(); ++i) {
         const std::string& name = ws.images[i];
-        const auto size = std::filesystem::file_size(ws.directory / name);
+        const std::uintmax_t size = sizeOf ? sizeOf(ws.directory / name) : std::filesystem::file_size(ws.directory / name);
         w.key(name + std::to_string(size));
         w.beginObject();
         w.key("fileref");

@@ -5,15 +5,15 @@
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
+#include "formats/via_regions.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "app/ui.hpp"
+#include "editing/class_question.hpp"
 #include "model/workspace.hpp"
 
 #include <array>
 #include <deque>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -28,146 +28,6 @@ struct DefaultClasses {
     std::string point;
     std::string polygon;
 };
-
-// One region as read: the shape's name, its coordinates and its attributes.
-struct Region {
-    std::string classe;
-    int32_t polygone = 0;
-    std::string name;
-    int32_t cx = -1;
-    int32_t cy = -1;
-    std::optional<int32_t> x, y, width, height;
-    const Value* allPointsX = nullptr;
-    const Value* allPointsY = nullptr;
-};
-
-bool isReadShape(std::string_view name)
-{
-    return name == "point" || name == "rect" || name == "polygon";
-}
-
-// VIA 2 files name the class with an attribute of the user's own ("name", "type", ...): when the
-// region has no "classe", its one attribute holding a non-empty text is the class.
-std::string classOfOwnAttributes(const Value& attributes)
-{
-    const Value* only = nullptr;
-    for (const auto& attribute : attributes.GetObject()) {
-        if (!attribute.value.IsString() || attribute.value.GetStringLength() == 0)
-            continue;
-        if (only)
-            return {};
-        only = &attribute.value;
-    }
-    return only ? textForm(*only) : std::string();
-}
-
-void readShapeAttributes(const Value& attributes, Region& region)
-{
-    for (const auto& attribute : attributes.GetObject()) {
-        const std::string_view key = nameOf(attribute);
-        const Value& v = attribute.value;
-        if (key == "cx")
-            region.cx = integerOf(v, "\"cx\"");
-        else if (key == "cy")
-            region.cy = integerOf(v, "\"cy\"");
-        else if (key == "x")
-            region.x = integerOf(v, "\"x\"");
-        else if (key == "y")
-            region.y = integerOf(v, "\"y\"");
-        else if (key == "width")
-            region.width = integerOf(v, "\"width\"");
-        else if (key == "height")
-            region.height = integerOf(v, "\"height\"");
-        else if (key == "all_points_x")
-            region.allPointsX = &asArray(v, "\"all_points_x\"");
-        else if (key == "all_points_y")
-            region.allPointsY = &asArray(v, "\"all_points_y\"");
-    }
-}
-
-// The coordinates are read only for the shapes we keep: a circle or an ellipse, left out, may hold
-// fractions where ours hold integers.
-Region readRegion(const Value& value)
-{
-    Region region;
-    bool hasClasse = false;
-    std::vector<const Value*> shapeAttributes;
-    std::vector<const Value*> regionAttributes;
-    for (const auto& member : asObject(value, "a region").GetObject()) {
-        const std::string_view name = nameOf(member);
-        if (name == "region_attributes") {
-            const Value& attributes = asObject(member.value, "\"region_attributes\"");
-            regionAttributes.push_back(&attributes);
-            for (const auto& attribute : attributes.GetObject()) {
-                if (nameOf(attribute) == "classe") {
-                    region.classe = textForm(attribute.value);
-                    hasClasse = true;
-                } else if (nameOf(attribute) == "polygone") {
-                    region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
-                }
-            }
-        } else if (name == "shape_attributes") {
-            const Value& attributes = asObject(member.value, "\"shape_attributes\"");
-            shapeAttributes.push_back(&attributes);
-            for (const auto& attribute : attributes.GetObject())
-                if (nameOf(attribute) == "name")
-                    region.name = textForm(attribute.value);
-        }
-    }
-    if (!hasClasse && regionAttributes.size() == 1)
-        region.classe = classOfOwnAttributes(*regionAttributes.front());
-    if (isReadShape(region.name))
-        for (const Value* attributes : shapeAttributes)
-            readShapeAttributes(*attributes, region);
-    return region;
-}
-
-int32_t plainInteger(const Value& v, std::string_view what)
-{
-    if (!v.IsInt())
-        throw JsonFormatError(std::string(what) + " holds \"" + textForm(v) + "\", not a plain integer");
-    return v.GetInt();
-}
-
-// Every vertex of the arrays; the last one is dropped only when it repeats the first, as our own
-// export writes the ring closed and other tools usually do not. Fewer than two elements give no
-// polygon at all.
-std::vector<TPoint> polygonVertices(const Region& region)
-{
-    if (!region.allPointsX || !region.allPointsY)
-        throw JsonFormatError(std::string("a \"polygon\" region lacks \"") +
-                              (region.allPointsX ? "all_points_y" : "all_points_x") + "\"");
-    const auto& xs = region.allPointsX->GetArray();
-    const auto& ys = region.allPointsY->GetArray();
-    if (ys.Size() < xs.Size())
-        throw JsonFormatError("\"all_points_y\" is shorter than \"all_points_x\"");
-    std::vector<TPoint> vertices;
-    vertices.reserve(xs.Size());
-    for (rapidjson::SizeType k = 0; k < xs.Size(); ++k)
-        vertices.push_back({plainInteger(xs[k], "\"all_points_x\""), plainInteger(ys[k], "\"all_points_y\"")});
-    if (vertices.size() < 2)
-        return {};
-    dropClosingVertex(vertices);
-    return vertices;
-}
-
-int32_t rectangleEdge(int32_t start, int32_t length)
-{
-    const int64_t edge = int64_t{start} + length - 1;
-    if (edge < std::numeric_limits<int32_t>::min() || edge > std::numeric_limits<int32_t>::max())
-        throw JsonFormatError("a \"rect\" region reaches beyond the coordinate range");
-    return static_cast<int32_t>(edge);
-}
-
-// The inverse of the export's width = right - left + 1, so a saved rectangle reads back unchanged.
-trectangle rectangleOf(const Region& region)
-{
-    for (const auto& [value, key] : {std::pair{&region.x, "x"}, {&region.y, "y"}, {&region.width, "width"},
-                                     {&region.height, "height"}})
-        if (!*value)
-            throw JsonFormatError(std::string("a \"rect\" region lacks \"") + key + "\"");
-    return {{*region.x, *region.y}, {rectangleEdge(*region.x, *region.width), rectangleEdge(*region.y, *region.height)}, {}};
-}
 
 void registerClass(std::vector<std::string>& classes, const std::string& classe)
 {
@@ -231,7 +91,7 @@ struct ViaImport {
 };
 
 // The region's class, registered in the list of its kind; a region without one takes the default.
-std::string classOf(const Region& region, const std::string& fallback, std::vector<std::string>& classes)
+std::string classOf(const ViaRegion& region, const std::string& fallback, std::vector<std::string>& classes)
 {
     if (region.classe.empty())
         return fallback;
@@ -239,7 +99,7 @@ std::string classOf(const Region& region, const std::string& fallback, std::vect
     return region.classe;
 }
 
-void addRegion(ViaImport& import, ImageAdditions& image, const Region& region, const DefaultClasses& defaults,
+void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region, const DefaultClasses& defaults,
                ImportReport& report)
 {
     if (region.name == "point") {
@@ -251,7 +111,7 @@ void addRegion(ViaImport& import, ImageAdditions& image, const Region& region, c
         image.points.push_back(std::move(point));
         report.add(ShapeKind::Point);
     } else if (region.name == "polygon") {
-        std::vector<TPoint> vertices = polygonVertices(region);
+        std::vector<TPoint> vertices = viaPolygonVertices(region);
         std::string classe = classOf(region, defaults.polygon, import.classesPolygones);
         if (vertices.empty()) {
             report.leaveOut(LeftOut::TooFewVertices);
@@ -265,7 +125,7 @@ void addRegion(ViaImport& import, ImageAdditions& image, const Region& region, c
         image.polygonsHeld.add(image.polygons.back().points);
         report.add(ShapeKind::Polygon);
     } else if (region.name == "rect") {
-        trectangle rectangle = rectangleOf(region);
+        trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
         if (!image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second) {
             report.leaveOut(LeftOut::Duplicate);
@@ -340,7 +200,7 @@ ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasse
             }
             const Value& regions = regionsOf(member.value);
             ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
-            forEachRegion(regions, [&](const Value& region) { addRegion(*import, image, readRegion(region), defaults, report); });
+            forEachRegion(regions, [&](const Value& region) { addRegion(*import, image, readViaRegion(region), defaults, report); });
         }
     }
     return [import](Workspace& w) { import->apply(w); };
@@ -356,8 +216,10 @@ Outcome importVia(Workspace& ws, Ui& ui)
         ClassRequest request;
         request.defaut = true;
         request.pointsDialog = true;
+        offerClasses(ws, request);
         defaults.point = asked.askClass(request).classe_;
         request.pointsDialog = false;
+        offerClasses(ws, request);
         defaults.polygon = asked.askClass(request).classe_;
     };
     format.read = [&](const Value& root, const Workspace& w, ImportReport& report) {

@@ -59,19 +59,6 @@ void countFilesOfNoImage(const fs::path& folder, const std::set<std::string>& re
 
 }  // namespace
 
-ImageSize ImageSizeOnce::get()
-{
-    if (!known_) {
-        try {
-            size_ = jpegSize(file_);
-        } catch (const std::exception& e) {
-            throw std::runtime_error(file_.filename().string() + ": " + e.what());
-        }
-        known_ = true;
-    }
-    return size_;
-}
-
 Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
                              std::vector<std::string> classes, const ImageLinesMaker& linesOf)
 {

@@ -4,7 +4,7 @@
 
 #include "formats/import_report.hpp"
 #include "app/outcome.hpp"
-#include "io/jpeg_codec.hpp"
+#include "io/image_size_once.hpp"
 
 #include <cstddef>
 #include <filesystem>
@@ -16,19 +16,6 @@ namespace tracewell {
 
 class Ui;
 struct Workspace;
-
-// An image's pixel size, read from its JPEG header the first time it is asked for.
-class ImageSizeOnce {
-public:
-    explicit ImageSizeOnce(std::filesystem::path file) : file_(std::move(file)) {}
-    // Throws std::runtime_error naming the image when its header cannot be read.
-    ImageSize get();
-
-private:
-    std::filesystem::path file_;
-    ImageSize size_;
-    bool known_ = false;
-};
 
 // The lines of image `image`'s text file; a class missing from `classes` is appended to it.
 using ImageLinesMaker =

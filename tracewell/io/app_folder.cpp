@@ -16,20 +16,26 @@ fs::path executableFolder()
     return ec ? fs::path() : executable.parent_path();
 }
 
-fs::path findDirexe()
+fs::path userDataFolder()
 {
-    std::error_code ec;
-    if (const fs::path folder = executableFolder(); !folder.empty() && access(folder.c_str(), W_OK) == 0)
-        return folder;
-
     fs::path data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
         data = xdg;
     else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
         data = fs::path(home) / ".local" / "share";
-    else
+    else {
+        std::error_code ec;
         data = fs::temp_directory_path(ec);
-    data /= "tracewell";
+    }
+    return data / "tracewell";
+}
+
+fs::path findDirexe()
+{
+    std::error_code ec;
+    if (const fs::path folder = executableFolder(); !folder.empty() && access(folder.c_str(), W_OK) == 0)
+        return folder;
+    const fs::path data = userDataFolder();
     fs::create_directories(data, ec);
     return data;
 }

@@ -2,6 +2,7 @@
 
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
+#include "io/folder_order.hpp"
 #include "io/jpeg_codec.hpp"
 
 #include <unistd.h>
@@ -46,6 +47,7 @@ std::vector<std::string> scanImageFolder(const fs::path& folder)
         if (endsWithNoCase(name, ".jpg") || endsWithNoCase(name, ".jpeg"))
             names.push_back(name);
     }
+    sortAsListed(names);
     return names;
 }
 

@@ -7,8 +7,8 @@
 
 namespace tracewell {
 
-// Names of the JPEG files (".jpg" / ".jpeg" in any letter case, folders excluded) in the order the
-// file system lists them; not sorted. Throws std::filesystem::filesystem_error when unreadable.
+// Names of the JPEG files (".jpg" / ".jpeg" in any letter case, folders excluded) in the order an
+// NTFS folder lists them (folder_order.hpp), whatever the local file system's order. Throws std::filesystem::filesystem_error when unreadable.
 std::vector<std::string> scanImageFolder(const std::filesystem::path& folder);
 
 // Rewrites the file upright (quality 90, no EXIF) when its EXIF orientation asks for it; a file

@@ -14,6 +14,12 @@ void recopieStringList(const std::vector<std::string>& l, std::vector<std::strin
     l2.assign(l.begin(), l.end());
 }
 
+void registerClass(std::vector<std::string>& classes, const std::string& classe)
+{
+    if (!dansStringList(classes, classe))
+        classes.push_back(classe);
+}
+
 namespace {
 
 // Classes in first-use order over all images; `former` stays the only entry when nothing uses any.

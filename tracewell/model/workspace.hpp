@@ -49,6 +49,8 @@ struct Workspace {
 
 bool dansStringList(const std::vector<std::string>& l, const std::string& s);
 void recopieStringList(const std::vector<std::string>& l, std::vector<std::string>& l2);
+// Appends `classe` to a class list that does not hold it yet.
+void registerClass(std::vector<std::string>& classes, const std::string& classe);
 
 // Rebuilds the three class lists from the shapes; a kind with no shape keeps its former first class.
 void updateClasses(Workspace& ws);

@@ -1,0 +1,139 @@
+#include "window_fixture.hpp"
+
+#include "app/recovery_file.hpp"
+#include "desktop/edit_menu.hpp"
+#include "support/jpeg_fixtures.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tracewell;
+
+namespace {
+
+QAction* action(MainWindow& window, const char* name)
+{
+    return window.findChild<QAction*>(name);
+}
+
+void drawPolygon(MainWindow& window, std::vector<TPoint> vertices)
+{
+    window.runCommand(ChangeScope::CurrentImage, [&] {
+        Workspace& ws = window.workspace();
+        ws.imagesContent[ws.indexImage].polygones.push_back({std::move(vertices), "cat"});
+        return Outcome::Done;
+    });
+}
+
+// Answers the next question box with the button given, and keeps its text.
+struct QuestionAnswerer {
+    QTimer timer;
+    QString text;
+    explicit QuestionAnswerer(QMessageBox::StandardButton answer)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->button(answer)->click();
+            }
+        });
+        timer.start(20);
+    }
+};
+
+struct EditFixture : WindowFixture {
+    explicit EditFixture(MainWindowOptions options = {}) : WindowFixture(std::move(options))
+    {
+        writeGeneratedJpegs(work / "photos", 2, 64, 48);
+        show();
+        openFolder(work / "photos");
+    }
+};
+
+}  // namespace
+
+TEST(EditMenu, CtrlZUndoesCtrlYAndCtrlShiftZRedoAndTheTitleMarksWorkNotExported)
+{
+    EditFixture f;
+    EXPECT_FALSE(f.window().isWindowModified());
+    EXPECT_FALSE(action(f.window(), "Annuler1")->isEnabled());
+    drawPolygon(f.window(), {{1, 1}, {30, 1}, {30, 20}});
+    EXPECT_TRUE(f.window().isWindowModified());
+    EXPECT_TRUE(f.window().windowTitle().endsWith("[*]"));
+
+    QTest::keyClick(&f.window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(f.ws().imagesContent[0].polygones.empty());
+    QTest::keyClick(&f.window(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(f.ws().imagesContent[0].polygones.size(), 1u);
+    QTest::keyClick(&f.window(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&f.window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.ws().imagesContent[0].polygones.size(), 1u);
+    EXPECT_FALSE(action(f.window(), "Retablir1")->isEnabled());
+}
+
+TEST(EditMenu, CtrlDCopiesThePreviousImagesShapesAsOneStep)
+{
+    EditFixture f;
+    drawPolygon(f.window(), {{1, 1}, {30, 1}, {30, 20}});
+    QTest::keyClick(&f.window(), Qt::Key_PageDown);
+    ASSERT_EQ(f.ws().indexImage, 1);
+    QTest::keyClick(&f.window(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(f.ws().imagesContent[1].polygones.size(), 1u);
+    EXPECT_EQ(f.ws().imagesContent[1].polygones[0].points, f.ws().imagesContent[0].polygones[0].points);
+    QTest::keyClick(&f.window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(f.ws().imagesContent[1].polygones.empty());
+    EXPECT_EQ(f.ws().imagesContent[0].polygones.size(), 1u);
+}
+
+TEST(EditMenu, CaptionsInBothLanguages)
+{
+    WindowFixture f;
+    f.show();
+    EXPECT_EQ(f.window().findChild<QMenu*>("Edition1")->title(), "Édition");
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Annuler");
+    f.ws().langue = 1;
+    f.window().changelangue();
+    EXPECT_EQ(f.window().findChild<QMenu*>("Edition1")->title(), "Edit");
+    EXPECT_EQ(action(f.window(), "Retablir1")->text(), "Redo");
+    EXPECT_EQ(action(f.window(), "Copierlesformesdelimageprecedente1")->text(), "Copy the shapes of the previous image");
+    EXPECT_EQ(action(f.window(), "Retablir1")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+}
+
+TEST(EditMenu, WorkLeftByAKilledWindowIsOfferedAtTheNextStartAndComesBack)
+{
+    TempDir data;
+    const auto recovery = data / "recovery";
+    const auto photos = data / "photos";
+    writeGeneratedJpegs(photos, 2, 64, 48);
+    {
+        WindowFixture first(MainWindowOptions{{}, {}, recovery});
+        first.show();
+        first.openFolder(photos);
+        drawPolygon(first.window(), {{1, 1}, {30, 1}, {30, 20}});
+        QTest::qWait(2100);  // the autosave timer has run
+        EXPECT_TRUE(std::filesystem::exists(recoveryFileFor(recovery, photos)));
+    }  // gone without its close handler
+
+    WindowFixture second(MainWindowOptions{{}, {}, recovery});
+    second.window().openAtStartup({photos, {}, {}});
+    QuestionAnswerer answerer(QMessageBox::Ok);
+    second.show();
+    QTest::qWait(300);
+    EXPECT_TRUE(answerer.text.startsWith("Des annotations de ce dossier")) << answerer.text.toStdString();
+    ASSERT_EQ(second.ws().imagesContent.size(), 2u);
+    ASSERT_EQ(second.ws().imagesContent[0].polygones.size(), 1u);
+    EXPECT_EQ(second.ws().imagesContent[0].polygones[0].points, (std::vector<TPoint>{{1, 1}, {30, 1}, {30, 20}}));
+    EXPECT_TRUE(second.window().isWindowModified());
+    EXPECT_TRUE(action(second.window(), "Annuler1")->isEnabled());
+    second.window().activateWindow();
+    second.settle();
+    QTest::keyClick(&second.window(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(second.ws().imagesContent[0].polygones.empty()) << "the restore is one step";
+}

@@ -1,0 +1,128 @@
+#include "app/recovery_file.hpp"
+
+#include "formats/image_names.hpp"
+#include "formats/json_reader.hpp"
+#include "formats/via_export.hpp"
+#include "formats/via_regions.hpp"
+#include "io/app_folder.hpp"
+#include "model/workspace.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
+
+namespace tracewell {
+
+namespace fs = std::filesystem;
+
+fs::path recoveryFolder()
+{
+    return userDataFolder() / "recovery";
+}
+
+namespace {
+
+uint64_t fnv1a(const std::string& text)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The same folder reached by another path (relative, through a link, with a trailing separator)
+// gives the same name.
+std::string absoluteForm(const fs::path& imageFolder)
+{
+    std::error_code ec;
+    fs::path absolute = fs::weakly_canonical(fs::absolute(imageFolder, ec), ec);
+    if (ec)
+        absolute = fs::absolute(imageFolder, ec).lexically_normal();
+    std::string text = absolute.string();
+    while (text.size() > 1 && text.back() == fs::path::preferred_separator)
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+fs::path recoveryFileFor(const fs::path& folder, const fs::path& imageFolder)
+{
+    const std::string absolute = absoluteForm(imageFolder);
+    std::string readable;
+    for (const char c : absolute) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        readable += plain ? c : '_';
+    }
+    const std::size_t keep = 80;
+    if (readable.size() > keep)
+        readable.erase(0, readable.size() - keep);
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a(absolute)));
+    return folder / (readable + "-" + hash + ".json");
+}
+
+fs::path previousRecoveryOf(const fs::path& file)
+{
+    return fs::path(file).replace_extension(".previous.json");
+}
+
+fs::path unreadableRecoveryOf(const fs::path& file)
+{
+    for (int n = 1;; ++n) {
+        const fs::path candidate = fs::path(file).replace_extension(".unreadable-" + std::to_string(n) + ".json");
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !ec)
+            return candidate;
+    }
+}
+
+std::string recoveryDocument(const Workspace& ws)
+{
+    return viaDocument(ws, [](const fs::path& image) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(image, ec);
+        return ec ? std::uintmax_t{0} : size;
+    });
+}
+
+namespace {
+
+// A region put back as it was saved: no duplicate test and no default class, unlike an import.
+void addRegion(ImageShapes& shapes, const ViaRegion& region)
+{
+    if (region.name == "point") {
+        shapes.points.points.push_back({{region.cx, region.cy}, region.classe, region.polygone});
+    } else if (region.name == "rect") {
+        trectangle rectangle = viaRectangle(region);
+        rectangle.classe = region.classe;
+        shapes.rectangles.rectangles.push_back(std::move(rectangle));
+    } else if (region.name == "polygon") {
+        shapes.polygons.polygones.push_back({viaPolygonVertices(region), region.classe});
+    }
+}
+
+}  // namespace
+
+std::vector<ImageShapes> readRecoveryFile(const fs::path& file, const std::vector<std::string>& images)
+{
+    const ParsedJson json(readJsonFileText(file));
+    const ImageNames names(images);
+    std::vector<ImageShapes> shapes(images.size());
+    for (const auto& entry : asObject(json.root(), "the file").GetObject()) {
+        const rapidjson::Value& imageObject = asObject(entry.value, "an image entry");
+        const rapidjson::Value* filename = findMember(imageObject, "filename");
+        const int32_t i = filename ? names.indexOf(textForm(*filename)) : -1;
+        if (i < 0)
+            continue;
+        for (const auto& member : imageObject.GetObject())
+            if (nameOf(member) == "regions")
+                for (const auto& region : asObject(member.value, "\"regions\"").GetObject())
+                    addRegion(shapes[static_cast<std::size_t>(i)], readViaRegion(region.value));
+    }
+    return shapes;
+}
+
+}  // namespace tracewell

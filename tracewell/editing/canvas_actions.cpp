@@ -1,0 +1,69 @@
+#include "editing/canvas_actions.hpp"
+
+#include "editing/point_creation.hpp"
+#include "editing/rectangle_placement.hpp"
+#include "editing/shape_picking.hpp"
+#include "editing/vertex_drag.hpp"
+
+namespace tracewell {
+
+void changeActionMode(Workspace& ws, Ui& ui, int32_t mode)
+{
+    if (mode == EditPolygon)
+        ws.up.X = -1;
+    if (mode != SelectPolygon)
+        ws.polygoneSelected = -1;
+    if (mode != SelectPoint)
+        ws.pointselected = -1;
+    if (mode != SelectRectangle)
+        ws.rectangleselected = -1;
+    ui.repaint();
+}
+
+void CanvasActions::setActionMode(int32_t mode)
+{
+    mode_ = mode;
+    changeActionMode(context_.ws, context_.ui, mode);
+}
+
+void CanvasActions::press(TPoint at)
+{
+    Workspace& ws = context_.ws;
+    switch (mode_) {
+    case CreatePolygon:
+        // Collected even with no image open; the next folder opening empties them.
+        ws.polygone.points.push_back(at);
+        break;
+    case EditPolygon:
+        if (grabVertex(ws, at))
+            drag_.begin(ws, context_.observer, ChangeScope::CurrentImage);
+        break;
+    case SelectPolygon: pickPolygon(ws, at); break;
+    case CreatePoint: createPoint(context_, at); break;
+    case SelectPoint: pickPoint(ws, at); break;
+    case AddRectangle: placeRectangleCorner(context_, at); break;
+    case SelectRectangle: pickRectangle(ws, at); break;
+    default: break;
+    }
+}
+
+bool CanvasActions::move(TPoint at)
+{
+    Workspace& ws = context_.ws;
+    if (mode_ == CreatePolygon) {
+        const bool shown = !ws.polygone.points.empty() && !(ws.up == at);
+        ws.up = at;
+        return shown;
+    }
+    const bool shown = mode_ == EditPolygon && ws.pointChanged != -1 && !(ws.ch == at);
+    ws.ch = at;
+    return shown;
+}
+
+void CanvasActions::release(TPoint at)
+{
+    const bool moved = mode_ == EditPolygon && dropVertex(context_.ws, at);
+    drag_.end(context_.ws, moved ? Outcome::Done : Outcome::Cancelled);
+}
+
+}  // namespace tracewell

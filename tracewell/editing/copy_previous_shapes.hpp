@@ -1,0 +1,18 @@
+#pragma once
+// Labelling a sequence goes faster when the shapes of the image before are the starting point.
+
+#include "app/outcome.hpp"
+
+namespace tracewell {
+
+class Ui;
+struct Workspace;
+
+// Copies every polygon, point and rectangle of the image before the current one in the list onto
+// the current image, with their classes, as they are (even where they leave a smaller image).
+// Shapes the current image already holds are skipped as an import skips them: a point at the same
+// pixel, a polygon with the same vertices, a rectangle with the same corners. A point tied to the
+// k-th polygon is tied to that polygon's copy. Run it as a change of the current image.
+Outcome copyPreviousImageShapes(Workspace& ws, Ui& ui);
+
+}  // namespace tracewell

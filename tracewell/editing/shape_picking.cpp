@@ -1,0 +1,67 @@
+#include "editing/shape_picking.hpp"
+
+#include "editing/editing_context.hpp"
+#include "geometry/polygon_geometry.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tracewell {
+
+namespace {
+
+constexpr double pickRadius = 5.0;
+
+}  // namespace
+
+void pickPolygon(Workspace& ws, TPoint at)
+{
+    if (!hasCurrentImage(ws))
+        return;
+    const auto& polygones = ws.imagesContent[ws.indexImage].polygones;
+    for (std::size_t i = 0; i < polygones.size(); ++i) {
+        if (pointDansPolygone(polygones[i], at)) {
+            ws.polygoneSelected = static_cast<int32_t>(i);
+            return;
+        }
+    }
+}
+
+void pickPoint(Workspace& ws, TPoint at)
+{
+    if (!hasCurrentImage(ws))
+        return;
+    const auto& points = ws.pointsImages[ws.indexImage].points;
+    double best = 999999999.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double dx = std::abs(static_cast<double>(at.X) - points[i].point.X);
+        const double dy = std::abs(static_cast<double>(at.Y) - points[i].point.Y);
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (d < pickRadius && d < best) {
+            best = d;
+            ws.pointselected = static_cast<int32_t>(i);
+        }
+    }
+}
+
+void pickRectangle(Workspace& ws, TPoint at)
+{
+    if (!hasCurrentImage(ws))
+        return;
+    const auto& rectangles = ws.rectangles[ws.indexImage].rectangles;
+    double best = 999999999999999.0;
+    for (std::size_t i = 0; i < rectangles.size(); ++i) {
+        const trectangle& r = rectangles[i];
+        if (at.X < r.topleft.X || at.X > r.bottomright.X || at.Y < r.topleft.Y || at.Y > r.bottomright.Y)
+            continue;
+        // 64 bits: a 32-bit product of two large sides would overflow.
+        const int64_t area = std::llabs(static_cast<int64_t>(r.bottomright.Y - r.topleft.Y) *
+                                        (static_cast<int64_t>(r.bottomright.X) - r.topleft.X));
+        if (static_cast<double>(area) < best) {
+            best = static_cast<double>(area);
+            ws.rectangleselected = static_cast<int32_t>(i);
+        }
+    }
+}
+
+}  // namespace tracewell

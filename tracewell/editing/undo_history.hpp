@@ -1,0 +1,96 @@
+#pragma once
+// Undo and redo over every change made through runChange. Each step keeps only the images the
+// change actually altered (an import into a folder of 10,000 images that touches three of them
+// keeps three), with the class lists and the selection as they were before and after.
+
+#include "editing/change.hpp"
+#include "editing/image_shapes.hpp"
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tracewell {
+
+class UndoHistory : public ChangeObserver {
+public:
+    // The oldest steps are dropped beyond `maxSteps`, or while they hold more than `maxBytes`
+    // (the last step is always kept).
+    explicit UndoHistory(std::size_t maxSteps = 500, std::size_t maxBytes = std::size_t{256} << 20);
+
+    void beforeChange(const Workspace& ws, ChangeScope scope) override;
+    void afterChange(const Workspace& ws, Outcome outcome) override;
+
+    bool canUndo() const { return !done_.empty(); }
+    bool canRedo() const { return !undone_.empty(); }
+
+    // Puts back the shapes and class lists of the last step, makes its image current again and
+    // the selection as it was before it. False when there is nothing to undo.
+    bool undo(Workspace& ws);
+    // Does the last undone step again, with the selection it left. False when there is none.
+    bool redo(Workspace& ws);
+
+    // Forgets every step (a folder was opened).
+    void clear();
+
+    std::size_t undoableSteps() const { return done_.size(); }
+    std::size_t bytesHeld() const { return bytes_; }
+    // How many steps were ever recorded: a change that altered nothing leaves it as it was.
+    std::size_t recordedSteps() const { return recorded_; }
+
+private:
+    struct Selection {
+        int32_t indexImage = -1;
+        int32_t polygoneChanged = -1;
+        int32_t pointChanged = -1;
+        int32_t polygoneSelected = -1;
+        int32_t pointselected = -1;
+        int32_t rectangleselected = -1;
+        std::string classe_polygones_selected;
+        std::string classe_points_selected;
+        std::string classe_rectangles_selected;
+    };
+    struct ClassLists {
+        std::vector<std::string> polygons, points, rectangles;
+    };
+    // The shapes of the images a step changed; before an undo they hold the state before the
+    // change, after it the state the change left (the two are swapped with the workspace's).
+    struct Step {
+        std::size_t imageCount = 0;
+        std::vector<std::pair<int32_t, ImageShapes>> images;
+        ClassLists classes;
+        Selection before;
+        Selection after;
+        std::size_t bytes = 0;
+    };
+    struct Pending {
+        std::vector<std::pair<int32_t, ImageShapes>> images;  // by increasing image index
+        ClassLists classes;
+        Selection selection;
+    };
+
+    static Selection selectionOf(const Workspace& ws);
+    static void restoreSelection(Workspace& ws, const Selection& selection);
+    static ClassLists classesOf(const Workspace& ws);
+    static void swapClasses(Workspace& ws, ClassLists& classes);
+    void widen(const Workspace& ws, ChangeScope scope);
+    void record(const Workspace& ws);
+    bool exchange(Workspace& ws, Step& step);
+    template <typename From, typename To>
+    bool move(Workspace& ws, From& from, To& to, Selection Step::*selection);
+    void trim();
+
+    std::size_t maxSteps_;
+    std::size_t maxBytes_;
+    int depth_ = 0;  // nested changes make one step, recorded when the outermost ends
+    std::optional<Pending> pending_;
+    std::deque<Step> done_;
+    std::vector<Step> undone_;
+    std::size_t bytes_ = 0;
+    std::size_t recorded_ = 0;
+};
+
+}  // namespace tracewell

@@ -1,0 +1,19 @@
+#include "io/image_size_once.hpp"
+
+#include <stdexcept>
+
+namespace tracewell {
+
+ImageSize ImageSizeOnce::get()
+{
+    if (!size_) {
+        try {
+            size_ = jpegSize(file_);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file_.filename().string() + ": " + e.what());
+        }
+    }
+    return *size_;
+}
+
+}  // namespace tracewell
