@@ -30,11 +30,13 @@ struct ImageAdditions {
             held.add(p.points);
     }
 
+    // Vertices on the right and bottom edge (x = W, y = H) are inside: COCO and LabelMe put the
+    // outline of an object that touches the border there.
     bool inside(const tpolygon& p)
     {
         const ImageSize pixels = size.get();
         for (const TPoint& v : p.points)
-            if (v.X < 0 || v.X > pixels.width - 1 || v.Y < 0 || v.Y > pixels.height - 1)
+            if (v.X < 0 || v.X > pixels.width || v.Y < 0 || v.Y > pixels.height)
                 return false;
         return true;
     }
@@ -71,7 +73,25 @@ std::unordered_map<std::string, std::string> readCategories(const Value& root, s
     return nameOfId;
 }
 
-ImportChange readCoco(const Value& root, const Workspace& ws)
+// Each ring of the annotation becomes a polygon (an object split by an occluder is several).
+void addRings(const CocoAnnotation& annotation, ImageAdditions& image, ImportReport& report)
+{
+    for (tpolygon& polygon : annotation.rings()) {
+        if (polygon.points.empty()) {
+            report.leaveOut(LeftOut::TooFewVertices);
+        } else if (image.held.contains(polygon.points)) {
+            report.leaveOut(LeftOut::Duplicate);
+        } else if (!image.inside(polygon)) {
+            report.leaveOut(LeftOut::OutOfBounds);
+        } else {
+            image.polygons.push_back(std::move(polygon));
+            image.held.add(image.polygons.back().points);
+            report.add(ShapeKind::Polygon);
+        }
+    }
+}
+
+ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& report)
 {
     asObject(root, "the file");
     auto import = std::make_shared<CocoImport>();
@@ -80,20 +100,20 @@ ImportChange readCoco(const Value& root, const Workspace& ws)
     const ImageNames names(ws.images);
     const CocoImageIds images(root, names);
     forEachElementOf(root, "annotations", [&](const Value& annotation) {
-        auto read = readCocoAnnotation(
-            annotation, images, std::nullopt, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
+        const auto read = readCocoAnnotation(
+            annotation, images, std::nullopt, report, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
                 if (name != "category_id")
                     return;
                 if (const auto found = nameOfId.find(textForm(value)); found != nameOfId.end())
                     a.setClass(found->second);
             });
-        if (!read || !read->importable())
+        if (!read)
             return;
-        ImageAdditions& image = import->images.try_emplace(read->image, ws, read->image).first->second;
-        if (image.held.contains(read->polygon->points) || !image.inside(*read->polygon))
+        if (const auto reason = read->leftOutReason()) {
+            report.leaveOut(*reason);
             return;
-        image.polygons.push_back(std::move(*read->polygon));
-        image.held.add(image.polygons.back().points);
+        }
+        addRings(*read, import->images.try_emplace(read->image, ws, read->image).first->second, report);
     });
     return [import](Workspace& w) { import->apply(w); };
 }

@@ -1,6 +1,7 @@
 #include "formats/via_import.hpp"
 
 #include "formats/image_names.hpp"
+#include "formats/import_report.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/polygon_set.hpp"
@@ -12,9 +13,7 @@
 
 #include <array>
 #include <deque>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,6 +28,12 @@ struct DefaultClasses {
     std::string point;
     std::string polygon;
 };
+
+void registerClass(std::vector<std::string>& classes, const std::string& classe)
+{
+    if (!dansStringList(classes, classe))
+        classes.push_back(classe);
+}
 
 uint64_t pointKey(TPoint p)
 {
@@ -94,28 +99,83 @@ std::string classOf(const ViaRegion& region, const std::string& fallback, std::v
     return region.classe;
 }
 
-void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region, const DefaultClasses& defaults)
+void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region, const DefaultClasses& defaults,
+               ImportReport& report)
 {
     if (region.name == "point") {
         tpoint_ point{{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone};
-        if (image.pointsHeld.insert(pointKey(point.point)).second)
-            image.points.push_back(std::move(point));
+        if (!image.pointsHeld.insert(pointKey(point.point)).second) {
+            report.leaveOut(LeftOut::Duplicate);
+            return;
+        }
+        image.points.push_back(std::move(point));
+        report.add(ShapeKind::Point);
     } else if (region.name == "polygon") {
         std::vector<TPoint> vertices = viaPolygonVertices(region);
         std::string classe = classOf(region, defaults.polygon, import.classesPolygones);
-        if (vertices.empty() || image.polygonsHeld.contains(vertices))
+        if (vertices.empty()) {
+            report.leaveOut(LeftOut::TooFewVertices);
             return;
+        }
+        if (image.polygonsHeld.contains(vertices)) {
+            report.leaveOut(LeftOut::Duplicate);
+            return;
+        }
         image.polygons.push_back({std::move(vertices), std::move(classe)});
         image.polygonsHeld.add(image.polygons.back().points);
+        report.add(ShapeKind::Polygon);
     } else if (region.name == "rect") {
         trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
-        if (image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second)
-            image.rectangles.push_back(std::move(rectangle));
+        if (!image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second) {
+            report.leaveOut(LeftOut::Duplicate);
+            return;
+        }
+        image.rectangles.push_back(std::move(rectangle));
+        report.add(ShapeKind::Rectangle);
+    } else {
+        report.leaveOutShapeType(region.name.empty() ? "\"\"" : region.name);
     }
 }
 
-ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasses& defaults)
+// VIA 1 files and VIA 2 exports hold "regions" as an object keyed by index; VIA 2 also as an array.
+const Value& regionsOf(const Value& value)
+{
+    if (!value.IsArray() && !value.IsObject())
+        throw JsonFormatError("\"regions\" is neither an object nor an array");
+    return value;
+}
+
+// The regions of an entry we do not read, for the report.
+int regionCount(const Value& regions)
+{
+    if (regions.IsArray())
+        return static_cast<int>(regions.Size());
+    return regions.IsObject() ? static_cast<int>(regions.MemberCount()) : 0;
+}
+
+template <typename Each>
+void forEachRegion(const Value& regions, Each each)
+{
+    if (regions.IsArray()) {
+        for (const Value& region : regions.GetArray())
+            each(region);
+    } else {
+        for (const auto& region : regions.GetObject())
+            each(region.value);
+    }
+}
+
+// The image entries: the root of a region-data file, or the "_via_img_metadata" of a VIA project.
+const Value& imageEntriesOf(const Value& root)
+{
+    asObject(root, "the file");
+    if (const Value* metadata = findMember(root, "_via_img_metadata"))
+        return asObject(*metadata, "\"_via_img_metadata\"");
+    return root;
+}
+
+ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasses& defaults, ImportReport& report)
 {
     auto import = std::make_shared<ViaImport>();
     import->classesPolygones = ws.classesPolygones;
@@ -126,18 +186,21 @@ ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasse
     registerClass(import->classesPolygones, defaults.polygon);
 
     const ImageNames names(ws.images);
-    for (const auto& entry : asObject(root, "the file").GetObject()) {
+    for (const auto& entry : imageEntriesOf(root).GetObject()) {
         const Value& imageObject = asObject(entry.value, "an image entry");
         const Value* filename = findMember(imageObject, "filename");
         const int32_t i = filename ? names.indexOf(textForm(*filename)) : -1;
-        if (i < 0)
-            continue;
-        ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
         for (const auto& member : imageObject.GetObject()) {
             if (nameOf(member) != "regions")
                 continue;
-            for (const auto& region : asObject(member.value, "\"regions\"").GetObject())
-                addRegion(*import, image, readViaRegion(region.value), defaults);
+            if (i < 0) {
+                if (const int count = regionCount(member.value))
+                    report.leaveOutImage(filename ? textForm(*filename) : std::string(nameOf(entry)), count);
+                continue;
+            }
+            const Value& regions = regionsOf(member.value);
+            ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
+            forEachRegion(regions, [&](const Value& region) { addRegion(*import, image, readViaRegion(region), defaults, report); });
         }
     }
     return [import](Workspace& w) { import->apply(w); };
@@ -159,7 +222,9 @@ Outcome importVia(Workspace& ws, Ui& ui)
         offerClasses(ws, request);
         defaults.polygon = asked.askClass(request).classe_;
     };
-    format.read = [&](const Value& root, const Workspace& w) { return readVia(root, w, defaults); };
+    format.read = [&](const Value& root, const Workspace& w, ImportReport& report) {
+        return readVia(root, w, defaults, report);
+    };
     return runJsonImport(ws, ui, format);
 }
 
