@@ -21,8 +21,14 @@ public:
     // The photo as 3-channel BGR, or an empty image when it cannot be read. It may be changed in
     // place, and stays valid until the next read.
     cv::Mat& read(const std::filesystem::path& file);
+    // A picture of the size read gives, for settings that overwrite every pixel: its pixels are
+    // left undefined, and a JPEG is not decoded when its header gives the size. Empty when the
+    // photo cannot be read.
+    cv::Mat& readSizeOnly(const std::filesystem::path& file);
 
 private:
+    // The header of a JPEG that imread reads as it is (no CMYK, no EXIF orientation to apply).
+    bool readPlainJpegHeader(const std::filesystem::path& file, std::vector<uint8_t>& bytes, cv::Size& size);
     bool decodeJpeg(const std::filesystem::path& file);
 
     void* handle_;

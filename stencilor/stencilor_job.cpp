@@ -66,7 +66,8 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
     thread_local PhotoReader photos;
     thread_local cv::Mat mask;
     try {
-        cv::Mat& image = photos.read(source);
+        // Opaque colours on both sides cover the photo: only its size is needed.
+        cv::Mat& image = sourceIgnored(tables) ? photos.readSizeOnly(source) : photos.read(source);
         if (image.empty()) {
             err << "Error: cannot read the image '" << source.string() << "'; no mask for it" << std::endl;
             return false;

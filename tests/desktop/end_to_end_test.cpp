@@ -149,7 +149,7 @@ TEST(EndToEnd, AFolderLabelledExportedOpenedAgainAndImportedHasTheSameShapes)
     f.script.choosePath(f.work / "work.json").answerClass("nez").answerClass("toit").acceptMessage();
     f.menu(1);
     ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
-    EXPECT_EQ(f.script.messages.back(), "Importé !");
+    EXPECT_TRUE(f.script.messages.back().startsWith("Importé !\nAjouté : ")) << f.script.messages.back().toStdString();
     EXPECT_EQ(f.ws().imagesContent, labelled.imagesContent);
     EXPECT_EQ(f.ws().pointsImages, labelled.pointsImages);
     EXPECT_EQ(f.ws().rectangles, labelled.rectangles);

@@ -46,7 +46,8 @@ struct PhotoCase {
 }  // namespace
 
 // One reader goes through every kind of file in turn (its buffer changes size on the way) and
-// gives what imread gives: the same pixels, or nothing where imread reads nothing.
+// gives what imread gives: the same pixels, or nothing where imread reads nothing. Another reads
+// only the sizes, which are imread's too.
 TEST(PhotoReader, GivesImreadsPixelsForEveryKindOfFile)
 {
     const Picture photo = photoLikePicture(61, 37, 1);
@@ -66,13 +67,15 @@ TEST(PhotoReader, GivesImreadsPixelsForEveryKindOfFile)
         {"empty file", [] { return std::vector<uint8_t>{}; }},
     };
     TempDir dir;
-    PhotoReader reader;
+    PhotoReader reader, sizes;
     for (const PhotoCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = dir.path() / (std::string(c.name) + ".jpg");
         writeBytes(file, c.bytes());
         const cv::Mat expected = cv::imread(file.string(), cv::IMREAD_COLOR);
         const cv::Mat& read = reader.read(file);
+        const cv::Mat& sized = sizes.readSizeOnly(file);
+        EXPECT_EQ(sized.size(), expected.size());
         ASSERT_EQ(read.empty(), expected.empty());
         if (expected.empty())
             continue;
