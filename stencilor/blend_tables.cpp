@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 uint8_t blendChannel(uint8_t layer, uint8_t source, int32_t transparency)
 {
@@ -28,6 +29,15 @@ BlendTables makeBlendTables(const MaskParams& params)
 {
     return {tablesFor(params.backgroundColour, params.backgroundTransparency),
             tablesFor(params.maskColour, params.maskTransparency)};
+}
+
+bool sourceIgnored(const BlendTables& tables)
+{
+    for (const PixelTables* side : {&tables.outside, &tables.inside})
+        for (const ChannelTable& channel : *side)
+            if (std::adjacent_find(channel.begin(), channel.end(), std::not_equal_to<>()) != channel.end())
+                return false;
+    return true;
 }
 
 void applyBlend(const BlendTables& tables, const cv::Mat& mask, cv::Mat& image)

@@ -24,5 +24,9 @@ struct BlendTables {
 
 BlendTables makeBlendTables(const MaskParams& params);
 
+// True when the result does not depend on the source pixels (both sides opaque): every table
+// holds a single value.
+bool sourceIgnored(const BlendTables& tables);
+
 // Blends a 3-channel 8-bit image in place; `mask` (1 channel, same size) is 255 inside the polygons.
 void applyBlend(const BlendTables& tables, const cv::Mat& mask, cv::Mat& image);

@@ -5,6 +5,7 @@
 #include "stencilor/job_params.hpp"
 #include "stencilor/job_text.hpp"
 #include "stencilor/ordered_workers.hpp"
+#include "stencilor/photo_reader.hpp"
 #include "stencilor/polygon_lines.hpp"
 
 #include <opencv2/imgcodecs.hpp>
@@ -37,9 +38,11 @@ void checkPolygonFiles(const std::vector<std::string>& names)
     }
 }
 
-cv::Mat insideMask(const std::string& name, cv::Size size, std::ostream& out, std::ostream& err)
+// `mask` is the buffer of the previous image: one of the same size is cleared, not made anew.
+void drawInsideMask(cv::Mat& mask, const std::string& name, cv::Size size, std::ostream& out, std::ostream& err)
 {
-    cv::Mat mask = cv::Mat::zeros(size, CV_8UC1);
+    mask.create(size, CV_8UC1);
+    mask.setTo(0);
     const auto lines = readLines(polygonFileOf(name), err).value_or(std::vector<std::string>{});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         out << "processing polygon " << i << std::endl;
@@ -47,7 +50,6 @@ cv::Mat insideMask(const std::string& name, cv::Size size, std::ostream& out, st
         if (!contour.empty())
             cv::fillPoly(mask, std::vector<Contour>{contour}, cv::Scalar(255), cv::LINE_8, 0);
     }
-    return mask;
 }
 
 bool writeMask(const std::string& name, const BlendTables& tables, std::ostream& out, std::ostream& err)
@@ -60,13 +62,17 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
     }
     const fs::path source = fs::path("images") / name;
     const fs::path target = fs::path("masks") / (maskStem(name) + ".png");
+    // Each worker thread keeps its decoder and buffers from one image to the next.
+    thread_local PhotoReader photos;
+    thread_local cv::Mat mask;
     try {
-        cv::Mat image = cv::imread(source.string(), cv::IMREAD_COLOR);
+        // Opaque colours on both sides cover the photo: only its size is needed.
+        cv::Mat& image = sourceIgnored(tables) ? photos.readSizeOnly(source) : photos.read(source);
         if (image.empty()) {
             err << "Error: cannot read the image '" << source.string() << "'; no mask for it" << std::endl;
             return false;
         }
-        const cv::Mat mask = insideMask(name, image.size(), out, err);
+        drawInsideMask(mask, name, image.size(), out, err);
         applyBlend(tables, mask, image);  // the source is not needed afterwards: blend in place
         if (cv::imwrite(target.string(), image))
             return true;

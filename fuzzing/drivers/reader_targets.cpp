@@ -1,5 +1,7 @@
 #include "drivers/reader_targets.hpp"
 
+#include "app/recovery_file.hpp"
+#include "app/recovery_offer.hpp"
 #include "drivers/input_parts.hpp"
 #include "formats/coco_import.hpp"
 #include "formats/coco_keypoints_import.hpp"
@@ -40,6 +42,15 @@ std::string yoloFolder(const ImportFixture& fixture, std::string_view input, voi
     const auto parts = inputParts(input, 3);
     fixture.writeInputs({{"classes.txt", parts[0]}, {"a.txt", parts[1]}, {"b.txt", parts[2]}});
     return fixture.runImport(import);
+}
+
+// The input is the recovery file of the open folder, kept in the input folder; the offer to restore
+// it is accepted. A file that cannot be read is moved aside, which the next input's files clear.
+std::string recovery(const ImportFixture& fixture, std::string_view input)
+{
+    const auto file = recoveryFileFor(fixture.inputFolder(), fixture.workspace().directory);
+    fixture.writeInputs({{file.filename().string(), input}});
+    return fixture.runImport([&fixture](Workspace& ws, Ui& ui) { (void)offerRecovery(ws, ui, nullptr, fixture.inputFolder()); });
 }
 
 // Any bytes decode to valid UTF-8; parsing succeeds or throws JsonFormatError.
@@ -85,6 +96,7 @@ const std::vector<ReaderTarget>& readerTargets()
          [](const ImportFixture& f, std::string_view in) { return yoloFolder(f, in, [](Workspace& ws, Ui& ui) { (void)importYoloPolygons(ws, ui); }); }},
         {"yolo_boxes_import_fuzzer",
          [](const ImportFixture& f, std::string_view in) { return yoloFolder(f, in, [](Workspace& ws, Ui& ui) { (void)importYoloBoxes(ws, ui); }); }},
+        {"recovery_file_fuzzer", recovery},
         {"json_text_fuzzer", jsonText},
         {"jpeg_header_fuzzer", jpegHeader},
     };

@@ -1,6 +1,7 @@
 // Writes our own exports of the fuzz fixture's workspace as seed files, one folder per target:
 //   fuzz_seeds OUTPUT_FOLDER
 // Files a target reads together are joined with NUL bytes, as the target cuts its input.
+#include "app/recovery_file.hpp"
 #include "formats/coco_export.hpp"
 #include "formats/via_export.hpp"
 #include "formats/yolo_boxes.hpp"
@@ -60,6 +61,14 @@ int main(int argc, char** argv)
         writeSeed(out / target, "export.json", text);
         writeSeed(out / "json_text_fuzzer", std::string(target) + ".json", text);
     }
+
+    // The recovery file of the folder as loaded (nothing to offer), and of work done since.
+    writeSeed(out / "recovery_file_fuzzer", "unchanged.json", recoveryDocument(ws));
+    Workspace changed = ws;
+    changed.imagesContent[1].polygones.push_back({{{3, 3}, {9, 3}, {6, 9}}, "bird"});
+    changed.pointsImages[1].points.push_back({{7, 8}, "nose", 2});
+    changed.rectangles[0].rectangles.push_back({{1, 2}, {30, 40}, "box"});
+    writeSeed(out / "recovery_file_fuzzer", "changed.json", recoveryDocument(changed));
 
     ui.folder = fixture.inputFolder();
     exportYoloPolygons(ws, ui);

@@ -79,6 +79,20 @@ TEST_F(RecoveryFile, ImagesTheFileDoesNotNameHaveNoShapesAndUnknownNamesAreLeftO
     EXPECT_EQ(read[2].points.points, (std::vector<tpoint_>{{{2, 3}, "b", 1}}));
 }
 
+// No file of ours holds one, yet a polygon without vertices would break every later drawing and export.
+TEST_F(RecoveryFile, APolygonOfFewerThanTwoNumbersIsLeftOut)
+{
+    const auto polygon = [](const std::string& xs, const std::string& ys) {
+        return "{\"shape_attributes\":{\"name\":\"polygon\",\"all_points_x\":[" + xs + "],\"all_points_y\":[" + ys +
+               "]},\"region_attributes\":{\"classe\":\"cat\"}}";
+    };
+    writeTextFile(file, "{\"x\":{\"filename\":\"a.jpg\",\"regions\":{\"0\":" + polygon("", "") + ",\"1\":" +
+                            polygon("7", "8") + ",\"2\":" + polygon("1,5", "2,6") + "}}}");
+    const auto read = readRecoveryFile(file, ws.images);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].polygons.polygones, (std::vector<tpolygon>{{{{1, 2}, {5, 6}}, "cat"}}));
+}
+
 TEST_F(RecoveryFile, AFileThatIsNotOursIsRefusedWithItsReason)
 {
     for (const std::string content : {"", "{\"a\":", "[1,2]", "{\"a\":{\"filename\":\"a.jpg\",\"regions\":[]}}"}) {

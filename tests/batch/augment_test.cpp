@@ -39,7 +39,7 @@ TEST_F(Augment, ImportsThenWritesTheEightPicturesIntoANewFolderAndRefusesASecond
 {
     const auto r = augment({"images", "--from", "via", "in.json", "--keypoints", "--to", "out/set"});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nSaved !\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s)\nSaved !\n");
     EXPECT_NE(r.err.find("Step 1 - Image 1/1 - 8 /8\n"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Step 2 - Image 1/1 - 8 /8\n"), std::string::npos) << r.err;
     const fs::path result = tmp / "out" / "set" / "masks_and_images";
@@ -50,7 +50,7 @@ TEST_F(Augment, ImportsThenWritesTheEightPicturesIntoANewFolderAndRefusesASecond
 
     const auto again = augment({"images", "--from", "via", "in.json", "--polygons", "--to", "out/set", "--lang", "fr"});
     EXPECT_EQ(again.exitStatus, 1);
-    EXPECT_EQ(again.out, "Importé !\n");
+    EXPECT_EQ(again.out, "Importé !\nAjouté : 1 polygone(s), 1 point(s)\n");
     EXPECT_NE(again.err.find("Erreur ! un dossier nommé \"masks_and_images\" existe dans ce dossier !\n"),
               std::string::npos)
         << again.err;

@@ -40,7 +40,7 @@ TEST_F(Convert, ImportsThenExportsWithTheDefaultClassesFromTheFlags)
     const auto r = convert({"images", "--from", "via", "in.json", "--default-point-class", "eye", "--to", "via",
                             "out.json", "--default-polygon-class", "cat"});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nSaved!\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s)\nSaved!\n");
     EXPECT_EQ(r.err, "");
     const std::string out = readTextFile(tmp / "out.json");
     EXPECT_NE(out.find("\"all_points_x\":[1,10,10,1]"), std::string::npos);
@@ -51,7 +51,9 @@ TEST_F(Convert, ImportsThenExportsWithTheDefaultClassesFromTheFlags)
     const auto again = convert({"images", "--from", "via", "out.json", "--from", "via", "in.json", "--to", "via", "again.json",
                                 "--lang", "fr", "--default-point-class", "eye", "--default-polygon-class", "cat"});
     EXPECT_EQ(again.exitStatus, 0) << again.err;
-    EXPECT_EQ(again.out, "Importé !\nImporté !\nEnregistré !\n");
+    // Shapes already there are no failure: the second import adds nothing and says why.
+    EXPECT_EQ(again.out, "Importé !\nAjouté : 1 polygone(s), 1 point(s)\nImporté !\nRien d'ajouté.\n"
+                         "Laissé de côté :\n  2 forme(s) déjà présente(s)\nEnregistré !\n");
     EXPECT_EQ(readTextFile(tmp / "again.json"), out);
 }
 
@@ -59,7 +61,7 @@ TEST_F(Convert, CocoFormatsChainAndWarningsGoToStderrWithoutFailing)
 {
     const auto r = convert({"images", "--from", "via", "in.json", "--to", "coco-keypoints", "kp.json"});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nSaved!\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s)\nSaved!\n");
     EXPECT_EQ(r.err, "");
     EXPECT_NE(readTextFile(tmp / "kp.json").find("\"num_keypoints\":1,\"keypoints\":[3,4,2]"), std::string::npos);
 
@@ -84,10 +86,10 @@ TEST_F(Convert, CocoFormatsChainAndWarningsGoToStderrWithoutFailing)
 
 TEST_F(Convert, AFailedImportStopsBeforeTheExport)
 {
-    writeTextFile(tmp / "bad.json", "{\"x\":{\"filename\":\"a.jpg\",\"regions\":[]}}");
+    writeTextFile(tmp / "bad.json", "{\"x\":{\"filename\":\"a.jpg\",\"regions\":3}}");
     const auto r = convert({"images", "--from", "via", "bad.json", "--to", "via", "out.json"});
     EXPECT_EQ(r.exitStatus, 1);
-    EXPECT_EQ(r.err, "Error ! the JSON file is not in the correct format!\n\"regions\" is not an object\n");
+    EXPECT_EQ(r.err, "Error ! the JSON file is not in the correct format!\n\"regions\" is neither an object nor an array\n");
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(fs::exists(tmp / "out.json"));
 }

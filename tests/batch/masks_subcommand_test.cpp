@@ -78,6 +78,21 @@ TEST_F(BatchMasks, ImportedPolygonsArePaintedAndMessagesFollowTheLanguage)
     EXPECT_EQ(cv::countNonZero(cv::imread((tmp / "out" / "masks" / "b.c.png").string(), cv::IMREAD_GRAYSCALE)), 0);
 }
 
+TEST_F(BatchMasks, DefaultsToWhitePolygonsOnBlackInAFolderMadeWhenMissing)
+{
+    writeTextFile(tmp / "via.json",
+                  "{\"x\":{\"filename\":\"a.jpg\",\"regions\":{\"0\":{\"shape_attributes\":{\"name\":\"polygon\","
+                  "\"all_points_x\":[5,20,20,5],\"all_points_y\":[5,5,15,15]},\"region_attributes\":{}}}}}");
+    const ProgramResult run = batch({"--from", "via", "via.json", "--to", "new/out", "--job-folder", "job"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(readTextFile(tmp / "job" / "params.txt"), "255,255,255\r\n0,0,0\r\n0\r\n0\r\n");
+    const cv::Mat mask = cv::imread((tmp / "new" / "out" / "masks" / "a.png").string(), cv::IMREAD_GRAYSCALE);
+    ASSERT_EQ(mask.size(), cv::Size(40, 30));
+    EXPECT_EQ(mask.at<uint8_t>(10, 10), 255);
+    EXPECT_EQ(mask.at<uint8_t>(2, 2), 0);
+    EXPECT_EQ(cv::countNonZero(mask), 16 * 11);
+}
+
 TEST_F(BatchMasks, AnExistingMasksFolderIsRefused)
 {
     fs::create_directories(tmp / "out" / "masks");
@@ -107,7 +122,18 @@ TEST_F(BatchMasks, AFolderWithoutImagesIsAFailure)
     fs::create_directories(tmp / "photos");
     const ProgramResult run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "Error ! No image opened!\n");
+    EXPECT_EQ(run.err, "No JPEG image in \"" + (tmp / "photos").string() + "\": the folder is empty.\n");
+
+    // What the folder holds instead is named.
+    for (const char* name : {"a.png", "b.PNG", "c.tif", "README"})
+        writeTextFile(tmp / "photos" / name, "x");
+    fs::create_directories(tmp / "photos" / "train");
+    const ProgramResult french = batch({"--to", (tmp / "out").string(), "--lang", "fr"});
+    EXPECT_EQ(french.exitStatus, 1);
+    EXPECT_EQ(french.err, "Aucune image JPEG dans \"" + (tmp / "photos").string() +
+                              "\" : 1 fichier(s) sans extension, 2 fichier(s) PNG, 1 fichier(s) TIF, 1 dossier(s) ; "
+                              "seuls les .jpg et .jpeg sont listés.\n");
+    EXPECT_FALSE(fs::exists(tmp / "out"));
 }
 
 struct BadUsage {

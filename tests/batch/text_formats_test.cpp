@@ -51,25 +51,30 @@ struct BatchTextFormats : testing::Test {
 
 }  // namespace
 
-TEST_F(BatchTextFormats, LabelMeToYoloPolygonsAndBack)
+TEST_F(BatchTextFormats, LabelMeToYoloAndBack)
 {
     const auto r = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-polygons", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\n1 shape(s) skipped, neither polygon nor rectangle: point (1)\nFinished !\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 rectangle(s)\nLeft out:\n"
+                     "  1 shape(s) of an unsupported type: point (1)\nFinished !\n");
     const fs::path folder = tmp / "out" / "yolo_polygons";
-    EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 cat\r\n1 sign\r\n");
-    // 8.5 goes to 8 and 40.25 to 40; the rectangle's corners come in any order.
+    EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 cat\r\n");
+    // 8.5 goes to 8 and 40.25 to 40.
     EXPECT_EQ(readTextFile(folder / "a.txt"),
-              "0 0.15625 0.166666666666667 0.625 0.166666666666667 0.625 0.625 0.15625 0.625\r\n"
-              "1 0.3125 0.104166666666667 0.78125 0.104166666666667 0.78125 0.833333333333333 0.3125 "
-              "0.833333333333333\r\n");
+              "0 0.15625 0.166666666666667 0.625 0.166666666666667 0.625 0.625 0.15625 0.625\r\n");
     EXPECT_EQ(readTextFile(folder / "b.txt"), "");
+
+    // The rectangle, its corners in any order, is a box of the workspace: (20, 5) to (50, 40).
+    const auto boxes = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-boxes", "out"});
+    ASSERT_EQ(boxes.exitStatus, 0) << boxes.err;
+    EXPECT_EQ(readTextFile(tmp / "out" / "masks_rectangles" / "classes.txt"), "0 sign\r\n");
+    EXPECT_EQ(readTextFile(tmp / "out" / "masks_rectangles" / "a.txt"), "0 0.5546875 0.479166666666667 0.484375 0.75\r\n");
 
     // Back through the YOLO folder and out again: the same files.
     const auto again = batch({"convert", "images", "--from", "yolo-polygons", "out/yolo_polygons", "--to",
                               "yolo-polygons", "again", "--lang", "fr"});
     ASSERT_EQ(again.exitStatus, 0) << again.err;
-    EXPECT_EQ(again.out, "Importé !\nTerminé !\n");
+    EXPECT_EQ(again.out, "Importé !\nAjouté : 1 polygone(s)\nTerminé !\n");
     for (const char* name : {"classes.txt", "a.txt", "b.txt"})
         EXPECT_EQ(readTextFile(tmp / "again" / "yolo_polygons" / name), readTextFile(folder / name)) << name;
 }
@@ -81,7 +86,7 @@ TEST_F(BatchTextFormats, YoloBoxesFromAnotherToolComeBackTheSame)
     writeTextFile(tmp / "boxes" / "a.txt", "0 0.5 0.5 0.25 0.333333\n3 0.109375 0.8125 0.09375 0.125\n");
     const auto r = batch({"convert", "images", "--from", "yolo-boxes", "boxes", "--to", "yolo-boxes", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nFinished !\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 2 rectangle(s)\nFinished !\n");
     const fs::path folder = tmp / "out" / "masks_rectangles";
     EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 classe_0\r\n1 classe_3\r\n");
     EXPECT_EQ(readTextFile(folder / "a.txt"), "0 0.5 0.5 0.25 0.333333333333333\r\n1 0.109375 0.8125 0.09375 0.125\r\n");
@@ -100,16 +105,53 @@ TEST_F(BatchTextFormats, BadLinesAreWarningsAndAnExistingFolderFails)
     fs::create_directory(tmp / "out" / "yolo_polygons");
     const auto r = batch({"convert", "images", "--from", "yolo-polygons", "yolo", "--to", "yolo-polygons", "out"});
     EXPECT_EQ(r.exitStatus, 1);
-    EXPECT_EQ(r.out, "Imported!\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s)\nLeft out:\n  1 line(s) with an error (see the warnings)\n");
     EXPECT_EQ(r.err, "Error at line \"0 0.5\" of file \"a.txt\" \na coordinate is missing\n"
                      "Error ! a folder called \"yolo_polygons\" exists in this folder !\n");
+}
+
+TEST_F(BatchTextFormats, AMissingTargetFolderIsMadeForTheFolderExports)
+{
+    const auto yolo = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-boxes", "new/boxes"});
+    ASSERT_EQ(yolo.exitStatus, 0) << yolo.err;
+    EXPECT_TRUE(fs::exists(tmp / "new" / "boxes" / "masks_rectangles" / "a.txt"));
+    const auto subset = batch({"subset", "images", "--without-points", "--to", "new/subset"});
+    ASSERT_EQ(subset.exitStatus, 0) << subset.err;
+    EXPECT_TRUE(fs::exists(tmp / "new" / "subset" / "images" / "b.jpg"));
+
+    writeTextFile(tmp / "file", "x");
+    const auto blocked = batch({"subset", "images", "--without-points", "--to", "file/subset"});
+    EXPECT_EQ(blocked.exitStatus, 1);
+    EXPECT_EQ(blocked.err, "Error ! impossible to create the folder \"file/subset\" for processing !\n");
+}
+
+TEST_F(BatchTextFormats, AnImportThatAddsNothingOfWhatItReadFails)
+{
+    // LabelMe files named after other pictures: nothing comes in, and the run stops there.
+    fs::create_directory(tmp / "elsewhere");
+    writeTextFile(tmp / "elsewhere" / "IMG_0001.json", labelMeFile);
+    const auto r = batch({"convert", "images", "--from", "labelme", "elsewhere", "--to", "via", "out.json"});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.out, "Imported!\nNothing added.\nLeft out:\n  1 file(s) named after no image of the folder (\"IMG_0001.json\")\n");
+    EXPECT_EQ(r.err, "Error ! nothing was imported: everything read was left out.\n");
+    EXPECT_FALSE(fs::exists(tmp / "out.json"));
+
+    // A COCO file whose annotations are all crowds.
+    writeTextFile(tmp / "crowd.json", "{\"images\":[{\"id\":1,\"file_name\":\"a.jpg\"}],\"categories\":[{\"id\":1,"
+                                      "\"name\":\"people\"}],\"annotations\":[{\"image_id\":1,\"category_id\":1,"
+                                      "\"iscrowd\":1,\"segmentation\":{\"counts\":[5,3],\"size\":[48,64]}}]}");
+    const auto crowd = batch({"convert", "images", "--from", "coco", "crowd.json", "--lang", "fr"});
+    EXPECT_EQ(crowd.exitStatus, 1);
+    EXPECT_EQ(crowd.out, "Importé !\nRien d'ajouté.\nLaissé de côté :\n  1 annotation(s) de foule ou en RLE\n");
+    EXPECT_EQ(crowd.err, "Erreur ! rien n'a été importé : tout ce qui a été lu a été laissé de côté.\n");
 }
 
 TEST_F(BatchTextFormats, SubsetCopiesTheImagesWithPolygons)
 {
     const auto r = batch({"subset", "images", "--from", "labelme", "labelme", "--with-polygons", "--to", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\n1 shape(s) skipped, neither polygon nor rectangle: point (1)\nExported!\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 rectangle(s)\nLeft out:\n"
+                     "  1 shape(s) of an unsupported type: point (1)\nExported!\n");
     EXPECT_EQ(readTextFile(tmp / "out" / "images" / "a.jpg"), readTextFile(tmp / "images" / "a.jpg"));
     EXPECT_FALSE(fs::exists(tmp / "out" / "images" / "b.jpg"));
 

@@ -1,5 +1,6 @@
 #include "dialog_script.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -63,6 +64,19 @@ DialogScript& DialogScript::acceptMessage()
             return false;
         messages << box->text();
         box->accept();
+        return true;
+    });
+}
+
+DialogScript& DialogScript::declineMessage()
+{
+    return then([this](QWidget& shown) {
+        auto* box = qobject_cast<QMessageBox*>(&shown);
+        QAbstractButton* cancel = box != nullptr ? box->button(QMessageBox::Cancel) : nullptr;
+        if (cancel == nullptr)
+            return false;
+        messages << box->text();
+        cancel->click();
         return true;
     });
 }

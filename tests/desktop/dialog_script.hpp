@@ -26,6 +26,8 @@ public:
     DialogScript& cancelPathDialog();
     // A message box: its text is kept, then OK.
     DialogScript& acceptMessage();
+    // A question box: its text is kept, then Cancel.
+    DialogScript& declineMessage();
     // The class question: `name` is typed or chosen.
     DialogScript& answerClass(const QString& name);
     // The dialog of that object name: `act` does what the user does in it.

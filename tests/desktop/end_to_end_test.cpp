@@ -4,6 +4,7 @@
 #include "window_fixture.hpp"
 
 #include "desktop/canvas_widget.hpp"
+#include "desktop/image_list.hpp"
 #include "desktop/radio_group.hpp"
 #include "formats/coco_export.hpp"
 #include "formats/yolo_polygons.hpp"
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,6 +46,21 @@ struct LabellingFixture : WindowFixture {
 
     void click(const char* button) { QTest::mouseClick(window().findChild<QPushButton*>(button), Qt::LeftButton); }
     void menu(int position) { window().menuItem(position)->trigger(); }
+    void chooseMode(int mode) { QTest::mouseClick(window().findChild<RadioGroup*>("RadioGroup1")->item(mode), Qt::LeftButton); }
+    // A click on the image's name in the list.
+    void chooseImage(const std::string& name)
+    {
+        ImageListView& list = window().imageList();
+        const QModelIndex row = list.model()->index(static_cast<int>(image(name)), 0);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(row).center());
+    }
+    // A click on the canvas where image pixel `at` is drawn.
+    void clickCanvas(TPoint at)
+    {
+        auto* canvas = window().findChild<CanvasWidget*>("PaintBox1");
+        const QPoint shown(qRound(at.X * canvas->ratio()), qRound(at.Y * canvas->ratio()));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, shown);
+    }
 
     void openPhotos()
     {
@@ -67,9 +85,46 @@ TEST(EndToEnd, AFolderLabelledExportedOpenedAgainAndImportedHasTheSameShapes)
 {
     LabellingFixture f;
     ASSERT_NO_FATAL_FAILURE(f.openPhotos());
-    f.ws().imagesContent[f.image("a.jpg")].polygones.push_back({{{10, 10}, {60, 12}, {40, 70}}, "toit"});
-    f.ws().pointsImages[f.image("a.jpg")].points.push_back({{30, 30}, "nez", 0});
-    f.ws().rectangles[f.image("b.jpg")].rectangles.push_back({{5, 6}, {50, 40}, "porte"});
+    ASSERT_EQ(f.ws().indexImage, static_cast<int32_t>(f.image("a.jpg")));
+    // At 200 % every image pixel is two canvas pixels: a wrong unscaling moves the shapes.
+    f.window().findChild<QSpinBox*>("SpinEdit1")->setValue(200);
+    f.settle();
+    ASSERT_DOUBLE_EQ(f.window().canvas().ratio(), 2.0);
+
+    // A polygon: three clicks in the polygon mode, then Enter; its class typed.
+    f.chooseMode(0);
+    for (const TPoint at : {TPoint{10, 10}, TPoint{60, 12}, TPoint{40, 70}})
+        f.clickCanvas(at);
+    f.script.answerClass("toit");
+    QTest::keyClick(&f.window(), Qt::Key_Return);
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    // A point inside it: the class dialog proposes that polygon.
+    f.chooseMode(3);
+    f.script.answerClass("nez");
+    f.clickCanvas({30, 30});
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    // On the next image, a second polygon finished with the button, and a rectangle from two corners.
+    f.chooseImage("b.jpg");
+    ASSERT_EQ(f.ws().indexImage, static_cast<int32_t>(f.image("b.jpg")));
+    f.chooseMode(0);
+    for (const TPoint at : {TPoint{100, 50}, TPoint{150, 50}, TPoint{150, 110}, TPoint{100, 110}})
+        f.clickCanvas(at);
+    f.script.answerClass("mur");
+    f.click("Button2");
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    f.chooseMode(5);
+    f.clickCanvas({5, 6});
+    f.script.answerClass("porte");
+    f.clickCanvas({50, 40});
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+
+    EXPECT_EQ(f.ws().imagesContent[f.image("a.jpg")].polygones,
+              (std::vector<tpolygon>{{{{10, 10}, {60, 12}, {40, 70}}, "toit"}}));
+    EXPECT_EQ(f.ws().pointsImages[f.image("a.jpg")].points, (std::vector<tpoint_>{{{30, 30}, "nez", 1}}));
+    EXPECT_EQ(f.ws().imagesContent[f.image("b.jpg")].polygones,
+              (std::vector<tpolygon>{{{{100, 50}, {150, 50}, {150, 110}, {100, 110}}, "mur"}}));
+    EXPECT_EQ(f.ws().rectangles[f.image("b.jpg")].rectangles, (std::vector<trectangle>{{{5, 6}, {50, 40}, "porte"}}));
+    EXPECT_EQ(f.ws().classesPolygones, (std::vector<std::string>{"toit", "mur"}));
     const Workspace labelled = f.ws();
 
     f.script.choosePath(f.work / "work.json").acceptMessage();
@@ -79,22 +134,28 @@ TEST(EndToEnd, AFolderLabelledExportedOpenedAgainAndImportedHasTheSameShapes)
     EXPECT_EQ(f.script.nameFilters, QStringList{"Fichier JSON (*.json)"});
     EXPECT_EQ(f.script.messages, QStringList{"Enregistré !"});
 
-    ASSERT_NO_FATAL_FAILURE(f.openPhotos());
-    EXPECT_TRUE(f.ws().imagesContent[f.image("a.jpg")].polygones.empty());
-    EXPECT_TRUE(f.ws().pointsImages[f.image("a.jpg")].points.empty());
-    EXPECT_TRUE(f.ws().rectangles[f.image("b.jpg")].rectangles.empty());
+    // The folder opened again offers the autosaved work; the user declines it and imports the file.
+    f.script.choosePath(f.photos).declineMessage();
+    f.menu(0);
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    EXPECT_TRUE(f.script.messages.back().startsWith("Des annotations de ce dossier enregistrées automatiquement"));
+    for (std::size_t k = 0; k < f.ws().images.size(); ++k) {
+        EXPECT_TRUE(f.ws().imagesContent[k].polygones.empty());
+        EXPECT_TRUE(f.ws().pointsImages[k].points.empty());
+        EXPECT_TRUE(f.ws().rectangles[k].rectangles.empty());
+    }
 
-    f.script.choosePath(f.work / "work.json").answerClass("default").answerClass("default").acceptMessage();
+    // The import's default classes (of points, then of polygons) are classes the user drew with.
+    f.script.choosePath(f.work / "work.json").answerClass("nez").answerClass("toit").acceptMessage();
     f.menu(1);
     ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
-    EXPECT_EQ(f.script.messages.back(), "Importé !");
-    ASSERT_EQ(f.ws().imagesContent[f.image("a.jpg")].polygones.size(), 1u);
-    EXPECT_EQ(f.ws().imagesContent[f.image("a.jpg")].polygones[0].points, labelled.imagesContent[f.image("a.jpg")].polygones[0].points);
-    EXPECT_EQ(f.ws().imagesContent[f.image("a.jpg")].polygones[0].classe, "toit");
-    ASSERT_EQ(f.ws().pointsImages[f.image("a.jpg")].points.size(), 1u);
-    EXPECT_EQ(f.ws().pointsImages[f.image("a.jpg")].points[0].classe, "nez");
-    ASSERT_EQ(f.ws().rectangles[f.image("b.jpg")].rectangles.size(), 1u);
-    EXPECT_EQ(f.ws().rectangles[f.image("b.jpg")].rectangles[0].classe, "porte");
+    EXPECT_TRUE(f.script.messages.back().startsWith("Importé !\nAjouté : ")) << f.script.messages.back().toStdString();
+    EXPECT_EQ(f.ws().imagesContent, labelled.imagesContent);
+    EXPECT_EQ(f.ws().pointsImages, labelled.pointsImages);
+    EXPECT_EQ(f.ws().rectangles, labelled.rectangles);
+    EXPECT_EQ(f.ws().classesPolygones, labelled.classesPolygones);
+    EXPECT_EQ(f.ws().classesPoints, labelled.classesPoints);
+    EXPECT_EQ(f.ws().classesrectangles, labelled.classesrectangles);
 }
 
 TEST(EndToEnd, CocoAndYoloExportsFromTheWindowAreTheCoresFiles)

@@ -26,7 +26,7 @@ TEST(Startup, OpensTheFolderAndImportsTheViaFileOfTheCommandLine)
     f.show();
     QTest::qWait(200);
 
-    EXPECT_EQ(answerer.texts, QStringList{"Importé !"});
+    EXPECT_EQ(answerer.texts, QStringList{"Importé !\nAjouté : 1 polygone(s), 1 point(s)"});
     ASSERT_EQ(f.window().imageList().model()->rowCount(), 1);
     ASSERT_EQ(f.ws().indexImage, 0);
     ASSERT_EQ(f.ws().imagesContent[0].polygones.size(), 1u);

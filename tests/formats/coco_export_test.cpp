@@ -63,8 +63,11 @@ TEST_F(CocoExport, AnUnreadableImageIsLeftOutWithItsAnnotationsAndTheIdsKeepThei
 TEST_F(CocoExport, NothingToExportAsksNoFile)
 {
     addImage("a.jpg");
+    // COCO files hold no rectangles: a set of boxes alone has nothing for them.
+    ws.rectangles[0].rectangles.push_back({{1, 1}, {2, 2}, "r"});
     EXPECT_EQ(exportCocoKeypoints(ws, ui), Outcome::Cancelled);
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"Il n'y a rien à exporter !"});
+    EXPECT_EQ(exportCocoPolygons(ws, ui), Outcome::Cancelled);
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Il n'y a rien à exporter !", "Il n'y a rien à exporter !"}));
     EXPECT_TRUE(ui.fileRequests.empty());
 }
 

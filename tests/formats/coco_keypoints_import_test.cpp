@@ -71,7 +71,9 @@ TEST_F(KeypointsImport, ReplacesPolygonsAndPointsAndKeepsRectangles)
     EXPECT_EQ(ws.classesPoints, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(ws.classesrectangles, std::vector<std::string>{"kept"});
     EXPECT_EQ(ws.derniere_classe_points, "remembered");
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 3 polygone(s), 3 point(s)\rLaissé de côté :\r"
+                                                    "  2 point(s) clé(s) non annoté(s) (visibilité 0)\r"
+                                                    "  1 point(s) clé(s) caché(s) (visibilité 1)"});
 }
 
 TEST_F(KeypointsImport, CrowdsAreNotImportedYetEverythingPreviousIsReplaced)
@@ -80,17 +82,27 @@ TEST_F(KeypointsImport, CrowdsAreNotImportedYetEverythingPreviousIsReplaced)
     EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     EXPECT_TRUE(ws.pointsImages[1].points.empty());
     EXPECT_TRUE(ws.pointsImages[0].points.empty());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rRien d'ajouté.\rLaissé de côté :\r"
+                                                    "  1 annotation(s) de foule ou en RLE"});
 }
 
-TEST_F(KeypointsImport, InstancesWithoutAPolygonAreLeftOutAndWithoutKeypointsKeepTheirPolygon)
+TEST_F(KeypointsImport, InstancesWithoutAPolygonAreLeftOutAndFurtherRingsCounted)
 {
     ASSERT_EQ(import(keypointsFile("{\"image_id\":1,\"iscrowd\":0,\"keypoints\":[1,1,2]}," +
                                      instance("1", "[[1,2]]", "1,1,2") + "," +
-                                     std::string("{\"image_id\":2,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]}"))), Outcome::Done);
+                                     std::string("{\"image_id\":2,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]},") +
+                                     instance("2", "[[10,10,20,10,20,20],[30,30,40,30,40,40],[1,1,2,2,3,3]]", "15,12,2"))),
+              Outcome::Done);
     EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     EXPECT_TRUE(ws.pointsImages[0].points.empty());
-    EXPECT_EQ(ws.imagesContent[1].polygones.size(), 1u);
-    EXPECT_TRUE(ws.pointsImages[1].points.empty());
+    ASSERT_EQ(ws.imagesContent[1].polygones.size(), 2u);
+    // An instance keeps one polygon, so that its keypoints keep their owner: the first ring.
+    EXPECT_EQ(ws.imagesContent[1].polygones[1].points, (std::vector<TPoint>{{10, 10}, {20, 10}, {20, 20}}));
+    ASSERT_EQ(ws.pointsImages[1].points.size(), 1u);
+    EXPECT_EQ(ws.pointsImages[1].points[0].polygone, 2);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s), 1 point(s)\rLaissé de côté :\r"
+                                                    "  1 annotation(s) sans polygone\r  1 forme(s) de moins de 2 points\r"
+                                                    "  2 partie(s) de polygone après la première"});
 }
 
 TEST_F(KeypointsImport, ExportThenImportGivesBackPolygonsAndTheirPoints)

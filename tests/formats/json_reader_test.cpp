@@ -93,6 +93,61 @@ TEST(ParsedJson, ZeroWithAnExponentOrManyDecimalsIsZero)
         EXPECT_THROW(ParsedJson{notNumbers}, JsonFormatError) << notNumbers;
 }
 
+// Every number keeps its exact value: integers while they fit 64 bits, any other number as the
+// nearest double (its text form names that double), whatever its digits and exponent; one too big
+// for a double is refused.
+struct NumberCase {
+    std::string name;
+    std::string json;
+    std::string text;  // "" when the number is refused as too big
+};
+
+class NumberValue : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberValue, IsTheNearestOrRefused)
+{
+    const std::string json = "[" + GetParam().json + "]";
+    if (GetParam().text.empty()) {
+        try {
+            const ParsedJson parsed(json);
+            ADD_FAILURE() << "parsed as " << textForm(parsed.root()[0]);
+        } catch (const JsonFormatError& e) {
+            EXPECT_STREQ(e.what(), "Number too big to be stored in double. (at character 1)");
+        }
+    } else {
+        const ParsedJson parsed(json);
+        EXPECT_EQ(textForm(parsed.root()[0]), GetParam().text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberValue,
+    testing::Values(
+        NumberCase{"largest 64-bit unsigned", "18446744073709551615", "18446744073709551615"},
+        NumberCase{"above 64 bits the nearest double", "18446744073709551617", "18446744073709551616"},
+        NumberCase{"smallest 64-bit signed", "-9223372036854775808", "-9223372036854775808"},
+        NumberCase{"minus zero integer", "-0", "0"},
+        NumberCase{"minus zero real", "-0.0", "-0"},
+        NumberCase{"exact expansion of 0.1", "0.1000000000000000055511151231257827021181583404541015625", "0.1"},
+        NumberCase{"halfway rounds to even", "9007199254740993.0", "9007199254740992"},
+        NumberCase{"hard rounding near the smallest normal", "2.2250738585072012e-308", "2.2250738585072014e-308"},
+        NumberCase{"largest double", "1.7976931348623157e308", "1.7976931348623157e+308"},
+        NumberCase{"smallest subnormal", "5e-324", "5e-324"},
+        NumberCase{"below the smallest subnormal", "2e-324", "0"},
+        NumberCase{"underflow keeps the sign", "-1e-400", "-0"},
+        NumberCase{"many digits, exponent in range", std::string(110, '5') + "e190", "5.555555555555556e+299"},
+        NumberCase{"many digits, exponent past the range", std::string(110, '5') + "e270", ""},
+        NumberCase{"many fraction zeros, large exponent", "0." + std::string(400, '0') + "1e300", "1e-101"},
+        NumberCase{"800 fraction digits, negative exponent", "0." + std::string(800, '1') + "e-100", "1.1111111111111112e-101"},
+        // The parser measures the integer part before the exponent.
+        NumberCase{"integer part past the range, negative exponent", std::string(400, '1') + "e-300", ""},
+        NumberCase{"exponent of a thousand digits below", "0.5e-" + std::string(1000, '9'), "0"},
+        NumberCase{"exponent of a thousand digits above", "0.5e" + std::string(1000, '9'), ""},
+        NumberCase{"exponent past 308", "1e309", ""},
+        NumberCase{"rounds up past the largest double", "1.7976931348623159e308", ""},
+        NumberCase{"zero with a large exponent", "0e400", "0"}),
+    CaseName{});
+
 TEST(ParsedJson, ErrorsSayWhatAndWhere)
 {
     try {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace tracewell;
 
 namespace fs = std::filesystem;
@@ -29,12 +31,13 @@ std::string shapes(const std::string& list)
 
 }  // namespace
 
-TEST_F(LabelMe, PolygonsKeepEveryVertexAndRectanglesGiveFourCorners)
+TEST_F(LabelMe, PolygonsKeepEveryVertexAndRectanglesAreRectangles)
 {
     writeTextFile(out / "a.json",
                   shapes(R"({"label": "car", "points": [[10, 10], [50, 10], [50, 40], [10, 40]], "group_id": null,
                              "shape_type": "polygon", "flags": {}},
                             {"label": "sign", "points": [[60.0, 45.0], [20.0, 15.0]], "shape_type": "rectangle"},
+                            {"label": "box", "points": [[5, 9], [1, 9], [1, 2], [5, 2]], "shape_type": "rectangle"},
                             {"points": [[1, 1], [5, 1], [5, 5], [1, 1]], "label": "closed"},
                             {"label": "round", "points": [[12.5, 13.5], ["7.5", 2.5], [3.5, -0.5]]})"));
     writeTextFile(out / "b.json", shapes(R"({"label": "car", "points": [[0, 0], [1, 1]], "shape_type": null})"));
@@ -47,20 +50,26 @@ TEST_F(LabelMe, PolygonsKeepEveryVertexAndRectanglesGiveFourCorners)
 
     importFrom(out);
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 4 polygone(s), 2 rectangle(s)"});
     EXPECT_EQ(ui.repaints, 1);
-    ASSERT_EQ(polygonsOf(0).size(), 4u);
+    ASSERT_EQ(polygonsOf(0).size(), 3u);
     EXPECT_EQ(polygonsOf(0)[0].points, (Points{{10, 10}, {50, 10}, {50, 40}, {10, 40}}));
     EXPECT_EQ(polygonsOf(0)[0].classe, "car");
-    EXPECT_EQ(polygonsOf(0)[1].points, (Points{{20, 15}, {60, 15}, {60, 45}, {20, 45}}));
-    EXPECT_EQ(polygonsOf(0)[1].classe, "sign");
-    EXPECT_EQ(polygonsOf(0)[2].points, (Points{{1, 1}, {5, 1}, {5, 5}}));
+    EXPECT_EQ(polygonsOf(0)[1].points, (Points{{1, 1}, {5, 1}, {5, 5}}));
     // Halves go to the even neighbour, strings holding numbers included.
-    EXPECT_EQ(polygonsOf(0)[3].points, (Points{{12, 14}, {8, 2}, {4, -0}}));
+    EXPECT_EQ(polygonsOf(0)[2].points, (Points{{12, 14}, {8, 2}, {4, -0}}));
+    // Two opposite corners in any order, or the four corners some tools write: the bounding box.
+    const auto& boxes = ws.rectangles[0].rectangles;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ((std::tuple(boxes[0].topleft, boxes[0].bottomright, boxes[0].classe)),
+              (std::tuple(TPoint{20, 15}, TPoint{60, 45}, std::string("sign"))));
+    EXPECT_EQ((std::tuple(boxes[1].topleft, boxes[1].bottomright, boxes[1].classe)),
+              (std::tuple(TPoint{1, 2}, TPoint{5, 9}, std::string("box"))));
+    EXPECT_EQ(ws.classesrectangles, (std::vector<std::string>{"sign", "box"}));
     ASSERT_EQ(polygonsOf(1).size(), 1u);
     EXPECT_EQ(polygonsOf(1)[0].points, (Points{{0, 0}, {1, 1}}));
     EXPECT_TRUE(polygonsOf(2).empty());
-    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"car", "sign", "closed", "round"}));
+    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"car", "closed", "round"}));
     EXPECT_EQ(ws.polygoneSelected, -1);
     EXPECT_EQ(ws.pointselected, -1);
     EXPECT_EQ(ws.rectangleselected, -1);
@@ -72,14 +81,22 @@ TEST_F(LabelMe, PolygonsKeepEveryVertexAndRectanglesGiveFourCorners)
 TEST_F(LabelMe, DuplicatesAreSkippedWhateverTheirClass)
 {
     ws.imagesContent[0].polygones = {{{{0, 0}, {4, 0}, {4, 4}}, "mine"}};
+    ws.rectangles[0].rectangles = {{{1, 1}, {3, 3}, "mine"}};
     writeTextFile(out / "a.json", shapes(R"({"label": "other", "points": [[0, 0], [4, 0], [4, 4]]},
                                             {"label": "new", "points": [[0, 0], [4, 4], [4, 0]]},
-                                            {"label": "again", "points": [[0, 0], [4, 4], [4, 0]]})"));
+                                            {"label": "again", "points": [[0, 0], [4, 4], [4, 0]]},
+                                            {"label": "other", "points": [[3, 3], [1, 1]], "shape_type": "rectangle"},
+                                            {"label": "new", "points": [[3, 3], [2, 1]], "shape_type": "rectangle"})"));
     importFrom(out);
     importFrom(out);
     ASSERT_EQ(polygonsOf(0).size(), 2u);
     EXPECT_EQ(polygonsOf(0)[0].classe, "mine");
     EXPECT_EQ(polygonsOf(0)[1].classe, "new");
+    ASSERT_EQ(ws.rectangles[0].rectangles.size(), 2u);
+    EXPECT_EQ(ws.rectangles[0].rectangles[1].classe, "new");
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{
+                               "Importé !\rAjouté : 1 polygone(s), 1 rectangle(s)\rLaissé de côté :\r  3 forme(s) déjà présente(s)",
+                               "Importé !\rRien d'ajouté.\rLaissé de côté :\r  5 forme(s) déjà présente(s)"}));
 }
 
 TEST_F(LabelMe, OtherShapesAreSkippedAndCounted)
@@ -96,14 +113,31 @@ TEST_F(LabelMe, OtherShapesAreSkippedAndCounted)
     ASSERT_EQ(polygonsOf(0).size(), 1u);
     EXPECT_EQ(polygonsOf(0)[0].classe, "kept");
     EXPECT_EQ(ui.messages, std::vector<std::string>{
-                               "Importé !\r4 forme(s) ignorée(s), ni polygone ni rectangle : point (2), linestrip (1), "
-                               "circle (1)\r3 forme(s) ignorée(s), avec moins de 2 points"});
+                               "Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r  3 forme(s) de moins de 2 points\r"
+                               "  4 forme(s) d'un type non pris en charge : point (2), linestrip (1), circle (1)"});
 
     ws.langue = 1;
     ws.imagesContent[0].polygones.clear();
     importFrom(out);
-    EXPECT_EQ(ui.messages.back(), "Imported!\r4 shape(s) skipped, neither polygon nor rectangle: point (2), "
-                                  "linestrip (1), circle (1)\r3 shape(s) skipped, with fewer than 2 points");
+    EXPECT_EQ(ui.messages.back(), "Imported!\rAdded: 1 polygon(s)\rLeft out:\r  3 shape(s) of fewer than 2 points\r"
+                                  "  4 shape(s) of an unsupported type: point (2), linestrip (1), circle (1)");
+}
+
+TEST_F(LabelMe, FilesNamedAfterNoImageAreCounted)
+{
+    writeTextFile(out / "a.json", shapes(R"({"label": "p", "points": [[1, 1]], "shape_type": "point"})"));
+    writeTextFile(out / "photo_a.json", shapes(R"({"label": "car", "points": [[1, 1], [3, 3]]})"));
+    writeTextFile(out / "photo_b.json", shapes(R"({"label": "car", "points": [[1, 1], [3, 3]]})"));
+    writeTextFile(out / "empty.json", shapes(""));
+    writeTextFile(out / "other.json", R"({"classes": ["car"]})");
+    writeTextFile(out / "broken.json", "{");
+    writeTextFile(out / "notes.txt", shapes(R"({"label": "car", "points": [[1, 1], [3, 3]]})"));
+    ws.langue = 1;
+    importFrom(out);
+    EXPECT_TRUE(polygonsOf(0).empty());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rNothing added.\rLeft out:\r"
+                                                    "  2 file(s) named after no image of the folder (\"photo_a.json\", \"photo_b.json\")\r"
+                                                    "  1 shape(s) of an unsupported type: point (1)"});
 }
 
 TEST_F(LabelMe, ReadsTheEncodingsOfOtherTools)
@@ -174,7 +208,7 @@ TEST_F(LabelMe, CancelStillRebuildsTheClassesAndSaysImported)
     EXPECT_EQ(importLabelMe(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.folderPresets, std::vector<fs::path>{"/last/folder"});
     EXPECT_EQ(ws.classesPolygones, std::vector<std::string>{"b"});
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rRien d'ajouté."});
 
     Workspace none;
     EXPECT_EQ(importLabelMe(none, ui), Outcome::Cancelled);

@@ -44,13 +44,20 @@ TEST_F(ViaExport, WritesEveryImageWithRegionsPointsThenRectanglesThenPolygons)
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Enregistré !"});
 }
 
-TEST_F(ViaExport, NothingToExportWhenOnlyRectanglesExist)
+TEST_F(ViaExport, ASetOfRectanglesAloneIsSavedAndAnEmptyOneRefused)
 {
-    ws.rectangles[1].rectangles.push_back({{1, 1}, {2, 2}, "r"});
     ws.langue = 1;
     EXPECT_EQ(exportVia(ws, ui), Outcome::Cancelled);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"There's nothing to export !"});
     EXPECT_TRUE(ui.fileRequests.empty());
+
+    ws.rectangles[1].rectangles.push_back({{1, 1}, {2, 2}, "r"});
+    const auto target = exportTarget();
+    ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
+    EXPECT_NE(readTextFile(target).find("\"regions\":{\"0\":{\"shape_attributes\":{\"name\":\"rect\",\"x\":1,\"y\":1,"
+                                        "\"width\":2,\"height\":2},\"region_attributes\":{\"classe\":\"r\"}}}"),
+              std::string::npos);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Saved!"});
 }
 
 TEST_F(ViaExport, CancelWritesNothing)

@@ -85,7 +85,7 @@ TEST_F(ViaImport, AppendsShapesInFileOrderAndRegistersTheirClasses)
     EXPECT_EQ(ws.polygoneSelected, -1);
     EXPECT_EQ(ws.classe_points_selected, "");
     EXPECT_EQ(ws.classe_rectangles_selected, "kept");
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s), 2 point(s), 1 rectangle(s)"});
     EXPECT_EQ(ui.repaints, 1);
 
     ASSERT_EQ(ui.classRequests.size(), 2u);
@@ -108,6 +108,8 @@ TEST_F(ViaImport, DuplicatesAreRecognisedAgainstTheImageAndTheFileItself)
 
     ASSERT_EQ(import("{\"k\":" + imageEntry("a.jpg", regions) + "}"), Outcome::Done);
 
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s), 1 point(s)\rLaissé de côté :\r"
+                                                    "  5 forme(s) déjà présente(s)"});
     EXPECT_EQ(ws.pointsImages[0].points.size(), 2u);
     EXPECT_EQ(ws.rectangles[0].rectangles.size(), 1u);
     ASSERT_EQ(ws.imagesContent[0].polygones.size(), 2u);  // same outline from another start is another polygon
@@ -185,7 +187,7 @@ TEST_F(ViaImport, RegionDetails)
     const std::string regions =
         "\"0\":" + region("{\"name\":\"point\"}", "{\"classe\":\"\",\"polygone\":\"abc\"}") +
         ",\"1\":" + region("{\"name\":\"point\",\"cx\":12.0,\"cy\":\"13\"}", "{\"polygone\":3}") +
-        ",\"2\":" + region("{\"name\":\"ellipse\",\"cx\":1,\"cy\":1,\"rx\":3}", "{\"classe\":\"never\"}") +
+        ",\"2\":" + region("{\"name\":\"ellipse\",\"cx\":1.5,\"cy\":1,\"rx\":3}", "{\"classe\":\"never\"}") +
         ",\"3\":" + region("{\"name\":\"rect\",\"x\":1,\"y\":1,\"width\":1,\"height\":1}");
     ASSERT_EQ(import("{\"k\":" + imageEntry("a.jpg", regions) + ",\"skip\":" +
                        imageEntry("B.jpg", "\"0\":" + region("{\"name\":\"point\"}")) + "}"), Outcome::Done);
@@ -204,7 +206,90 @@ TEST_F(ViaImport, RegionDetails)
     // Names are matched exactly: "B.jpg" is no image here, "A.jpg" and "a.jpg" are two.
     EXPECT_TRUE(ws.pointsImages[1].points.empty());
     EXPECT_TRUE(ws.pointsImages[2].points.empty());
+    // A shape we have no record for is left out without reading its coordinates (cx 1.5).
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 point(s), 1 rectangle(s)\rLaissé de côté :\r"
+                                                    "  1 annotation(s) d'une image absente du dossier (\"B.jpg\")\r"
+                                                    "  1 forme(s) d'un type non pris en charge : ellipse (1)"});
 }
+
+struct OtherToolCase {
+    std::string name;
+    std::string json;
+    std::vector<std::vector<TPoint>> polygons;  // of image a.jpg, in order
+    std::vector<std::string> classes;           // of those polygons
+    std::size_t points;                         // of image a.jpg
+    std::string report;
+};
+
+class ViaFromOtherTools : public ViaImport, public testing::WithParamInterface<OtherToolCase> {};
+
+TEST_P(ViaFromOtherTools, ComeInAndGoOutAsOurOwnFile)
+{
+    ws.langue = 1;
+    ASSERT_EQ(import(GetParam().json), Outcome::Done);
+    std::vector<std::vector<TPoint>> polygons;
+    std::vector<std::string> classes;
+    for (const tpolygon& p : ws.imagesContent[0].polygones) {
+        polygons.push_back(p.points);
+        classes.push_back(p.classe);
+    }
+    EXPECT_EQ(polygons, GetParam().polygons);
+    EXPECT_EQ(classes, GetParam().classes);
+    EXPECT_EQ(ws.pointsImages[0].points.size(), GetParam().points);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{GetParam().report});
+
+    // Through our own file and back: the same shapes.
+    const auto saved = annotationState(ws);
+    const auto file = exportTarget();
+    ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
+    for (auto& image : ws.imagesContent)
+        image.polygones.clear();
+    for (auto& image : ws.pointsImages)
+        image.points.clear();
+    ui.fileAnswers.push_back(file);
+    ui.classAnswers = {{"dp", 0}, {"dg", 0}};
+    ASSERT_EQ(importVia(ws, ui), Outcome::Done);
+    EXPECT_EQ(std::get<0>(annotationState(ws)), std::get<0>(saved));
+    EXPECT_EQ(std::get<1>(annotationState(ws)), std::get<1>(saved));
+}
+
+const std::string via2Entry =
+    "{\"filename\":\"a.jpg\",\"size\":1234,\"regions\":[" +
+    region(polygonShape("10,20,20", "10,10,20"), "{\"name\":\"handhole\"}") + "," +
+    region(polygonShape("30,40,40", "30,30,40"), "{\"name\":\"\",\"type\":\"bolt\",\"checked\":{\"yes\":true}}") + "," +
+    region(polygonShape("50,60,60", "50,50,60"), "{\"name\":\"nut\",\"type\":\"bolt\"}") + "," +
+    region("{\"name\":\"circle\",\"cx\":5.5,\"cy\":5,\"r\":2.25}", "{\"name\":\"handhole\"}") + "," +
+    region("{\"name\":\"polyline\",\"all_points_x\":[1,2],\"all_points_y\":[1,2]}", "{}") + "," +
+    region("{\"name\":\"point\",\"cx\":3,\"cy\":3}", "{\"name\":\"tip\"}") + "],\"file_attributes\":{}}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ViaFromOtherTools,
+    testing::Values(
+        OtherToolCase{"VIA 1 with sparse region keys",
+                      "{\"a.jpg123\":" + imageEntry("a.jpg", "\"2\":" + region(polygonShape("1,9,9", "1,1,9"), "{\"classe\":\"x\"}") +
+                                                                ",\"7\":" + region(polygonShape("2,8,8", "2,2,8"))) +
+                          ",\"c.jpg5\":" + imageEntry("c.jpg", "\"0\":" + region(polygonShape("2,8,8", "2,2,8"))) + "}",
+                      {{{1, 1}, {9, 1}, {9, 9}}, {{2, 2}, {8, 2}, {8, 8}}},
+                      {"x", "dg"},
+                      0,
+                      "Imported!\rAdded: 2 polygon(s)\rLeft out:\r  1 annotation(s) of an image not in the folder (\"c.jpg\")"},
+        OtherToolCase{"VIA 2 export with regions as an array",
+                      "{\"a.jpg1234\":" + via2Entry + "}",
+                      {{{10, 10}, {20, 10}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
+                      {"handhole", "bolt", "dg"},
+                      1,
+                      "Imported!\rAdded: 3 polygon(s), 1 point(s)\rLeft out:\r"
+                      "  2 shape(s) of an unsupported type: circle (1), polyline (1)"},
+        OtherToolCase{"VIA 2 project file",
+                      "{\"_via_settings\":{\"ui\":{}},\"_via_img_metadata\":{\"a.jpg1234\":" + via2Entry +
+                          ",\"gone.jpg9\":{\"filename\":\"gone.jpg\",\"regions\":[]}},"
+                          "\"_via_attributes\":{\"region\":{\"name\":{\"type\":\"text\"}}},\"_via_image_id_list\":[\"a.jpg1234\"]}",
+                      {{{10, 10}, {20, 10}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
+                      {"handhole", "bolt", "dg"},
+                      1,
+                      "Imported!\rAdded: 3 polygon(s), 1 point(s)\rLeft out:\r"
+                      "  2 shape(s) of an unsupported type: circle (1), polyline (1)"}),
+    CaseName{});
 
 TEST_F(ViaImport, ReadsWindows1252AndUtf16Files)
 {
@@ -274,8 +359,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"not JSON", "{\"k\":", "Invalid value. (at character 5)"},
         FailureCase{"root is an array", "[]", "the file is not an object"},
         FailureCase{"image entry is not an object", "{\"k\":" + goodImage + ",\"x\":3}", "an image entry is not an object"},
-        FailureCase{"regions as an array", "{\"k\":" + goodImage + ",\"m\":{\"filename\":\"b.jpg\",\"regions\":[]}}",
-                    "\"regions\" is not an object"},
+        FailureCase{"regions as a number", "{\"k\":" + goodImage + ",\"m\":{\"filename\":\"b.jpg\",\"regions\":3}}",
+                    "\"regions\" is neither an object nor an array"},
+        FailureCase{"project metadata not an object", "{\"_via_img_metadata\":[]}", "\"_via_img_metadata\" is not an object"},
         FailureCase{"region is not an object", "{\"k\":{\"filename\":\"a.jpg\",\"regions\":{\"0\":1}}}", "a region is not an object"},
         FailureCase{"fractional coordinate", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region("{\"name\":\"point\",\"cx\":1.5}")) + "}",
                     "\"cx\": \"1.5\" is not a valid integer value"},

@@ -85,7 +85,7 @@ TEST_F(YoloBoxes, ImportGivesBackTheExportedRectangle)
     importFrom(out);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_TRUE(ui.warnings.empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 rectangle(s)"});
     EXPECT_EQ(boxes(ws.rectangles[0].rectangles),
               (std::vector<Box>{{{10, 20}, {29, 59}, "sign"}, {{0, 0}, {639, 479}, "traffic light"}}));
     EXPECT_TRUE(ws.rectangles[1].rectangles.empty());
@@ -132,7 +132,8 @@ TEST_F(YoloBoxes, BadLinesAreSkippedAndReportedTogether)
                                prefix + "0 0.5 0.5 0.5 x" + file + "\"x\" is not a valid floating point value",
                                prefix + "0 0.5 0.5  0.5" + file + "\"\" is not a valid floating point value",
                            }}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 rectangle(s)\rLaissé de côté :\r"
+                                                    "  5 ligne(s) en erreur (voir les avertissements)"});
 }
 
 TEST_F(YoloBoxes, AnImportThatFailsChangesNothing)

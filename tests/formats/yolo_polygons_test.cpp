@@ -1,5 +1,6 @@
 #include "formats/yolo_polygons.hpp"
 
+#include "support/case_name.hpp"
 #include "text_folder_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(YoloPolygons, ImportReadsClassesWithSpacesAndRoundsHalfToEven)
     EXPECT_EQ(importFrom(out), Outcome::Done);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_TRUE(ui.warnings.empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 3 polygone(s)"});
     EXPECT_EQ(ui.repaints, 1);
     EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"road", "traffic light"}));
     ASSERT_EQ(ws.imagesContent[0].polygones.size(), 2u);
@@ -167,7 +168,8 @@ TEST_F(YoloPolygons, BadLinesAreSkippedAndReportedTogether)
                   "0 1 1\r\n");
     importFrom(out);
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)\rLaissé de côté :\r"
+                                                    "  8 ligne(s) en erreur (voir les avertissements)"});
     ASSERT_EQ(ws.imagesContent[0].polygones.size(), 2u);
     EXPECT_EQ(ws.imagesContent[0].polygones[0].points, (Points{{320, 240}}));
     EXPECT_EQ(ws.imagesContent[0].polygones[1].points, (Points{{640, 480}}));
@@ -184,6 +186,88 @@ TEST_F(YoloPolygons, BadLinesAreSkippedAndReportedTogether)
                                prefix + "0 0 0 0.5" + file + "a coordinate is missing",
                            }}));
 }
+
+namespace {
+
+struct OtherToolCase {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> files;  // path under `out`, content
+    std::string labelFolder;                                  // under `out`
+    std::vector<std::string> classes;
+    Points firstPolygon;  // of a.jpg
+    std::string report;   // "{out}" stands for the folder `out`
+};
+
+struct YoloPolygonsFromOtherTools : YoloPolygons, testing::WithParamInterface<OtherToolCase> {};
+
+}  // namespace
+
+TEST_P(YoloPolygonsFromOtherTools, ClassNamesRingsAndReport)
+{
+    for (const auto& [path, content] : GetParam().files) {
+        fs::create_directories((out / path).parent_path());
+        writeTextFile(out / path, content);
+    }
+    ws.langue = 1;
+    importFrom(out / GetParam().labelFolder);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_TRUE(ui.warnings.empty());
+    EXPECT_EQ(ws.classesPolygones, GetParam().classes);
+    ASSERT_FALSE(ws.imagesContent[0].polygones.empty());
+    EXPECT_EQ(ws.imagesContent[0].polygones[0].points, GetParam().firstPolygon);
+    std::string report = GetParam().report;
+    if (const auto at = report.find("{out}"); at != std::string::npos)
+        report.replace(at, 5, fs::absolute(out).lexically_normal().string());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{report});
+
+    // Through our own folder and back: the same polygons and classes.
+    const auto saved = annotationState(ws);
+    const fs::path folder = exportInto(exportYoloPolygons, "yolo_polygons");
+    importFrom(folder);
+    EXPECT_EQ(annotationState(ws), saved);
+}
+
+const std::string closedLine = "1 0 0 0.5 0 0.5 0.5 0 0\r\n";
+const Points closedRing{{0, 0}, {320, 0}, {320, 240}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, YoloPolygonsFromOtherTools,
+    testing::Values(
+        OtherToolCase{"plain class list and a closed ring",
+                      {{"classes.txt", "person\r\nbicycle with space\r\n"}, {"a.txt", closedLine}},
+                      "",
+                      {"person", "bicycle with space"},
+                      closedRing,
+                      "Imported!\rAdded: 1 polygon(s)"},
+        OtherToolCase{"names as an index map in the grandparent's description",
+                      {{"data.yaml", "path: .\ntrain: images/train\nnames:\n  0: person\n  2: car\n"},
+                       {"labels/other.yaml", "names: [broken\n"},
+                       {"labels/train/a.txt", closedLine + "2 0.5 0.5 1 1 0.5 1\r\n"}},
+                      "labels/train",
+                      {"person", "classe_1", "car"},
+                      closedRing,
+                      "Imported!\rAdded: 2 polygon(s)\rClass names read from \"{out}/data.yaml\""},
+        OtherToolCase{"names as a list beside the labels",
+                      {{"labels/dataset.yml", "nc: 2\nnames: ['a b', \"c\"]\n"}, {"labels/a.txt", closedLine}},
+                      "labels",
+                      {"a b", "c"},
+                      closedRing,
+                      "Imported!\rAdded: 1 polygon(s)\rClass names read from \"{out}/labels/dataset.yml\""},
+        OtherToolCase{"a classes file wins over a description",
+                      {{"data.yaml", "names: [x, y]\n"}, {"classes.txt", "0 p\r\n1 q\r\n"}, {"a.txt", closedLine}},
+                      "",
+                      {"p", "q"},
+                      closedRing,
+                      "Imported!\rAdded: 1 polygon(s)"},
+        OtherToolCase{"files named after no image are counted",
+                      {{"classes.txt", "p\nq\n"}, {"a.txt", closedLine}, {"frame_001.txt", closedLine},
+                       {"empty.txt", ""}, {"notes.md", "x"}},
+                      "",
+                      {"p", "q"},
+                      closedRing,
+                      "Imported!\rAdded: 1 polygon(s)\rLeft out:\r"
+                      "  1 file(s) named after no image of the folder (\"frame_001.txt\")"}),
+    CaseName{});
 
 TEST_F(YoloPolygons, AnImportThatFailsChangesNothing)
 {

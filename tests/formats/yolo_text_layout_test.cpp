@@ -21,8 +21,11 @@ TEST(YoloTextLayout, ClassesFileKeepsNamesWithSpaces)
 {
     const std::vector<std::string> classes{"car", "traffic light", ""};
     EXPECT_EQ(classesFileText(classes), "0 car\r\n1 traffic light\r\n2 \r\n");
-    EXPECT_EQ(classNamesOf({"0 car", "1 traffic light", "2 ", "noindex", "7  two spaces"}),
-              (Fields{"car", "traffic light", "", "noindex", " two spaces"}));
+    // Our own lines start with their index; other tools' lists hold the name alone, which is then
+    // taken whole, spaces and a leading number included.
+    EXPECT_EQ(classNamesOf({"0 car", "1 traffic light", "2 ", "3  two spaces", "noindex", "7 dwarfs", "bicycle with space"}),
+              (Fields{"car", "traffic light", "", " two spaces", "noindex", "7 dwarfs", "bicycle with space"}));
+    EXPECT_EQ(classNamesOf({"person", "0 person", "2 car"}), (Fields{"person", "0 person", "car"}));
 }
 
 TEST(YoloTextLayout, MissingClassesAreAppended)

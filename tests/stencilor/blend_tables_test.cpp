@@ -106,3 +106,16 @@ TEST(ApplyBlend, InsidePixelsTakeTheMaskColourOthersTheBackground)
 }
 
 }  // namespace
+
+// The photo need not be decoded exactly when no table looks at the source value.
+TEST(SourceIgnored, OnlyWhenBothSidesAreOpaque)
+{
+    const struct {
+        int32_t mask, background;
+        bool ignored;
+    } cases[] = {{0, 0, true}, {0, 100, false}, {40, 0, false}, {1, 0, false}, {0, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mask) + " / " + std::to_string(c.background));
+        EXPECT_EQ(sourceIgnored(makeBlendTables({{255, 255, 255}, {10, 20, 30}, c.mask, c.background})), c.ignored);
+    }
+}

@@ -100,7 +100,10 @@ void addRegion(ImageShapes& shapes, const ViaRegion& region)
         rectangle.classe = region.classe;
         shapes.rectangles.rectangles.push_back(std::move(rectangle));
     } else if (region.name == "polygon") {
-        shapes.polygons.polygones.push_back({viaPolygonVertices(region), region.classe});
+        // Fewer than two numbers make no polygon, as for an import: a shape needs a vertex.
+        std::vector<TPoint> vertices = viaPolygonVertices(region);
+        if (!vertices.empty())
+            shapes.polygons.polygones.push_back({std::move(vertices), region.classe});
     }
 }
 

@@ -32,6 +32,15 @@ struct ClassRequest {
     int32_t langue = 0;
 };
 
+// How an import ended, as text: the closing message ("Importé !" and what was added), one line per
+// reason something was left out, and, when the input held annotations and none came in, the text
+// of that failure (a front end that runs unattended stops on it).
+struct ImportReportText {
+    std::string closing;
+    std::vector<std::string> leftOut;
+    std::string nothingAdded;
+};
+
 struct ClassAnswer {
     std::string classe_;  // never empty
     int32_t poly = 0;     // point mode only
@@ -75,6 +84,21 @@ public:
     virtual std::optional<std::string> chooseClass(const std::vector<std::string>&) { return std::nullopt; }
 
     virtual void showWarnings(const std::vector<std::string>& lines) = 0;
+    // The end of an import: one message box, or, when the reasons make a long list, the warnings
+    // dialog with them and then the closing message.
+    virtual void importReport(const ImportReportText& report)
+    {
+        constexpr std::size_t shortList = 6;
+        if (report.leftOut.size() > shortList) {
+            showWarnings(report.leftOut);
+            message(report.closing);
+            return;
+        }
+        std::string text = report.closing;
+        for (const std::string& line : report.leftOut)
+            text += "\r" + line;
+        message(text);
+    }
     // Long work: show the text and keep the window alive; an empty text ends the display.
     virtual void progress(const std::string& text) = 0;
     virtual void repaint() = 0;                          // the workspace changed

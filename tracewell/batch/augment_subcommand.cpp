@@ -2,9 +2,6 @@
 
 #include "batch/batch_session.hpp"
 #include "formats/augmented_coco_export.hpp"
-#include "app/texts.hpp"
-
-#include <system_error>
 
 namespace tracewell {
 
@@ -24,13 +21,8 @@ int runAugment(const std::vector<std::string>& args)
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
-        // The folder dialog only offers existing folders; a destination named on the command line is
-        // made when missing, so that the result always lands in DIR/masks_and_images.
-        std::error_code ec;
-        if (!fs::is_directory(destination, ec) && (!fs::create_directories(destination, ec) || ec)) {
-            session.ui.error(folderTaskMessage(Text::CannotCreateFolder, destination.string(), session.ws.langue));
+        if (!session.makeTargetFolder(destination))
             return 1;
-        }
         const auto exportCommand = [polygons](Workspace& ws, Ui& ui) {
             return polygons ? exportCocoPolygonsAugmented(ws, ui) : exportCocoKeypointsAugmented(ws, ui);
         };

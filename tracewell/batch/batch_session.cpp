@@ -1,6 +1,8 @@
 #include "batch/batch_session.hpp"
 
+#include "batch/folder_content.hpp"
 #include "io/app_folder.hpp"
+#include "app/texts.hpp"
 #include "app/open_folder_command.hpp"
 
 #include <filesystem>
@@ -24,10 +26,25 @@ bool BatchSession::openAndImport()
 {
     if (loadImageFolder(ws, ui, arguments.imageFolder) != Outcome::Done)
         return false;
+    if (ws.images.empty()) {
+        ui.error(noJpegMessage(arguments.imageFolder, ws.langue));
+        return false;
+    }
     for (const ImportStep& step : arguments.imports) {
         const Format& format = importFormat(step.format);
         if (runStep(format.importer->run, format.pathKind, step.path) != Outcome::Done)
             return false;
+    }
+    return true;
+}
+
+bool BatchSession::makeTargetFolder(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ui.error(folderTaskMessage(Text::CannotCreateFolder, folder.string(), ws.langue));
+        return false;
     }
     return true;
 }
@@ -41,7 +58,7 @@ Outcome BatchSession::runStep(const UiCommand& command, PathKind pathKind, const
     const Outcome outcome = command(ws, ui);
     // An answer the command did not ask for must not reach the next step's dialog.
     ui.forgetDialogAnswers();
-    return outcome;
+    return ui.takeImportAddedNothing() ? Outcome::Failed : outcome;
 }
 
 // Every dialog of a step is answered, so a step that is not done was refused with a message.

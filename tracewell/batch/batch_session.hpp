@@ -28,9 +28,15 @@ struct BatchSession {
 
     // Opens the image folder as the open-folder command does, then applies each --from import in
     // order. False at the first step that failed (its message is printed); later steps do not run.
+    // A folder holding no JPEG fails, naming what it holds instead.
     bool openAndImport();
 
-    // Runs a command of the core with `path` answering its file or folder dialog.
+    // Makes the folder a --to DIR names when it is missing, as a folder dialog offers only folders
+    // that exist. False, with the message printed, when it cannot be made.
+    bool makeTargetFolder(const std::filesystem::path& folder);
+
+    // Runs a command of the core with `path` answering its file or folder dialog. An import that
+    // added nothing of what it read is Failed here: nobody is there to read its report.
     Outcome runStep(const UiCommand& command, PathKind pathKind, const std::filesystem::path& path);
 
     const BatchArguments& arguments;

@@ -72,6 +72,17 @@ void BatchUi::showWarnings(const std::vector<std::string>& lines)
         std::cerr << forConsole(line) << std::endl;
 }
 
+void BatchUi::importReport(const ImportReportText& report)
+{
+    message(report.closing);
+    for (const auto& line : report.leftOut)
+        message(line);
+    if (!report.nothingAdded.empty()) {
+        error(report.nothingAdded);
+        importAddedNothing_ = true;
+    }
+}
+
 void BatchUi::progress(const std::string& text)
 {
     if (!text.empty())

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tracewell {
 
@@ -23,6 +24,10 @@ public:
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
     ClassAnswer askClass(const ClassRequest& request) override;
     void showWarnings(const std::vector<std::string>& lines) override;
+    // The whole report on stdout; an import that added nothing of what it read is an error.
+    void importReport(const ImportReportText& report) override;
+    // True once after an import whose report said it added nothing of what it read.
+    bool takeImportAddedNothing() { return std::exchange(importAddedNothing_, false); }
     void progress(const std::string& text) override;
     void repaint() override {}
 
@@ -46,6 +51,7 @@ private:
     std::deque<std::filesystem::path> files_;
     std::deque<std::filesystem::path> folders_;
     DefaultClasses classes_;
+    bool importAddedNothing_ = false;
 };
 
 }  // namespace tracewell

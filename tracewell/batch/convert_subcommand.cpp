@@ -17,7 +17,10 @@ int runConvert(const std::vector<std::string>& args)
             return 1;
         if (!to)
             return 0;
-        return exitStatusOf(session.runStep(to->exporter->run, to->pathKind, arguments.values("--to")[1]));
+        const std::filesystem::path target = arguments.values("--to")[1];
+        if (to->pathKind == PathKind::Folder && !session.makeTargetFolder(target))
+            return 1;
+        return exitStatusOf(session.runStep(to->exporter->run, to->pathKind, target));
     });
 }
 
@@ -27,7 +30,8 @@ Subcommand convertSubcommand()
 {
     return {"convert",
             "  convert <image-folder> [--from FORMAT PATH]... [--to FORMAT PATH] [common options]\n"
-            "      Opens the folder, applies the imports in order, then writes the export.\n"
+            "      Opens the folder, applies the imports in order, then writes the export (a DIR is\n"
+            "      made when missing).\n"
             "      Export formats (--to):\n" +
                 exportFormatsHelp(),
             runConvert};

@@ -33,10 +33,12 @@ Rgb colourArgument(const std::string& text, const std::string& flag)
     return {channel(0, first), channel(first + 1, second), channel(second + 1, text.size())};
 }
 
-// The dialog's choices from the flags; what is not given keeps the dialog's default.
+// The dialog's choices from the flags. Without them, white polygons on black: a binary mask (the
+// dialog's black on black paints nothing a reader could tell apart).
 MaskSettings settingsFrom(const BatchArguments& arguments)
 {
     MaskSettings settings;
+    settings.maskColor = {255, 255, 255};
     if (arguments.has("--mask-color"))
         settings.maskColor = colourArgument(arguments.values("--mask-color")[0], "--mask-color");
     if (arguments.has("--background-color"))
@@ -82,7 +84,8 @@ Subcommand masksSubcommand()
             "      Opens the folder, applies the imports in order, then paints every polygon of\n"
             "      every image into a PNG mask (stencilor) and saves the masks as DIR/masks\n"
             "      (DIR is made if missing; refused if DIR/masks exists). Colours are\n"
-            "      red,green,blue from 0 to 255 (default 0,0,0); a transparency is the\n"
+            "      red,green,blue from 0 to 255 (default 255,255,255 for the mask and 0,0,0\n"
+            "      for the background: a binary mask); a transparency is the\n"
             "      percentage of the photo kept (default 0: the pure colour; 100: the photo).\n",
             runMasks};
 }

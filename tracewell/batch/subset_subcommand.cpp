@@ -38,6 +38,8 @@ int runSubset(const std::vector<std::string>& args)
         BatchSession session(arguments);
         if (!session.openAndImport())
             return 1;
+        if (!session.makeTargetFolder(arguments.values("--to")[0]))
+            return 1;
         return exitStatusOf(session.runStep(choice.command, PathKind::Folder, arguments.values("--to")[0]));
     });
 }
@@ -50,7 +52,8 @@ Subcommand subsetSubcommand()
             "  subset <image-folder> [--from FORMAT PATH]... --with-polygons|--without-polygons|--without-points\n"
             "         --to DIR [common options]\n"
             "      Opens the folder, applies the imports in order, then copies the images with polygons,\n"
-            "      without polygons or without points into a new folder DIR/images.\n",
+            "      without polygons or without points into a new folder DIR/images (DIR is made\n"
+            "      when missing).\n",
             runSubset};
 }
 

@@ -3,7 +3,7 @@
 // points.
 
 #include "editing/editing_context.hpp"
-#include "editing/shape_kind.hpp"
+#include "model/shape_kind.hpp"
 
 namespace tracewell {
 

@@ -3,7 +3,7 @@
 // gets `newClass`, in every image; the other kinds keep theirs.
 
 #include "editing/editing_context.hpp"
-#include "editing/shape_kind.hpp"
+#include "model/shape_kind.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Asking the class of one shape through the class dialog, with the workspace's lists on offer.
 
 #include "app/ui.hpp"
-#include "editing/shape_kind.hpp"
+#include "model/shape_kind.hpp"
 #include "model/workspace.hpp"
 
 #include <string>

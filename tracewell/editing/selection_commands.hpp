@@ -3,7 +3,7 @@
 // class, change its class; and the one that clears every selection.
 
 #include "editing/editing_context.hpp"
-#include "editing/shape_kind.hpp"
+#include "model/shape_kind.hpp"
 
 namespace tracewell {
 

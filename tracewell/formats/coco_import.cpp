@@ -3,11 +3,10 @@
 #include "formats/coco_reading.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
-#include "formats/polygon_set.hpp"
+#include "formats/image_additions.hpp"
 #include "io/image_size_once.hpp"
 #include "model/workspace.hpp"
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -17,24 +16,21 @@ namespace {
 
 using rapidjson::Value;
 
-// What one image gains, with what it holds for the duplicate test. Its size, for the bounds test,
-// is read from the JPEG header the first time a polygon that is no duplicate needs it.
-struct ImageAdditions {
-    std::deque<tpolygon> polygons;  // a deque: the polygon set keeps the addresses of its vertex lists
-    PolygonSet held;
+// What one image gains. Its size, for the bounds test, is read from the JPEG header the first time
+// a polygon that is no duplicate needs it.
+struct CocoImage {
+    ImageAdditions shapes;
     ImageSizeOnce size;
 
-    ImageAdditions(const Workspace& ws, int32_t image) : size(ws.directory / ws.images[image])
-    {
-        for (const tpolygon& p : ws.imagesContent[image].polygones)
-            held.add(p.points);
-    }
+    CocoImage(const Workspace& ws, int32_t image) : shapes(ws, image), size(ws.directory / ws.images[image]) {}
 
+    // Vertices on the right and bottom edge (x = W, y = H) are inside: COCO and LabelMe put the
+    // outline of an object that touches the border there.
     bool inside(const tpolygon& p)
     {
         const ImageSize pixels = size.get();
         for (const TPoint& v : p.points)
-            if (v.X < 0 || v.X > pixels.width - 1 || v.Y < 0 || v.Y > pixels.height - 1)
+            if (v.X < 0 || v.X > pixels.width || v.Y < 0 || v.Y > pixels.height)
                 return false;
         return true;
     }
@@ -42,15 +38,12 @@ struct ImageAdditions {
 
 struct CocoImport {
     std::vector<std::string> classesPolygones;
-    std::unordered_map<int32_t, ImageAdditions> images;
+    std::unordered_map<int32_t, CocoImage> images;
 
     void apply(Workspace& ws)
     {
-        for (auto& [i, added] : images) {
-            auto& polygons = ws.imagesContent[i].polygones;
-            polygons.insert(polygons.end(), std::make_move_iterator(added.polygons.begin()),
-                            std::make_move_iterator(added.polygons.end()));
-        }
+        for (auto& [i, added] : images)
+            added.shapes.applyTo(ws, i);
         ws.classesPolygones = std::move(classesPolygones);
     }
 };
@@ -71,7 +64,22 @@ std::unordered_map<std::string, std::string> readCategories(const Value& root, s
     return nameOfId;
 }
 
-ImportChange readCoco(const Value& root, const Workspace& ws)
+// Each ring of the annotation becomes a polygon (an object split by an occluder is several).
+void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& report)
+{
+    for (tpolygon& polygon : annotation.rings()) {
+        if (polygon.points.empty())
+            report.leaveOut(LeftOut::TooFewVertices);
+        else if (image.shapes.holds(polygon.points))
+            report.leaveOut(LeftOut::Duplicate);
+        else if (!image.inside(polygon))
+            report.leaveOut(LeftOut::OutOfBounds);
+        else
+            image.shapes.addPolygon(std::move(polygon), report);
+    }
+}
+
+ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& report)
 {
     asObject(root, "the file");
     auto import = std::make_shared<CocoImport>();
@@ -80,20 +88,20 @@ ImportChange readCoco(const Value& root, const Workspace& ws)
     const ImageNames names(ws.images);
     const CocoImageIds images(root, names);
     forEachElementOf(root, "annotations", [&](const Value& annotation) {
-        auto read = readCocoAnnotation(
-            annotation, images, std::nullopt, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
+        const auto read = readCocoAnnotation(
+            annotation, images, std::nullopt, report, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
                 if (name != "category_id")
                     return;
                 if (const auto found = nameOfId.find(textForm(value)); found != nameOfId.end())
                     a.setClass(found->second);
             });
-        if (!read || !read->importable())
+        if (!read)
             return;
-        ImageAdditions& image = import->images.try_emplace(read->image, ws, read->image).first->second;
-        if (image.held.contains(read->polygon->points) || !image.inside(*read->polygon))
+        if (const auto reason = read->leftOutReason()) {
+            report.leaveOut(*reason);
             return;
-        image.polygons.push_back(std::move(*read->polygon));
-        image.held.add(image.polygons.back().points);
+        }
+        addRings(*read, import->images.try_emplace(read->image, ws, read->image).first->second, report);
     });
     return [import](Workspace& w) { import->apply(w); };
 }

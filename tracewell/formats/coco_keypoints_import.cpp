@@ -2,6 +2,7 @@
 
 #include "formats/coco_reading.hpp"
 #include "formats/json_commands.hpp"
+#include "formats/import_report.hpp"
 #include "formats/json_reader.hpp"
 #include "model/workspace.hpp"
 
@@ -45,23 +46,30 @@ std::vector<std::string> readKeypointNames(const Value& root)
     return names;
 }
 
-// The visible keypoints (visibility 2) of one instance, as points of polygon number `polygone`.
+// The visible keypoints (visibility 2) of one instance, as points of polygon number `polygone`;
+// those not labelled (0) or hidden (1) are counted.
 void addKeypoints(const Value& keypoints, const std::vector<std::string>& names, int32_t polygone,
-                  std::vector<tpoint_>& points)
+                  std::vector<tpoint_>& points, ImportReport& report)
 {
     const auto& values = keypoints.GetArray();
     for (rapidjson::SizeType t = 0; t < values.Size() / 3; ++t) {
-        if (textForm(values[3 * t + 2]) != "2")
+        const std::string visibility = textForm(values[3 * t + 2]);
+        if (visibility == "0")
+            report.leaveOut(LeftOut::KeypointNotLabelled);
+        else if (visibility == "1")
+            report.leaveOut(LeftOut::KeypointHidden);
+        if (visibility != "2")
             continue;
         if (t >= names.size())
             throw JsonFormatError("visible keypoint " + std::to_string(t + 1) + " has no name in the category's \"keypoints\"");
         points.push_back({{integerOf(values[3 * t], "a keypoint x"), integerOf(values[3 * t + 1], "a keypoint y")},
                           names[t],
                           polygone});
+        report.add(ShapeKind::Point);
     }
 }
 
-ImportChange readKeypoints(const Value& root, const Workspace& ws)
+ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport& report)
 {
     asObject(root, "the file");
     auto import = std::make_shared<KeypointsImport>();
@@ -72,18 +80,31 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws)
     const CocoImageIds images(root, names);
     forEachElementOf(root, "annotations", [&](const Value& annotation) {
         const Value* keypoints = nullptr;
-        auto read = readCocoAnnotation(annotation, images, "points", [&](std::string_view name, const Value& value, CocoAnnotation&) {
-            if (name == "keypoints")
-                keypoints = &asArray(value, "\"keypoints\"");
-        });
-        if (!read || !read->importable())
+        const auto read = readCocoAnnotation(
+            annotation, images, "points", report, [&](std::string_view name, const Value& value, CocoAnnotation&) {
+                if (name == "keypoints")
+                    keypoints = &asArray(value, "\"keypoints\"");
+            });
+        if (!read)
             return;
+        if (const auto reason = read->leftOutReason()) {
+            report.leaveOut(*reason);
+            return;
+        }
+        // One polygon per instance, so its keypoints keep their owner: the first ring.
+        std::vector<tpolygon> rings = read->rings();
+        report.leaveOut(LeftOut::FurtherRing, static_cast<int>(rings.size()) - 1);
+        if (rings.front().points.empty()) {
+            report.leaveOut(LeftOut::TooFewVertices);
+            return;
+        }
         auto& polygons = import->imagesContent[read->image].polygones;
-        polygons.push_back(std::move(*read->polygon));
+        polygons.push_back(std::move(rings.front()));
+        report.add(ShapeKind::Polygon);
         // The polygon just appended is the last one equal to itself: its number is the list's length.
         if (keypoints)
             addKeypoints(*keypoints, import->classesPoints, static_cast<int32_t>(polygons.size()),
-                         import->pointsImages[read->image].points);
+                         import->pointsImages[read->image].points, report);
     });
     return [import](Workspace& w) { import->apply(w); };
 }

@@ -1,11 +1,13 @@
 #include "formats/json_commands.hpp"
 
+#include "formats/import_report.hpp"
 #include "formats/json_reader.hpp"
 #include "io/file_io.hpp"
 #include "app/texts.hpp"
 #include "app/ui.hpp"
 #include "model/workspace.hpp"
 
+#include <algorithm>
 #include <tuple>
 
 namespace tracewell {
@@ -20,13 +22,19 @@ FileDialogRequest jsonFileRequest(const Workspace& ws, const std::string& defaul
     return request;
 }
 
+bool holdsRectangles(const Workspace& ws)
+{
+    return std::any_of(ws.rectangles.begin(), ws.rectangles.end(),
+                       [](const timagesRectangles& image) { return !image.rectangles.empty(); });
+}
+
 }  // namespace
 
 Outcome runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
-                      const std::function<ExportDocument(const Workspace&, Ui&)>& build)
+                      const std::function<ExportDocument(const Workspace&, Ui&)>& build, ExportedShapes shapes)
 {
     updateClasses(ws);
-    if (rien(ws)) {
+    if (rien(ws) && !(shapes == ExportedShapes::AlsoRectangles && holdsRectangles(ws))) {
         ui.error(tr(Text::NothingToExport, ws.langue));
         return Outcome::Cancelled;
     }
@@ -63,20 +71,21 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
         return Outcome::Cancelled;
     if (format.askBeforeReading)
         format.askBeforeReading(ui);
+    ImportReport report;
     try {
         const ParsedJson json(readJsonFileText(*file));
-        const ImportChange change = format.read(json.root(), ws);
+        const ImportChange change = format.read(json.root(), ws, report);
         change(ws);
     } catch (const std::exception& e) {
         std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
         ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what());
         return Outcome::Failed;
     }
-    endImport(ws, ui, tr(Text::Imported, ws.langue));
+    endImport(ws, ui, report);
     return Outcome::Done;
 }
 
-void endImport(Workspace& ws, Ui& ui, const std::string& closing)
+void endImport(Workspace& ws, Ui& ui, const ImportReport& report)
 {
     ws.pointselected = -1;
     ws.polygoneSelected = -1;
@@ -84,7 +93,7 @@ void endImport(Workspace& ws, Ui& ui, const std::string& closing)
     ws.classe_points_selected.clear();
     ws.classe_polygones_selected.clear();
     ui.repaint();
-    ui.message(closing);
+    ui.importReport(report.text(ws.langue));
 }
 
 }  // namespace tracewell

@@ -1,5 +1,6 @@
 #include "formats/json_reader.hpp"
 
+#include "formats/json_number.hpp"
 #include "formats/text_encoding.hpp"
 #include "io/file_io.hpp"
 
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <variant>
 
 namespace tracewell {
 
@@ -21,10 +24,9 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A number whose digits are all zeros is zero whatever its exponent, yet the parser's
-// full-precision path mishandles one with a large exponent or many decimals (undefined behaviour
-// on "0e30" and "0.000...0", "Number too big" for "0e400"): such a zero is rewritten as "0" or
-// "0.0" (with its sign) followed by blanks. Returns where the number ends.
+// A number whose digits are all zeros is zero whatever its exponent, yet the parser refuses one
+// with an exponent above 308 (\"0e400\") as too big: such a zero is rewritten as "0" or "0.0" (with
+// its sign) followed by blanks. Returns where the number ends.
 std::size_t simplifyZero(std::string& text, std::size_t start)
 {
     // The number as the parser reads it: -? digits (. digits)? ([eE] [+-]? digits)?
@@ -57,7 +59,7 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
         }
     }
     const std::string_view zero = fraction ? "0.0" : "0";
-    if (allZeros && (exponent || fraction) && i - digits >= zero.size()) {
+    if (allZeros && exponent && i - digits >= zero.size()) {
         std::fill(text.begin() + static_cast<std::ptrdiff_t>(digits), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
         text.replace(digits, zero.size(), zero);
     }
@@ -90,16 +92,68 @@ void prepareForParser(std::string& text)
     }
 }
 
+// Hands the parser's events on to the document, the numbers converted by jsonNumber.
+class NumberConverting {
+public:
+    NumberConverting(rapidjson::Document& document, const char* text) : document_(document), text_(text) {}
+
+    // Where the number too big for a double starts, once one was met.
+    std::optional<std::size_t> tooBigAt;
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const auto number = jsonNumber({text, length});
+        if (!number) {
+            tooBigAt = static_cast<std::size_t>(text - text_);
+            return false;
+        }
+        return std::visit([this](auto value) { return add(value); }, *number);
+    }
+    bool Null() { return document_.Null(); }
+    bool Bool(bool b) { return document_.Bool(b); }
+    bool Int(int i) { return document_.Int(i); }
+    bool Uint(unsigned u) { return document_.Uint(u); }
+    bool Int64(int64_t i) { return document_.Int64(i); }
+    bool Uint64(uint64_t u) { return document_.Uint64(u); }
+    bool Double(double d) { return document_.Double(d); }
+    bool String(const char* s, rapidjson::SizeType length, bool copy) { return document_.String(s, length, copy); }
+    bool StartObject() { return document_.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType length, bool copy) { return document_.Key(s, length, copy); }
+    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
+    bool StartArray() { return document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
+
+private:
+    bool add(int64_t value) { return document_.Int64(value); }
+    bool add(uint64_t value) { return document_.Uint64(value); }
+    bool add(double value) { return document_.Double(value); }
+
+    rapidjson::Document& document_;
+    const char* text_;
+};
+
 }  // namespace
 
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
     prepareForParser(text_);
-    // In place: the strings of the document stay in text_ instead of being copied one by one.
-    document_.ParseInsitu<rapidjson::kParseFullPrecisionFlag>(text_.data());
-    if (document_.HasParseError())
-        throw JsonFormatError(std::string(rapidjson::GetParseError_En(document_.GetParseError())) +
-                              " (at character " + std::to_string(document_.GetErrorOffset()) + ")");
+    rapidjson::ParseResult result;
+    std::optional<std::size_t> tooBigAt;
+    auto parse = [&](rapidjson::Document& document) {
+        NumberConverting handler(document, text_.data());
+        // In place: the strings of the document stay in text_ instead of being copied one by one.
+        rapidjson::InsituStringStream stream(text_.data());
+        rapidjson::Reader reader;
+        result = reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+        tooBigAt = handler.tooBigAt;
+        return !result.IsError();
+    };
+    document_.Populate(parse);
+    if (tooBigAt)
+        result.Set(rapidjson::kParseErrorNumberTooBig, *tooBigAt);
+    if (result.IsError())
+        throw JsonFormatError(std::string(rapidjson::GetParseError_En(result.Code())) + " (at character " +
+                              std::to_string(result.Offset()) + ")");
 }
 
 std::string readJsonFileText(const std::filesystem::path& file)

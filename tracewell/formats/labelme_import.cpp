@@ -1,8 +1,10 @@
 #include "formats/labelme_import.hpp"
 
+#include "formats/import_report.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
-#include "formats/polygon_set.hpp"
+#include "formats/image_additions.hpp"
+#include "formats/folder_files.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "geometry/rounding.hpp"
 #include "io/file_io.hpp"
@@ -12,8 +14,7 @@
 #include "model/workspace.hpp"
 
 #include <algorithm>
-#include <deque>
-#include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -22,21 +23,6 @@ namespace tracewell {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Shapes that are no polygon: each type with how many, in order of first appearance.
-struct SkippedShapes {
-    std::vector<std::pair<std::string, int>> byType;
-    int withFewerThanTwoPoints = 0;
-
-    void addType(const std::string& type)
-    {
-        const auto it = std::find_if(byType.begin(), byType.end(), [&](const auto& entry) { return entry.first == type; });
-        if (it == byType.end())
-            byType.emplace_back(type, 1);
-        else
-            ++it->second;
-    }
-};
 
 std::string labelMeFileName(const std::string& imageName)
 {
@@ -55,22 +41,18 @@ std::vector<TPoint> verticesOf(const rapidjson::Value& points)
     return vertices;
 }
 
-// LabelMe lists a polygon's vertices without closing the ring, and a rectangle as two opposite
-// corners in any order.
-std::vector<TPoint> outlineOf(std::vector<TPoint> points, bool rectangle)
+// The bounding box of a rectangle's points: two opposite corners in any order, or the four
+// corners some tools write. LabelMe draws it over both corner pixels, as our rectangles are.
+trectangle boxOf(const std::vector<TPoint>& points, std::string classe)
 {
-    if (!rectangle) {
-        dropClosingVertex(points);
-        return points;
-    }
     const auto [left, right] = std::minmax_element(points.begin(), points.end(),
                                                    [](TPoint a, TPoint b) { return a.X < b.X; });
     const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
                                                    [](TPoint a, TPoint b) { return a.Y < b.Y; });
-    return {{left->X, top->Y}, {right->X, top->Y}, {right->X, bottom->Y}, {left->X, bottom->Y}};
+    return {{left->X, top->Y}, {right->X, bottom->Y}, std::move(classe)};
 }
 
-std::optional<tpolygon> polygonOfShape(const rapidjson::Value& shape, SkippedShapes& skipped)
+void addShape(const rapidjson::Value& shape, ImageAdditions& image, ImportReport& report)
 {
     std::string classe;
     std::string type;
@@ -85,54 +67,50 @@ std::optional<tpolygon> polygonOfShape(const rapidjson::Value& shape, SkippedSha
     }
     const bool rectangle = type == "rectangle";
     if (!rectangle && type != "polygon" && !type.empty()) {
-        skipped.addType(type);
-        return std::nullopt;
+        report.leaveOutShapeType(type);
+        return;
     }
     std::vector<TPoint> vertices = points ? verticesOf(*points) : std::vector<TPoint>();
     if (vertices.size() < 2) {
-        ++skipped.withFewerThanTwoPoints;
-        return std::nullopt;
+        report.leaveOut(LeftOut::TooFewVertices);
+        return;
     }
-    return tpolygon{outlineOf(std::move(vertices), rectangle), std::move(classe)};
+    if (rectangle) {
+        image.addRectangle(boxOf(vertices, std::move(classe)), report);
+    } else {
+        dropClosingVertex(vertices);  // LabelMe does not close the ring; some writers do
+        image.addPolygon({std::move(vertices), std::move(classe)}, report);
+    }
 }
 
-// The polygons of one file that image `image` does not hold yet.
-std::deque<tpolygon> newPolygonsOf(const fs::path& file, const timagesPolygons& image, SkippedShapes& skipped)
+void readFile(const fs::path& file, ImageAdditions& image, ImportReport& report)
 {
     const ParsedJson json(readJsonFileText(file));
-    std::deque<tpolygon> added;  // a deque keeps the vertex lists the set points to in place
-    PolygonSet known;
-    for (const tpolygon& polygon : image.polygones)
-        known.add(polygon.points);
     for (const auto& member : asObject(json.root(), "the root").GetObject()) {
         if (nameOf(member) != "shapes")
             continue;
-        for (const rapidjson::Value& shape : asArray(member.value, "\"shapes\"").GetArray()) {
-            auto polygon = polygonOfShape(shape, skipped);
-            if (polygon && !known.contains(polygon->points)) {
-                added.push_back(std::move(*polygon));
-                known.add(added.back().points);
-            }
-        }
+        for (const rapidjson::Value& shape : asArray(member.value, "\"shapes\"").GetArray())
+            addShape(shape, image, report);
     }
-    return added;
 }
 
-std::string closingMessage(const SkippedShapes& skipped, int32_t langue)
+// The LabelMe files of the folder named after no image; files that are not LabelMe's, or hold no
+// shape, are not counted.
+void countFilesOfNoImage(const fs::path& folder, const std::vector<std::string>& images, ImportReport& report)
 {
-    std::string text = tr(Text::Imported, langue);
-    if (!skipped.byType.empty()) {
-        int count = 0;
-        std::string types;
-        for (const auto& [type, n] : skipped.byType) {
-            count += n;
-            types += (types.empty() ? " " : ", ") + type + " (" + std::to_string(n) + ")";
+    std::set<std::string> read;
+    for (const std::string& image : images)
+        read.insert(labelMeFileName(image));
+    for (const std::string& name : filesWithExtension(folder, ".json", read)) {
+        try {
+            const ParsedJson json(readJsonFileText(folder / name));
+            const rapidjson::Value* shapes = json.root().IsObject() ? findMember(json.root(), "shapes") : nullptr;
+            if (shapes && shapes->IsArray() && !shapes->Empty())
+                report.leaveOutFile(name);
+        } catch (const std::exception&) {
+            // not a LabelMe file
         }
-        text += "\r" + std::to_string(count) + " " + tr(Text::LabelMeSkippedTypes, langue) + types;
     }
-    if (skipped.withFewerThanTwoPoints > 0)
-        text += "\r" + std::to_string(skipped.withFewerThanTwoPoints) + " " + tr(Text::LabelMeSkippedFewPoints, langue);
-    return text;
 }
 
 }  // namespace
@@ -143,29 +121,31 @@ Outcome importLabelMe(Workspace& ws, Ui& ui)
         ui.error(tr(Text::NoImageOpened, ws.langue));
         return Outcome::Cancelled;
     }
-    SkippedShapes skipped;
+    ImportReport report;
     const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
     if (chosen) {
-        std::vector<std::deque<tpolygon>> added(ws.images.size());
+        std::vector<ImageAdditions> added;
+        added.reserve(ws.images.size());
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
+            added.emplace_back(ws, static_cast<int32_t>(i));
             const std::string fileName = labelMeFileName(ws.images[i]);
             std::error_code ec;
             if (!fs::is_regular_file(*chosen / fileName, ec))
                 continue;
             try {
-                added[i] = newPolygonsOf(*chosen / fileName, ws.imagesContent[i], skipped);
+                readFile(*chosen / fileName, added.back(), report);
             } catch (const std::exception& e) {
                 ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + fileName + ": " + e.what());
                 return Outcome::Failed;
             }
         }
+        countFilesOfNoImage(*chosen, ws.images, report);
         for (std::size_t i = 0; i < added.size(); ++i)
-            for (tpolygon& polygon : added[i])
-                ws.imagesContent[i].polygones.push_back(std::move(polygon));
+            added[i].applyTo(ws, static_cast<int32_t>(i));
     }
     // A cancelled dialog still ends as an import does, with its message.
     updateClasses(ws);
-    endImport(ws, ui, closingMessage(skipped, ws.langue));
+    endImport(ws, ui, report);
     return chosen ? Outcome::Done : Outcome::Cancelled;
 }
 

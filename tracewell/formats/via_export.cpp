@@ -122,8 +122,10 @@ std::string viaDocument(const Workspace& ws, const FileSizeOf& sizeOf)
 
 Outcome exportVia(Workspace& ws, Ui& ui)
 {
-    return runJsonExport(ws, ui, "via_region_data.json",
-                         [](const Workspace& w, Ui&) { return ExportDocument{viaDocument(w), {}}; });
+    // The VIA file is the one that keeps the work: a set of boxes alone is worth saving too.
+    return runJsonExport(
+        ws, ui, "via_region_data.json", [](const Workspace& w, Ui&) { return ExportDocument{viaDocument(w), {}}; },
+        ExportedShapes::AlsoRectangles);
 }
 
 }  // namespace tracewell

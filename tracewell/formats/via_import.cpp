@@ -1,23 +1,18 @@
 #include "formats/via_import.hpp"
 
 #include "formats/image_names.hpp"
+#include "formats/image_additions.hpp"
+#include "formats/import_report.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
-#include "formats/polygon_set.hpp"
 #include "formats/via_regions.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "app/ui.hpp"
 #include "editing/class_question.hpp"
 #include "model/workspace.hpp"
 
-#include <array>
-#include <deque>
-#include <limits>
 #include <memory>
-#include <optional>
-#include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace tracewell {
 
@@ -30,36 +25,11 @@ struct DefaultClasses {
     std::string polygon;
 };
 
-uint64_t pointKey(TPoint p)
+void registerClass(std::vector<std::string>& classes, const std::string& classe)
 {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(p.X)) << 32) | static_cast<uint32_t>(p.Y);
+    if (!dansStringList(classes, classe))
+        classes.push_back(classe);
 }
-
-// What one image gains, with the shapes it already holds, for the duplicate tests.
-struct ImageAdditions {
-    std::vector<tpoint_> points;
-    std::vector<trectangle> rectangles;
-    std::deque<tpolygon> polygons;  // a deque: the polygon set keeps the addresses of its vertex lists
-    std::unordered_set<uint64_t> pointsHeld;
-    std::set<std::array<int32_t, 4>> rectanglesHeld;
-    PolygonSet polygonsHeld;
-
-    ImageAdditions(const Workspace& ws, int32_t image)
-    {
-        for (const tpoint_& p : ws.pointsImages[image].points)
-            pointsHeld.insert(pointKey(p.point));
-        for (const trectangle& r : ws.rectangles[image].rectangles)
-            rectanglesHeld.insert(cornersOf(r));
-        for (const tpolygon& p : ws.imagesContent[image].polygones)
-            polygonsHeld.add(p.points);
-    }
-
-    // egaleRectangles: both corners equal, class ignored.
-    static std::array<int32_t, 4> cornersOf(const trectangle& r)
-    {
-        return {r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y};
-    }
-};
 
 struct ViaImport {
     std::vector<std::string> classesPolygones;
@@ -69,16 +39,8 @@ struct ViaImport {
 
     void apply(Workspace& ws)
     {
-        for (auto& [i, added] : images) {
-            auto& points = ws.pointsImages[i].points;
-            points.insert(points.end(), std::make_move_iterator(added.points.begin()),
-                          std::make_move_iterator(added.points.end()));
-            auto& rectangles = ws.rectangles[i].rectangles;
-            rectangles.insert(rectangles.end(), added.rectangles.begin(), added.rectangles.end());
-            auto& polygons = ws.imagesContent[i].polygones;
-            polygons.insert(polygons.end(), std::make_move_iterator(added.polygons.begin()),
-                            std::make_move_iterator(added.polygons.end()));
-        }
+        for (auto& [i, added] : images)
+            added.applyTo(ws, i);
         ws.classesPolygones = std::move(classesPolygones);
         ws.classesPoints = std::move(classesPoints);
         ws.classesrectangles = std::move(classesrectangles);
@@ -94,28 +56,66 @@ std::string classOf(const ViaRegion& region, const std::string& fallback, std::v
     return region.classe;
 }
 
-void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region, const DefaultClasses& defaults)
+void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region, const DefaultClasses& defaults,
+               ImportReport& report)
 {
     if (region.name == "point") {
-        tpoint_ point{{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone};
-        if (image.pointsHeld.insert(pointKey(point.point)).second)
-            image.points.push_back(std::move(point));
+        image.addPoint({{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone},
+                       report);
     } else if (region.name == "polygon") {
         std::vector<TPoint> vertices = viaPolygonVertices(region);
         std::string classe = classOf(region, defaults.polygon, import.classesPolygones);
-        if (vertices.empty() || image.polygonsHeld.contains(vertices))
-            return;
-        image.polygons.push_back({std::move(vertices), std::move(classe)});
-        image.polygonsHeld.add(image.polygons.back().points);
+        if (vertices.empty())
+            report.leaveOut(LeftOut::TooFewVertices);
+        else
+            image.addPolygon({std::move(vertices), std::move(classe)}, report);
     } else if (region.name == "rect") {
         trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
-        if (image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second)
-            image.rectangles.push_back(std::move(rectangle));
+        image.addRectangle(std::move(rectangle), report);
+    } else {
+        report.leaveOutShapeType(region.name.empty() ? "\"\"" : region.name);
     }
 }
 
-ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasses& defaults)
+// VIA 1 files and VIA 2 exports hold "regions" as an object keyed by index; VIA 2 also as an array.
+const Value& regionsOf(const Value& value)
+{
+    if (!value.IsArray() && !value.IsObject())
+        throw JsonFormatError("\"regions\" is neither an object nor an array");
+    return value;
+}
+
+// The regions of an entry we do not read, for the report.
+int regionCount(const Value& regions)
+{
+    if (regions.IsArray())
+        return static_cast<int>(regions.Size());
+    return regions.IsObject() ? static_cast<int>(regions.MemberCount()) : 0;
+}
+
+template <typename Each>
+void forEachRegion(const Value& regions, Each each)
+{
+    if (regions.IsArray()) {
+        for (const Value& region : regions.GetArray())
+            each(region);
+    } else {
+        for (const auto& region : regions.GetObject())
+            each(region.value);
+    }
+}
+
+// The image entries: the root of a region-data file, or the "_via_img_metadata" of a VIA project.
+const Value& imageEntriesOf(const Value& root)
+{
+    asObject(root, "the file");
+    if (const Value* metadata = findMember(root, "_via_img_metadata"))
+        return asObject(*metadata, "\"_via_img_metadata\"");
+    return root;
+}
+
+ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasses& defaults, ImportReport& report)
 {
     auto import = std::make_shared<ViaImport>();
     import->classesPolygones = ws.classesPolygones;
@@ -126,18 +126,21 @@ ImportChange readVia(const Value& root, const Workspace& ws, const DefaultClasse
     registerClass(import->classesPolygones, defaults.polygon);
 
     const ImageNames names(ws.images);
-    for (const auto& entry : asObject(root, "the file").GetObject()) {
+    for (const auto& entry : imageEntriesOf(root).GetObject()) {
         const Value& imageObject = asObject(entry.value, "an image entry");
         const Value* filename = findMember(imageObject, "filename");
         const int32_t i = filename ? names.indexOf(textForm(*filename)) : -1;
-        if (i < 0)
-            continue;
-        ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
         for (const auto& member : imageObject.GetObject()) {
             if (nameOf(member) != "regions")
                 continue;
-            for (const auto& region : asObject(member.value, "\"regions\"").GetObject())
-                addRegion(*import, image, readViaRegion(region.value), defaults);
+            if (i < 0) {
+                if (const int count = regionCount(member.value))
+                    report.leaveOutImage(filename ? textForm(*filename) : std::string(nameOf(entry)), count);
+                continue;
+            }
+            const Value& regions = regionsOf(member.value);
+            ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
+            forEachRegion(regions, [&](const Value& region) { addRegion(*import, image, readViaRegion(region), defaults, report); });
         }
     }
     return [import](Workspace& w) { import->apply(w); };
@@ -159,7 +162,9 @@ Outcome importVia(Workspace& ws, Ui& ui)
         offerClasses(ws, request);
         defaults.polygon = asked.askClass(request).classe_;
     };
-    format.read = [&](const Value& root, const Workspace& w) { return readVia(root, w, defaults); };
+    format.read = [&](const Value& root, const Workspace& w, ImportReport& report) {
+        return readVia(root, w, defaults, report);
+    };
     return runJsonImport(ws, ui, format);
 }
 

@@ -9,43 +9,88 @@ namespace tracewell {
 
 using rapidjson::Value;
 
+namespace {
+
+bool isReadShape(std::string_view name)
+{
+    return name == "point" || name == "rect" || name == "polygon";
+}
+
+// VIA 2 files name the class with an attribute of the user's own ("name", "type", ...): when the
+// region has no "classe", its one attribute holding a non-empty text is the class.
+std::string classOfOwnAttributes(const Value& attributes)
+{
+    const Value* only = nullptr;
+    for (const auto& attribute : attributes.GetObject()) {
+        if (!attribute.value.IsString() || attribute.value.GetStringLength() == 0)
+            continue;
+        if (only)
+            return {};
+        only = &attribute.value;
+    }
+    return only ? textForm(*only) : std::string();
+}
+
+void readShapeAttributes(const Value& attributes, ViaRegion& region)
+{
+    for (const auto& attribute : attributes.GetObject()) {
+        const std::string_view key = nameOf(attribute);
+        const Value& v = attribute.value;
+        if (key == "cx")
+            region.cx = integerOf(v, "\"cx\"");
+        else if (key == "cy")
+            region.cy = integerOf(v, "\"cy\"");
+        else if (key == "x")
+            region.x = integerOf(v, "\"x\"");
+        else if (key == "y")
+            region.y = integerOf(v, "\"y\"");
+        else if (key == "width")
+            region.width = integerOf(v, "\"width\"");
+        else if (key == "height")
+            region.height = integerOf(v, "\"height\"");
+        else if (key == "all_points_x")
+            region.allPointsX = &asArray(v, "\"all_points_x\"");
+        else if (key == "all_points_y")
+            region.allPointsY = &asArray(v, "\"all_points_y\"");
+    }
+}
+
+}  // namespace
+
+// The coordinates are read only for the shapes we keep: a circle or an ellipse, left out, may hold
+// fractions where ours hold integers.
 ViaRegion readViaRegion(const Value& value)
 {
     ViaRegion region;
+    bool hasClasse = false;
+    std::vector<const Value*> shapeAttributes;
+    std::vector<const Value*> regionAttributes;
     for (const auto& member : asObject(value, "a region").GetObject()) {
         const std::string_view name = nameOf(member);
         if (name == "region_attributes") {
-            for (const auto& attribute : asObject(member.value, "\"region_attributes\"").GetObject()) {
-                if (nameOf(attribute) == "classe")
+            const Value& attributes = asObject(member.value, "\"region_attributes\"");
+            regionAttributes.push_back(&attributes);
+            for (const auto& attribute : attributes.GetObject()) {
+                if (nameOf(attribute) == "classe") {
                     region.classe = textForm(attribute.value);
-                else if (nameOf(attribute) == "polygone")
+                    hasClasse = true;
+                } else if (nameOf(attribute) == "polygone") {
                     region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
+                }
             }
         } else if (name == "shape_attributes") {
-            for (const auto& attribute : asObject(member.value, "\"shape_attributes\"").GetObject()) {
-                const std::string_view key = nameOf(attribute);
-                const Value& v = attribute.value;
-                if (key == "name")
-                    region.name = textForm(v);
-                else if (key == "cx")
-                    region.cx = integerOf(v, "\"cx\"");
-                else if (key == "cy")
-                    region.cy = integerOf(v, "\"cy\"");
-                else if (key == "x")
-                    region.x = integerOf(v, "\"x\"");
-                else if (key == "y")
-                    region.y = integerOf(v, "\"y\"");
-                else if (key == "width")
-                    region.width = integerOf(v, "\"width\"");
-                else if (key == "height")
-                    region.height = integerOf(v, "\"height\"");
-                else if (key == "all_points_x")
-                    region.allPointsX = &asArray(v, "\"all_points_x\"");
-                else if (key == "all_points_y")
-                    region.allPointsY = &asArray(v, "\"all_points_y\"");
-            }
+            const Value& attributes = asObject(member.value, "\"shape_attributes\"");
+            shapeAttributes.push_back(&attributes);
+            for (const auto& attribute : attributes.GetObject())
+                if (nameOf(attribute) == "name")
+                    region.name = textForm(attribute.value);
         }
     }
+    if (!hasClasse && regionAttributes.size() == 1)
+        region.classe = classOfOwnAttributes(*regionAttributes.front());
+    if (isReadShape(region.name))
+        for (const Value* attributes : shapeAttributes)
+            readShapeAttributes(*attributes, region);
     return region;
 }
 

@@ -50,7 +50,7 @@ Outcome importYoloBoxes(Workspace& ws, Ui& ui)
 {
     std::vector<std::vector<trectangle>> read(ws.images.size());
     return importYoloTextFolder(
-        ws, ui,
+        ws, ui, ShapeKind::Rectangle,
         [&read](std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                 const std::vector<std::string>& classes) {
             std::string classe = classOfField(classes, fields[0]);

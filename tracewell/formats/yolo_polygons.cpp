@@ -3,6 +3,7 @@
 #include "formats/text_numbers.hpp"
 #include "formats/yolo_text_commands.hpp"
 #include "formats/yolo_text_layout.hpp"
+#include "geometry/polygon_geometry.hpp"
 #include "geometry/rounding.hpp"
 #include "model/workspace.hpp"
 
@@ -32,7 +33,7 @@ Outcome importYoloPolygons(Workspace& ws, Ui& ui)
 {
     std::vector<std::vector<tpolygon>> read(ws.images.size());
     return importYoloTextFolder(
-        ws, ui,
+        ws, ui, ShapeKind::Polygon,
         [&read](std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                 const std::vector<std::string>& classes) {
             tpolygon polygon{{}, classOfField(classes, fields[0])};
@@ -45,6 +46,8 @@ Outcome importYoloPolygons(Workspace& ws, Ui& ui)
                 const double y = decimalField(fields, 2 * m);
                 polygon.points.push_back({roundHalfEven(x * pixels.width), roundHalfEven(y * pixels.height)});
             }
+            // Some tools close the ring, as our JSON exports do; the workspace closes it implicitly.
+            dropClosingVertex(polygon.points);
             read[image].push_back(std::move(polygon));
         },
         [&ws, &read](std::vector<std::string> classes) {

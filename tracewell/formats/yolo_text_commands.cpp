@@ -1,7 +1,9 @@
 #include "formats/yolo_text_commands.hpp"
 
+#include "formats/folder_files.hpp"
 #include "formats/staged_folder.hpp"
 #include "formats/text_encoding.hpp"
+#include "formats/yolo_dataset_names.hpp"
 #include "formats/yolo_text_layout.hpp"
 #include "io/file_io.hpp"
 #include "io/image_folder.hpp"
@@ -9,6 +11,7 @@
 #include "app/ui.hpp"
 #include "model/workspace.hpp"
 
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -29,6 +32,29 @@ bool isFile(const fs::path& file)
 std::vector<std::string> readTextLines(const fs::path& file)
 {
     return splitLines(decodeFileText(readFileText(file)));
+}
+
+// "classes.txt" when the folder has one, else the `names:` of the dataset description, else none
+// (the lines' classes are then named after their index).
+std::vector<std::string> classNamesFor(const fs::path& folder, int32_t langue, ImportReport& report)
+{
+    if (const fs::path classesFile = folder / classesFileName; isFile(classesFile))
+        return classNamesOf(readTextLines(classesFile));
+    auto described = datasetNamesFor(folder);
+    if (!described)
+        return {};
+    report.note(tr(Text::ClassNamesFrom, langue) + " \"" + described->file.string() + "\"");
+    return std::move(described->names);
+}
+
+// The text files of the folder named after no image; an empty one holds no shape and is not counted.
+void countFilesOfNoImage(const fs::path& folder, const std::set<std::string>& read, ImportReport& report)
+{
+    for (const std::string& name : filesWithExtension(folder, ".txt", read)) {
+        std::error_code ec;
+        if (fs::file_size(folder / name, ec) > 0 && !ec)
+            report.leaveOutFile(name);
+    }
 }
 
 }  // namespace
@@ -65,7 +91,7 @@ Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& fol
     return chosen ? Outcome::Done : Outcome::Cancelled;
 }
 
-Outcome importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
+Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
                              const std::function<void(std::vector<std::string> classes)>& commit)
 {
     if (ws.images.empty()) {
@@ -77,12 +103,14 @@ Outcome importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
         return Outcome::Cancelled;
 
     std::vector<std::string> classes;
-    std::vector<std::string> report;
+    std::vector<std::string> lineErrors;
+    ImportReport report;
     try {
-        if (const fs::path classesFile = *chosen / classesFileName; isFile(classesFile))
-            classes = classNamesOf(readTextLines(classesFile));
+        classes = classNamesFor(*chosen, ws.langue, report);
+        std::set<std::string> read{classesFileName};
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
             const std::string fileName = textFileNameOf(ws.images[i]);
+            read.insert(fileName);
             const fs::path file = *chosen / fileName;
             if (!isFile(file))
                 continue;  // an image without a text file has no shape
@@ -90,11 +118,14 @@ Outcome importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
             for (const std::string& line : readTextLines(file)) {
                 try {
                     readLine(i, lineFields(line), size, classes);
+                    report.add(kind);
                 } catch (const LineError& e) {
-                    report.push_back(lineErrorReport(line, fileName, e.what()));
+                    lineErrors.push_back(lineErrorReport(line, fileName, e.what()));
+                    report.leaveOut(LeftOut::LineError);
                 }
             }
         }
+        countFilesOfNoImage(*chosen, read, report);
     } catch (const std::exception& e) {
         ui.error(tr(Text::ErrorDuringImport, ws.langue) + e.what());
         return Outcome::Failed;
@@ -104,9 +135,9 @@ Outcome importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
     // The replaced lists may be shorter than what the selection pointed into.
     resetSelection(ws);
     ui.repaint();
-    if (!report.empty())
-        ui.showWarnings(report);
-    ui.message(tr(Text::Imported, ws.langue));
+    if (!lineErrors.empty())
+        ui.showWarnings(lineErrors);
+    ui.importReport(report.text(ws.langue));
     return Outcome::Done;
 }
 

@@ -2,6 +2,7 @@
 // The export and import commands both YOLO text formats run; each format supplies how one image
 // becomes lines and how one line becomes a shape.
 
+#include "formats/import_report.hpp"
 #include "app/outcome.hpp"
 #include "io/image_size_once.hpp"
 
@@ -31,11 +32,13 @@ Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& fol
 using LineReader = std::function<void(std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                                       const std::vector<std::string>& classes)>;
 
-// Asks for a folder (preset to the last image folder) and reads its "classes.txt" and every
-// image's text file through `readLine`. Only when all of it was read does `commit` receive the
+// Asks for a folder (preset to the last image folder) and reads its class names ("classes.txt",
+// else the dataset description's `names:`) and every image's text file through `readLine`, each
+// line read making one shape of `kind`. Only when all of it was read does `commit` receive the
 // class list to put in place of the format's own: an error that stops the import leaves the
-// workspace untouched (Failed). Skipped lines are reported together at the end.
-Outcome importYoloTextFolder(Workspace& ws, Ui& ui, const LineReader& readLine,
-                          const std::function<void(std::vector<std::string> classes)>& commit);
+// workspace untouched (Failed). Skipped lines are reported together at the end, then the import's
+// report.
+Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
+                             const std::function<void(std::vector<std::string> classes)>& commit);
 
 }  // namespace tracewell

@@ -53,7 +53,9 @@ std::vector<std::string> classNamesOf(const std::vector<std::string>& lines)
     names.reserve(lines.size());
     for (const std::string& line : lines) {
         const std::size_t space = line.find(' ');
-        names.push_back(space == std::string::npos ? line : line.substr(space + 1));
+        const bool numbered = space != std::string::npos &&
+                              decimalInteger(std::string_view(line).substr(0, space)) == static_cast<int32_t>(names.size());
+        names.push_back(numbered ? line.substr(space + 1) : line);
     }
     return names;
 }

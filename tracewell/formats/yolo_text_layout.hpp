@@ -23,8 +23,8 @@ std::string textFileNameOf(const std::string& imageName);
 // Line k holds k, one space and the class name.
 std::string classesFileText(const std::vector<std::string>& classes);
 
-// The class names of a classes file's lines: what follows the first space (the whole line without
-// one); a class's index is its line's position.
+// The class names of a classes file's lines: line k holds the name alone (other tools' lists) or,
+// as ours, k, one space and the name; a class's index is its line's position.
 std::vector<std::string> classNamesOf(const std::vector<std::string>& lines);
 
 // Position of the first entry equal to `classe`; a class missing from the list is appended first,
