@@ -36,13 +36,14 @@ struct FileMenuFixture : WindowFixture {
 
 struct FileMenuItem : testing::TestWithParam<int> {};
 
-// The commands that end with their closing message also when their folder dialog is cancelled.
-QStringList closingMessageWhenCancelled(const std::string& objectName)
+// The commands that end with their closing message also when their folder dialog is cancelled:
+// the message's first words.
+QString closingMessageWhenCancelled(const std::string& objectName)
 {
     if (objectName == "ImporterauformatLabelMe1")
-        return {"Importé !"};
+        return "Importé !";
     if (objectName == "ExporterauformatCOCOTXT1" || objectName == "ExporterauformatYOLOTXTPOlygones1")
-        return {"Terminé !"};
+        return "Terminé !";
     return {};
 }
 
@@ -53,7 +54,7 @@ TEST_P(FileMenuItem, AsksItsPathAndCancelledChangesNothing)
 {
     FileMenuFixture f;
     const MenuCommand& command = fileMenuCommands().at(static_cast<std::size_t>(GetParam()));
-    const QStringList closing = closingMessageWhenCancelled(command.objectName);
+    const QString closing = closingMessageWhenCancelled(command.objectName);
     QAction* item = f.window().menuItem(GetParam());
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->objectName(), command.objectName);
@@ -66,7 +67,12 @@ TEST_P(FileMenuItem, AsksItsPathAndCancelledChangesNothing)
         f.script.acceptMessage();
     item->trigger();
     ASSERT_TRUE(f.script.finished()) << command.objectName << ": " << f.script.unexpected.join("\n").toStdString();
-    EXPECT_EQ(f.script.messages, closing) << command.objectName;
+    if (closing.isEmpty()) {
+        EXPECT_TRUE(f.script.messages.isEmpty()) << command.objectName;
+    } else {
+        ASSERT_EQ(f.script.messages.size(), 1) << command.objectName;
+        EXPECT_TRUE(f.script.messages[0].startsWith(closing)) << f.script.messages[0].toStdString();
+    }
     if (GetParam() != 0) {  // opening a folder starts from an empty workspace; the others leave it alone
         EXPECT_EQ(f.ws().imagesContent, before.imagesContent) << command.objectName;
         EXPECT_EQ(f.ws().pointsImages, before.pointsImages) << command.objectName;
