@@ -3,11 +3,10 @@
 #include "formats/coco_reading.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
-#include "formats/polygon_set.hpp"
+#include "formats/image_additions.hpp"
 #include "io/image_size_once.hpp"
 #include "model/workspace.hpp"
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -17,18 +16,13 @@ namespace {
 
 using rapidjson::Value;
 
-// What one image gains, with what it holds for the duplicate test. Its size, for the bounds test,
-// is read from the JPEG header the first time a polygon that is no duplicate needs it.
-struct ImageAdditions {
-    std::deque<tpolygon> polygons;  // a deque: the polygon set keeps the addresses of its vertex lists
-    PolygonSet held;
+// What one image gains. Its size, for the bounds test, is read from the JPEG header the first time
+// a polygon that is no duplicate needs it.
+struct CocoImage {
+    ImageAdditions shapes;
     ImageSizeOnce size;
 
-    ImageAdditions(const Workspace& ws, int32_t image) : size(ws.directory / ws.images[image])
-    {
-        for (const tpolygon& p : ws.imagesContent[image].polygones)
-            held.add(p.points);
-    }
+    CocoImage(const Workspace& ws, int32_t image) : shapes(ws, image), size(ws.directory / ws.images[image]) {}
 
     // Vertices on the right and bottom edge (x = W, y = H) are inside: COCO and LabelMe put the
     // outline of an object that touches the border there.
@@ -44,15 +38,12 @@ struct ImageAdditions {
 
 struct CocoImport {
     std::vector<std::string> classesPolygones;
-    std::unordered_map<int32_t, ImageAdditions> images;
+    std::unordered_map<int32_t, CocoImage> images;
 
     void apply(Workspace& ws)
     {
-        for (auto& [i, added] : images) {
-            auto& polygons = ws.imagesContent[i].polygones;
-            polygons.insert(polygons.end(), std::make_move_iterator(added.polygons.begin()),
-                            std::make_move_iterator(added.polygons.end()));
-        }
+        for (auto& [i, added] : images)
+            added.shapes.applyTo(ws, i);
         ws.classesPolygones = std::move(classesPolygones);
     }
 };
@@ -74,20 +65,17 @@ std::unordered_map<std::string, std::string> readCategories(const Value& root, s
 }
 
 // Each ring of the annotation becomes a polygon (an object split by an occluder is several).
-void addRings(const CocoAnnotation& annotation, ImageAdditions& image, ImportReport& report)
+void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& report)
 {
     for (tpolygon& polygon : annotation.rings()) {
-        if (polygon.points.empty()) {
+        if (polygon.points.empty())
             report.leaveOut(LeftOut::TooFewVertices);
-        } else if (image.held.contains(polygon.points)) {
+        else if (image.shapes.holds(polygon.points))
             report.leaveOut(LeftOut::Duplicate);
-        } else if (!image.inside(polygon)) {
+        else if (!image.inside(polygon))
             report.leaveOut(LeftOut::OutOfBounds);
-        } else {
-            image.polygons.push_back(std::move(polygon));
-            image.held.add(image.polygons.back().points);
-            report.add(ShapeKind::Polygon);
-        }
+        else
+            image.shapes.addPolygon(std::move(polygon), report);
     }
 }
 

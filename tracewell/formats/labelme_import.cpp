@@ -3,7 +3,7 @@
 #include "formats/import_report.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
-#include "formats/polygon_set.hpp"
+#include "formats/image_additions.hpp"
 #include "formats/folder_files.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "geometry/rounding.hpp"
@@ -14,8 +14,6 @@
 #include "model/workspace.hpp"
 
 #include <algorithm>
-#include <array>
-#include <deque>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -54,87 +52,36 @@ trectangle boxOf(const std::vector<TPoint>& points, std::string classe)
     return {{left->X, top->Y}, {right->X, bottom->Y}, std::move(classe)};
 }
 
-std::array<int32_t, 4> cornersOf(const trectangle& r)
+void addShape(const rapidjson::Value& shape, ImageAdditions& image, ImportReport& report)
 {
-    return {r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y};
+    std::string classe;
+    std::string type;
+    const rapidjson::Value* points = nullptr;
+    for (const auto& member : asObject(shape, "a shape").GetObject()) {
+        if (nameOf(member) == "label")
+            classe = textForm(member.value);
+        else if (nameOf(member) == "points")
+            points = &asArray(member.value, "\"points\"");
+        else if (nameOf(member) == "shape_type" && !member.value.IsNull())
+            type = textForm(member.value);
+    }
+    const bool rectangle = type == "rectangle";
+    if (!rectangle && type != "polygon" && !type.empty()) {
+        report.leaveOutShapeType(type);
+        return;
+    }
+    std::vector<TPoint> vertices = points ? verticesOf(*points) : std::vector<TPoint>();
+    if (vertices.size() < 2) {
+        report.leaveOut(LeftOut::TooFewVertices);
+        return;
+    }
+    if (rectangle) {
+        image.addRectangle(boxOf(vertices, std::move(classe)), report);
+    } else {
+        dropClosingVertex(vertices);  // LabelMe does not close the ring; some writers do
+        image.addPolygon({std::move(vertices), std::move(classe)}, report);
+    }
 }
-
-// What one image gains from its file, with what it holds for the duplicate tests.
-class ImageAdditions {
-public:
-    ImageAdditions(const timagesPolygons& polygons, const timagesRectangles& rectangles)
-    {
-        for (const tpolygon& polygon : polygons.polygones)
-            polygonsHeld_.add(polygon.points);
-        for (const trectangle& r : rectangles.rectangles)
-            rectanglesHeld_.insert(cornersOf(r));
-    }
-
-    void addShape(const rapidjson::Value& shape, ImportReport& report)
-    {
-        std::string classe;
-        std::string type;
-        const rapidjson::Value* points = nullptr;
-        for (const auto& member : asObject(shape, "a shape").GetObject()) {
-            if (nameOf(member) == "label")
-                classe = textForm(member.value);
-            else if (nameOf(member) == "points")
-                points = &asArray(member.value, "\"points\"");
-            else if (nameOf(member) == "shape_type" && !member.value.IsNull())
-                type = textForm(member.value);
-        }
-        const bool rectangle = type == "rectangle";
-        if (!rectangle && type != "polygon" && !type.empty()) {
-            report.leaveOutShapeType(type);
-            return;
-        }
-        std::vector<TPoint> vertices = points ? verticesOf(*points) : std::vector<TPoint>();
-        if (vertices.size() < 2) {
-            report.leaveOut(LeftOut::TooFewVertices);
-            return;
-        }
-        if (rectangle)
-            addRectangle(boxOf(vertices, std::move(classe)), report);
-        else
-            addPolygon(std::move(vertices), std::move(classe), report);  // LabelMe does not close the ring
-    }
-
-    void applyTo(timagesPolygons& polygons, timagesRectangles& rectangles)
-    {
-        for (tpolygon& polygon : polygons_)
-            polygons.polygones.push_back(std::move(polygon));
-        for (trectangle& r : rectangles_)
-            rectangles.rectangles.push_back(std::move(r));
-    }
-
-private:
-    void addPolygon(std::vector<TPoint> vertices, std::string classe, ImportReport& report)
-    {
-        dropClosingVertex(vertices);
-        if (polygonsHeld_.contains(vertices)) {
-            report.leaveOut(LeftOut::Duplicate);
-            return;
-        }
-        polygons_.push_back({std::move(vertices), std::move(classe)});
-        polygonsHeld_.add(polygons_.back().points);
-        report.add(ShapeKind::Polygon);
-    }
-
-    void addRectangle(trectangle r, ImportReport& report)
-    {
-        if (!rectanglesHeld_.insert(cornersOf(r)).second) {
-            report.leaveOut(LeftOut::Duplicate);
-            return;
-        }
-        rectangles_.push_back(std::move(r));
-        report.add(ShapeKind::Rectangle);
-    }
-
-    std::deque<tpolygon> polygons_;  // a deque keeps the vertex lists the set points to in place
-    std::vector<trectangle> rectangles_;
-    PolygonSet polygonsHeld_;
-    std::set<std::array<int32_t, 4>> rectanglesHeld_;
-};
 
 void readFile(const fs::path& file, ImageAdditions& image, ImportReport& report)
 {
@@ -143,7 +90,7 @@ void readFile(const fs::path& file, ImageAdditions& image, ImportReport& report)
         if (nameOf(member) != "shapes")
             continue;
         for (const rapidjson::Value& shape : asArray(member.value, "\"shapes\"").GetArray())
-            image.addShape(shape, report);
+            addShape(shape, image, report);
     }
 }
 
@@ -180,7 +127,7 @@ Outcome importLabelMe(Workspace& ws, Ui& ui)
         std::vector<ImageAdditions> added;
         added.reserve(ws.images.size());
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
-            added.emplace_back(ws.imagesContent[i], ws.rectangles[i]);
+            added.emplace_back(ws, static_cast<int32_t>(i));
             const std::string fileName = labelMeFileName(ws.images[i]);
             std::error_code ec;
             if (!fs::is_regular_file(*chosen / fileName, ec))
@@ -194,7 +141,7 @@ Outcome importLabelMe(Workspace& ws, Ui& ui)
         }
         countFilesOfNoImage(*chosen, ws.images, report);
         for (std::size_t i = 0; i < added.size(); ++i)
-            added[i].applyTo(ws.imagesContent[i], ws.rectangles[i]);
+            added[i].applyTo(ws, static_cast<int32_t>(i));
     }
     // A cancelled dialog still ends as an import does, with its message.
     updateClasses(ws);

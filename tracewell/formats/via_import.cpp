@@ -1,22 +1,18 @@
 #include "formats/via_import.hpp"
 
 #include "formats/image_names.hpp"
+#include "formats/image_additions.hpp"
 #include "formats/import_report.hpp"
 #include "formats/json_commands.hpp"
 #include "formats/json_reader.hpp"
-#include "formats/polygon_set.hpp"
 #include "formats/via_regions.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "app/ui.hpp"
 #include "editing/class_question.hpp"
 #include "model/workspace.hpp"
 
-#include <array>
-#include <deque>
 #include <memory>
-#include <set>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace tracewell {
 
@@ -35,37 +31,6 @@ void registerClass(std::vector<std::string>& classes, const std::string& classe)
         classes.push_back(classe);
 }
 
-uint64_t pointKey(TPoint p)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(p.X)) << 32) | static_cast<uint32_t>(p.Y);
-}
-
-// What one image gains, with the shapes it already holds, for the duplicate tests.
-struct ImageAdditions {
-    std::vector<tpoint_> points;
-    std::vector<trectangle> rectangles;
-    std::deque<tpolygon> polygons;  // a deque: the polygon set keeps the addresses of its vertex lists
-    std::unordered_set<uint64_t> pointsHeld;
-    std::set<std::array<int32_t, 4>> rectanglesHeld;
-    PolygonSet polygonsHeld;
-
-    ImageAdditions(const Workspace& ws, int32_t image)
-    {
-        for (const tpoint_& p : ws.pointsImages[image].points)
-            pointsHeld.insert(pointKey(p.point));
-        for (const trectangle& r : ws.rectangles[image].rectangles)
-            rectanglesHeld.insert(cornersOf(r));
-        for (const tpolygon& p : ws.imagesContent[image].polygones)
-            polygonsHeld.add(p.points);
-    }
-
-    // egaleRectangles: both corners equal, class ignored.
-    static std::array<int32_t, 4> cornersOf(const trectangle& r)
-    {
-        return {r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y};
-    }
-};
-
 struct ViaImport {
     std::vector<std::string> classesPolygones;
     std::vector<std::string> classesPoints;
@@ -74,16 +39,8 @@ struct ViaImport {
 
     void apply(Workspace& ws)
     {
-        for (auto& [i, added] : images) {
-            auto& points = ws.pointsImages[i].points;
-            points.insert(points.end(), std::make_move_iterator(added.points.begin()),
-                          std::make_move_iterator(added.points.end()));
-            auto& rectangles = ws.rectangles[i].rectangles;
-            rectangles.insert(rectangles.end(), added.rectangles.begin(), added.rectangles.end());
-            auto& polygons = ws.imagesContent[i].polygones;
-            polygons.insert(polygons.end(), std::make_move_iterator(added.polygons.begin()),
-                            std::make_move_iterator(added.polygons.end()));
-        }
+        for (auto& [i, added] : images)
+            added.applyTo(ws, i);
         ws.classesPolygones = std::move(classesPolygones);
         ws.classesPoints = std::move(classesPoints);
         ws.classesrectangles = std::move(classesrectangles);
@@ -103,36 +60,19 @@ void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region
                ImportReport& report)
 {
     if (region.name == "point") {
-        tpoint_ point{{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone};
-        if (!image.pointsHeld.insert(pointKey(point.point)).second) {
-            report.leaveOut(LeftOut::Duplicate);
-            return;
-        }
-        image.points.push_back(std::move(point));
-        report.add(ShapeKind::Point);
+        image.addPoint({{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone},
+                       report);
     } else if (region.name == "polygon") {
         std::vector<TPoint> vertices = viaPolygonVertices(region);
         std::string classe = classOf(region, defaults.polygon, import.classesPolygones);
-        if (vertices.empty()) {
+        if (vertices.empty())
             report.leaveOut(LeftOut::TooFewVertices);
-            return;
-        }
-        if (image.polygonsHeld.contains(vertices)) {
-            report.leaveOut(LeftOut::Duplicate);
-            return;
-        }
-        image.polygons.push_back({std::move(vertices), std::move(classe)});
-        image.polygonsHeld.add(image.polygons.back().points);
-        report.add(ShapeKind::Polygon);
+        else
+            image.addPolygon({std::move(vertices), std::move(classe)}, report);
     } else if (region.name == "rect") {
         trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
-        if (!image.rectanglesHeld.insert(ImageAdditions::cornersOf(rectangle)).second) {
-            report.leaveOut(LeftOut::Duplicate);
-            return;
-        }
-        image.rectangles.push_back(std::move(rectangle));
-        report.add(ShapeKind::Rectangle);
+        image.addRectangle(std::move(rectangle), report);
     } else {
         report.leaveOutShapeType(region.name.empty() ? "\"\"" : region.name);
     }
