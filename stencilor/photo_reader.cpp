@@ -25,9 +25,11 @@ cv::Mat& PhotoReader::readSizeOnly(const std::filesystem::path& file)
 {
     std::vector<uint8_t> bytes;
     cv::Size size;
-    if (!readPlainJpegHeader(file, bytes, size))
-        return read(file);
-    photo_.create(size, CV_8UC3);
+    if (readPlainJpegHeader(file, bytes, size))
+        photo_.create(size, CV_8UC3);
+    else
+        read(file);
+    photo_.setTo(cv::Scalar::all(0));
     return photo_;
 }
 

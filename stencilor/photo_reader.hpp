@@ -21,9 +21,8 @@ public:
     // The photo as 3-channel BGR, or an empty image when it cannot be read. It may be changed in
     // place, and stays valid until the next read.
     cv::Mat& read(const std::filesystem::path& file);
-    // A picture of the size read gives, for settings that overwrite every pixel: its pixels are
-    // left undefined, and a JPEG is not decoded when its header gives the size. Empty when the
-    // photo cannot be read.
+    // A black picture of the size read gives, for settings that overwrite every pixel: a JPEG is
+    // not decoded when its header gives the size. Empty when the photo cannot be read.
     cv::Mat& readSizeOnly(const std::filesystem::path& file);
 
 private:

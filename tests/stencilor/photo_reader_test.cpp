@@ -76,6 +76,7 @@ TEST(PhotoReader, GivesImreadsPixelsForEveryKindOfFile)
         const cv::Mat& read = reader.read(file);
         const cv::Mat& sized = sizes.readSizeOnly(file);
         EXPECT_EQ(sized.size(), expected.size());
+        EXPECT_EQ(cv::countNonZero(sized.reshape(1)), 0);
         ASSERT_EQ(read.empty(), expected.empty());
         if (expected.empty())
             continue;
