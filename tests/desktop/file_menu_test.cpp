@@ -106,3 +106,28 @@ TEST(FileMenu, AnImportIsUndoneOnEveryImage)
     EXPECT_TRUE(f.ws().pointsImages[0].points.empty());
     EXPECT_TRUE(f.ws().rectangles[1].rectangles.empty());
 }
+
+// Only a folder really opened starts a new history: a cancelled dialog keeps the undo steps and
+// the mark of work not exported yet.
+TEST(FileMenu, TheFolderDialogCancelledKeepsTheHistory)
+{
+    FileMenuFixture f;
+    f.window().runCommand(ChangeScope::CurrentImage, [&] {
+        f.ws().imagesContent[0].polygones.clear();
+        return Outcome::Done;
+    });
+    ASSERT_TRUE(f.undo()->isEnabled());
+    ASSERT_TRUE(f.window().isWindowModified());
+
+    f.script.cancelPathDialog();
+    f.window().menuItem(0)->trigger();
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    EXPECT_TRUE(f.undo()->isEnabled());
+    EXPECT_TRUE(f.window().isWindowModified());
+
+    f.script.choosePath(f.work / "photos");
+    f.window().menuItem(0)->trigger();
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    EXPECT_FALSE(f.undo()->isEnabled());
+    EXPECT_FALSE(f.window().isWindowModified());
+}

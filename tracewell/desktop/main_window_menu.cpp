@@ -29,10 +29,19 @@ void MainWindow::buildMenu()
         const MenuCommand& command = commands[static_cast<std::size_t>(position)];
         QAction* item = fichier1_->addAction(QString());
         item->setObjectName(command.objectName);
-        connect(item, &QAction::triggered, this, [this, position, &command] {
-            if (position == openFolderItem)
-                shownFolder_.clear();  // the same folder opened again is read again
-            if (runUiCommand(command.scope, command.run) == Outcome::Done && position == exportViaItem)
+        UiCommand run = command.run;
+        if (position == openFolderItem) {
+            // The same folder opened again is read again (and starts a new history); a cancelled
+            // dialog leaves the view, the history and the unsaved-work mark as they were.
+            run = [this, open = command.run](Workspace& ws, Ui& ui) {
+                const Outcome outcome = open(ws, ui);
+                if (outcome != Outcome::Cancelled)
+                    shownFolder_.clear();
+                return outcome;
+            };
+        }
+        connect(item, &QAction::triggered, this, [this, position, scope = command.scope, run] {
+            if (runUiCommand(scope, run) == Outcome::Done && position == exportViaItem)
                 emit viaExported();
         });
     }
