@@ -6,7 +6,7 @@ namespace {
 
 Bgr colourAt(const std::vector<std::string>& lines, std::size_t index)
 {
-    const std::vector<std::string> pieces = splitLine(lines[index], ',');
+    const std::vector<std::string> pieces = splitLine(lines[index], tracewell::mask_job::colourSeparator);
     if (pieces.size() < 3)
         throw JobError{"Error in " + placeInFile(paramsFile, index) + ": a color needs three integers R,G,B, not '" +
                        lines[index] + "'"};

@@ -1,12 +1,13 @@
 #pragma once
-// "params.txt": the mask colour and background colour ("R,G,B"), then the mask and background
-// transparencies in percent, one per line.
+// The job's parameters file (its lines in mask_job_layout.hpp) read into numbers.
+
+#include "tracewell/masks/mask_job_layout.hpp"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-inline const char* const paramsFile = "params.txt";
+using tracewell::mask_job::paramsFile;
 
 // Channels in the order of the images they are blended with.
 struct Bgr {

@@ -7,6 +7,7 @@
 #include "stencilor/ordered_workers.hpp"
 #include "stencilor/photo_reader.hpp"
 #include "stencilor/polygon_lines.hpp"
+#include "tracewell/masks/mask_job_layout.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -16,12 +17,13 @@
 #include <unordered_map>
 
 namespace fs = std::filesystem;
+namespace job = tracewell::mask_job;
 
 namespace {
 
 fs::path polygonFileOf(const std::string& name)
 {
-    return fs::path("polygons") / (name + ".txt");
+    return fs::path(job::polygonsFolder) / job::polygonFileName(name);
 }
 
 // Every coordinate is checked before the first mask, so a bad job leaves no partial result.
@@ -56,12 +58,13 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
 {
     out << "processing : " << name << " ..." << std::endl;
     if (!staysInJobFolders(name)) {
-        err << "Error: the image name '" << name
-            << "' in 'images.txt' is refused: it would leave the folders 'images' and 'masks'" << std::endl;
+        err << "Error: the image name '" << name << "' in '" << job::imagesFile
+            << "' is refused: it would leave the folders '" << job::imagesFolder << "' and '" << job::masksFolder
+            << "'" << std::endl;
         return false;
     }
-    const fs::path source = fs::path("images") / name;
-    const fs::path target = fs::path("masks") / (maskStem(name) + ".png");
+    const fs::path source = fs::path(job::imagesFolder) / name;
+    const fs::path target = fs::path(job::masksFolder) / job::maskFileName(maskStem(name));
     // Each worker thread keeps its decoder and buffers from one image to the next.
     thread_local PhotoReader photos;
     thread_local cv::Mat mask;
@@ -136,7 +139,7 @@ int runStencilorJob(std::ostream& out, std::ostream& err, unsigned workers)
         const Bgr& colour = params.maskColour;
         out << "[" << int{colour.b} << ", " << int{colour.g} << ", " << int{colour.r} << "]" << std::endl;
 
-        const auto names = readLines("images.txt", err);
+        const auto names = readLines(job::imagesFile, err);
         if (!names)
             return 1;
         checkPolygonFiles(*names);

@@ -1,5 +1,6 @@
 #include "masks/mask_export_command.hpp"
 
+#include "masks/mask_job_layout.hpp"
 #include "masks/program_launch.hpp"
 #include "io/app_folder.hpp"
 #include "io/file_io.hpp"
@@ -45,13 +46,13 @@ std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& ru
 
 Outcome saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
 {
-    const fs::path masks = ws.direxe / "masks";
+    const fs::path masks = ws.direxe / mask_job::masksFolder;
     const auto chosen = ui.pickFolder({});
     if (!chosen)
         return Outcome::Cancelled;
     std::error_code ec;
-    if (fs::is_directory(*chosen / "masks", ec)) {
-        ui.error(folderExistsMessage("masks", ws.langue));
+    if (fs::is_directory(*chosen / mask_job::masksFolder, ec)) {
+        ui.error(folderExistsMessage(mask_job::masksFolder, ws.langue));
         return Outcome::Failed;
     }
     if (!CopyFolder(masks.string(), chosen->string())) {
@@ -95,7 +96,7 @@ Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, c
     const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe, {}, false,
                                                     countingImages(progress, ws.images.size(), done), limit);
     if (!run.succeeded()) {
-        ui.error(stencilorFailure(stencilor, run, limit, ws.direxe / "masks", ws.langue));
+        ui.error(stencilorFailure(stencilor, run, limit, ws.direxe / mask_job::masksFolder, ws.langue));
         return Outcome::Failed;
     }
     return saveMasksInChosenFolder(ws, ui);

@@ -4,6 +4,7 @@
 #include "io/folder_utils.hpp"
 #include "app/texts.hpp"
 #include "app/ui.hpp"
+#include "masks/mask_job_layout.hpp"
 #include "model/workspace.hpp"
 
 #include <array>
@@ -12,10 +13,12 @@
 namespace tracewell {
 
 namespace fs = std::filesystem;
+namespace job = mask_job;
 
 std::string colorToRVB(const Rgb& Color)
 {
-    return std::to_string(Color.r) + "," + std::to_string(Color.g) + "," + std::to_string(Color.b);
+    return std::to_string(Color.r) + job::colourSeparator + std::to_string(Color.g) + job::colourSeparator +
+           std::to_string(Color.b);
 }
 
 namespace {
@@ -24,17 +27,18 @@ std::string polygonLine(const tpolygon& polygon)
 {
     std::string line;
     for (const TPoint& vertex : polygon.points)
-        line += std::to_string(vertex.X) + "|" + std::to_string(vertex.Y) + "|";
+        line += std::to_string(vertex.X) + job::coordinateSeparator + std::to_string(vertex.Y) +
+                job::coordinateSeparator;
     return line;
 }
 
 void writeTextFiles(const Workspace& ws, const MaskSettings& settings)
 {
-    writeFileAtomically(ws.direxe / "params.txt",
+    writeFileAtomically(ws.direxe / job::paramsFile,
                         joinLinesCrLf({colorToRVB(settings.maskColor), colorToRVB(settings.backgroundColor),
                                        std::to_string(settings.maskTransparency),
                                        std::to_string(settings.backgroundTransparency)}));
-    writeFileAtomically(ws.direxe / "images.txt", joinLinesCrLf(ws.images));
+    writeFileAtomically(ws.direxe / job::imagesFile, joinLinesCrLf(ws.images));
 }
 
 void writePolygonFiles(const Workspace& ws)
@@ -43,14 +47,15 @@ void writePolygonFiles(const Workspace& ws)
         std::vector<std::string> lines;
         for (const tpolygon& polygon : ws.imagesContent[i].polygones)
             lines.push_back(polygonLine(polygon));
-        writeFileAtomically(ws.direxe / "polygons" / (ws.images[i] + ".txt"), joinLinesCrLf(lines));
+        writeFileAtomically(ws.direxe / job::polygonsFolder / job::polygonFileName(ws.images[i]), joinLinesCrLf(lines));
     }
 }
 
 // The previous job's folders go, the open folder's files come in, empty folders are made.
 bool prepareFolders(const Workspace& ws, Ui& ui)
 {
-    const std::array<fs::path, 3> folders{ws.direxe / "images", ws.direxe / "polygons", ws.direxe / "masks"};
+    const std::array<fs::path, 3> folders{ws.direxe / job::imagesFolder, ws.direxe / job::polygonsFolder,
+                                          ws.direxe / job::masksFolder};
     for (const fs::path& folder : folders)
         if (!DelDir(folder)) {
             ui.error(folderTaskMessage(Text::CannotDeleteFolder, folder.string(), ws.langue));

@@ -1,8 +1,6 @@
 #pragma once
-// The mask job folder: what the desktop program hands to stencilor. In the job folder `direxe`:
-// "params.txt" (mask colour, background colour as "R,G,B", mask and background transparency),
-// "images.txt" (the image names), "images" (the open folder's files), "polygons" (one
-// "<image>.txt" per image, a line "X|Y|X|Y|..." per polygon) and an empty "masks".
+// The mask job: what the desktop program hands to stencilor, written in the job folder `direxe`
+// as mask_job_layout.hpp lays it out.
 
 #include <cstdint>
 #include <string>
