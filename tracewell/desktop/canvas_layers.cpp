@@ -42,20 +42,26 @@ CanvasLayers::AboveState CanvasLayers::aboveState(const Workspace& ws, const Ove
 }
 
 // A layer as sharp as the painter's device and with its resolution, so text has the same size.
-QImage CanvasLayers::layerImage(const QPainter& painter, const QRect& area, QImage::Format format)
+// The layer's former image is painted over when it has that size: a new one of some megabytes
+// costs more than painting it.
+void CanvasLayers::remake(Layer& layer, const QPainter& painter, const QRect& area, QImage::Format format)
 {
     const QPaintDevice* device = painter.device();
     const qreal scale = device->devicePixelRatioF();
-    QImage image((QSizeF(area.size()) * scale).toSize(), format);
-    image.setDevicePixelRatio(scale);
-    image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
-    image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
-    return image;
+    const QSize pixels = (QSizeF(area.size()) * scale).toSize();
+    layer.area = area;
+    if (layer.image.size() != pixels || layer.image.format() != format)
+        layer.image = QImage(pixels, format);
+    layer.image.setDevicePixelRatio(scale);
+    layer.image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+    layer.image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
 }
 
-void CanvasLayers::paint(QPainter& painter, const Workspace& ws, const OverlayView& view, quint64 picture,
+void CanvasLayers::paint(QPainter& painter, const Workspace& ws, const OverlayView& shownView, quint64 picture,
                          const std::function<void(QPainter&, const QRect&)>& drawPicture)
 {
+    OverlayView view = shownView;
+    view.stamps = &stamps_;
     const QRect exposed = view.exposed;
     const auto image = static_cast<std::size_t>(ws.indexImage);
     const auto& polygons = ws.imagesContent[image].polygones;
@@ -64,7 +70,7 @@ void CanvasLayers::paint(QPainter& painter, const Workspace& ws, const OverlayVi
 
     const BelowState below = belowState(ws, view, picture);
     if (!below_.area.contains(exposed) || !(below == belowState_) || polygons != polygons_) {
-        below_ = {exposed, layerImage(painter, exposed, QImage::Format_RGB32)};
+        remake(below_, painter, exposed, QImage::Format_RGB32);
         QPainter layer(&below_.image);
         layer.translate(-exposed.topLeft());
         drawPicture(layer, exposed);
@@ -78,7 +84,7 @@ void CanvasLayers::paint(QPainter& painter, const Workspace& ws, const OverlayVi
 
     const AboveState above = aboveState(ws, view);
     if (!above_.area.contains(exposed) || !(above == aboveState_) || points != points_ || rectangles != rectangles_) {
-        above_ = {exposed, layerImage(painter, exposed, QImage::Format_ARGB32_Premultiplied)};
+        remake(above_, painter, exposed, QImage::Format_ARGB32_Premultiplied);
         above_.image.fill(Qt::transparent);
         QPainter layer(&above_.image);
         layer.translate(-exposed.topLeft());

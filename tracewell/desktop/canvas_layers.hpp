@@ -5,6 +5,7 @@
 // redraws the shape being built, not the photo.
 
 #include "desktop/canvas_overlay.hpp"
+#include "desktop/shape_stamps.hpp"
 #include "model/annotations.hpp"
 
 #include <QFont>
@@ -57,7 +58,7 @@ private:
 
     static BelowState belowState(const Workspace& ws, const OverlayView& view, quint64 picture);
     static AboveState aboveState(const Workspace& ws, const OverlayView& view);
-    static QImage layerImage(const QPainter& painter, const QRect& area, QImage::Format format);
+    static void remake(Layer& layer, const QPainter& painter, const QRect& area, QImage::Format format);
 
     Layer below_;
     BelowState belowState_;
@@ -66,6 +67,7 @@ private:
     AboveState aboveState_;
     std::vector<tpoint_> points_;
     std::vector<trectangle> rectangles_;
+    ShapeStamps stamps_;  // markers, numbers and labels, kept from one paint and one image to the next
 };
 
 }  // namespace tracewell

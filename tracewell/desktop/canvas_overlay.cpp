@@ -1,14 +1,18 @@
 #include "desktop/canvas_overlay.hpp"
 
+#include "desktop/shape_stamps.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "geometry/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tracewell {
@@ -60,6 +64,97 @@ void boxedText(QPainter& painter, QPoint topLeft, const QString& text, const QCo
     painter.setPen(textColour);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
+
+bool stamping(const QPainter& painter, const OverlayView& view)
+{
+    return view.stamps != nullptr && ShapeStamps::fits(painter);
+}
+
+// What a marker of `radius` may cover around its centre: the radius, half the pen and a pixel
+// for rounding.
+QRect stampReach(int radius)
+{
+    const int reach = radius + penWidth;
+    return QRect(-reach, -reach, 2 * reach + 1, 2 * reach + 1);
+}
+
+// A marker painted by `paint` around a point, from a stamp when the view has them.
+void stampedMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QString& key, int radius,
+                   const std::function<void(QPainter&, QPoint)>& paint)
+{
+    if (!stamping(painter, view) ||
+        !view.stamps->draw(
+            painter, centre, key, false, [radius] { return stampReach(radius); },
+            [&](QPainter& on) { paint(on, {}); }))
+        paint(painter, centre);
+}
+
+QString markerKey(const char* kind, const QColor& colour)
+{
+    return QLatin1String(kind) + QLatin1Char(' ') + QString::number(colour.rgba());
+}
+
+// A disc of `colour`, outlined with it. `key`: markerKey("disc", colour).
+void filledMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour, const QString& key)
+{
+    constexpr int radius = 3;
+    stampedMarker(painter, view, centre, key, radius,
+                  [&colour](QPainter& on, QPoint at) {
+                      useColour(on, colour);
+                      marker(on, at, radius);
+                  });
+}
+
+// A keypoint: a ring of `colour` in a ring of it. `key`: markerKey("rings", colour).
+void keypointMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour,
+                    const QString& key)
+{
+    stampedMarker(painter, view, centre, key, 5,
+                  [&colour](QPainter& on, QPoint at) {
+                      on.setPen(QPen(colour, penWidth));
+                      on.setBrush(Qt::NoBrush);
+                      marker(on, at, 1);
+                      marker(on, at, 5);
+                  });
+}
+
+// Text boxes of one font and colours, from stamps when the view has them and the text's ink
+// stays inside its box (which the stamp then covers).
+class TextBoxes {
+public:
+    TextBoxes(const OverlayView& view, const QFont& font, const QColor& textColour, const QColor& background)
+        : view_(view), font_(font), metrics_(font), textColour_(textColour), background_(background),
+          keyPrefix_(QLatin1String("text ") + font.key() + QLatin1Char(' ') + QString::number(textColour.rgba()) +
+                     QLatin1Char(' ') + QString::number(background.rgba()) + QLatin1Char(' '))
+    {
+    }
+
+    const QFontMetrics& metrics() const { return metrics_; }
+
+    void draw(QPainter& painter, QPoint topLeft, const QString& text) const
+    {
+        painter.setFont(font_);
+        const auto reach = [&]() -> std::optional<QRect> {
+            const QRect box(0, 0, metrics_.horizontalAdvance(text), metrics_.height());
+            const QRect ink = metrics_.tightBoundingRect(text).translated(0, metrics_.ascent());
+            return box.contains(ink) ? std::optional(box) : std::nullopt;
+        };
+        const auto paint = [&](QPainter& on) {
+            on.setFont(font_);
+            boxedText(on, {}, text, textColour_, background_);
+        };
+        if (!stamping(painter, view_) || !view_.stamps->draw(painter, topLeft, keyPrefix_ + text, true, reach, paint))
+            boxedText(painter, topLeft, text, textColour_, background_);
+    }
+
+private:
+    const OverlayView& view_;
+    QFont font_;
+    QFontMetrics metrics_;
+    QColor textColour_;
+    QColor background_;
+    QString keyPrefix_;
+};
 
 // Reach of a stroke beyond its geometry: the larger marker's radius and half the pen, and one
 // more pixel for rounding.
@@ -132,7 +227,7 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
         return;
     const auto image = static_cast<std::size_t>(ws.indexImage);
     const double r = view.ratio;
-    const QFont numbers = numberFont(view.font);
+    const TextBoxes numbers(view, numberFont(view.font), black, white);
 
     const auto& polygons = ws.imagesContent[image].polygones;
     for (std::size_t i = 0; i < polygons.size(); ++i) {
@@ -143,32 +238,29 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
         const int numberWidth = static_cast<int>(QString::number(i + 1).size()) * numberCellHeight;
         if (!mayShow(view, polygonReach(ws, polygon, index, view, numberWidth)))
             continue;
+        QColor colour = red;
         if (view.actionMode == 2 && index == ws.polygoneSelected)
-            useColour(painter, blue);
+            colour = blue;
         else if (highlighted(ws.classe_polygones_selected, polygon.classe))
-            useColour(painter, yellow);
-        else
-            useColour(painter, red);
-        QPoint first;
-        QPoint previous;
+            colour = yellow;
+        // Edges and markers are of one colour, opaque: the order among them changes no pixel.
+        QVarLengthArray<QPoint, 32> vertices;
         for (std::size_t j = 0; j < polygon.points.size(); ++j) {
             const bool dragged = view.actionMode == 1 && index == ws.polygoneChanged &&
                                  static_cast<int>(j) == ws.pointChanged;
-            const QPoint p = toCanvas(dragged ? ws.ch : polygon.points[j], r);
-            marker(painter, p, 3);
-            if (j == 0)
-                first = p;
-            else
-                painter.drawLine(previous, p);
-            previous = p;
+            vertices.push_back(toCanvas(dragged ? ws.ch : polygon.points[j], r));
         }
-        painter.drawLine(previous, first);
-        if (const auto anchor = labelAnchor(polygon)) {
-            const QPen pen = painter.pen();
-            painter.setFont(numbers);
-            boxedText(painter, toCanvas(*anchor, r), QString::number(i + 1), black, white);
-            painter.setPen(pen);
-        }
+        QVarLengthArray<QLine, 32> edges;
+        for (qsizetype j = 1; j < vertices.size(); ++j)
+            edges.push_back(QLine(vertices[j - 1], vertices[j]));
+        edges.push_back(QLine(vertices.back(), vertices.front()));
+        painter.setPen(QPen(colour, penWidth));
+        painter.drawLines(edges.data(), static_cast<int>(edges.size()));
+        const QString disc = markerKey("disc", colour);
+        for (const QPoint& vertex : vertices)
+            filledMarker(painter, view, vertex, colour, disc);
+        if (const auto anchor = labelAnchor(polygon))
+            numbers.draw(painter, toCanvas(*anchor, r), QString::number(i + 1));
     }
 
 }
@@ -194,11 +286,11 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
         return;
     const auto image = static_cast<std::size_t>(ws.indexImage);
     const double r = view.ratio;
-    const QColor fontColour = textColourAfterPolygons(ws, view);
-
     QFont pointLabels = view.font;
     pointLabels.setPointSize(pointLabelPoints);
-    const QFontMetrics labelMetrics(pointLabels);
+    const TextBoxes labels(view, pointLabels, textColourAfterPolygons(ws, view), yellow);
+    const QFontMetrics& labelMetrics = labels.metrics();
+    const QString rings = markerKey("rings", green);
     const auto& points = ws.pointsImages[image].points;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const tpoint_& point = points[i];
@@ -214,21 +306,15 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
         if (!mayShow(view, pointReach(p, labelLength, 2 * std::max(labelMetrics.maxWidth(), labelMetrics.height()), labelMetrics.height())))
             continue;
         if (view.showPointClasses) {
-            painter.setFont(pointLabels);
             const QString label = QString::number(point.polygone) + QString::fromStdString(point.classe);
             const int w = labelMetrics.horizontalAdvance(label);
-            boxedText(painter, QPoint(p.x() - w / 2, p.y() - 20), label, fontColour, yellow);
+            labels.draw(painter, QPoint(p.x() - w / 2, p.y() - 20), label);
         }
-        painter.setPen(QPen(colour, penWidth));
-        painter.setBrush(Qt::NoBrush);
-        marker(painter, p, 1);
-        marker(painter, p, 5);
+        keypointMarker(painter, view, p, colour, colour == green ? rings : markerKey("rings", colour));
     }
 
-    if (!(ws.rectangle_.topleft == TPoint{-1, -1})) {
-        useColour(painter, cyan);
-        marker(painter, toCanvas(ws.rectangle_.topleft, r), 3);
-    }
+    if (!(ws.rectangle_.topleft == TPoint{-1, -1}))
+        filledMarker(painter, view, toCanvas(ws.rectangle_.topleft, r), cyan, markerKey("disc", cyan));
 
     painter.setBrush(Qt::NoBrush);
     const auto& rectangles = ws.rectangles[image].rectangles;

@@ -13,6 +13,7 @@ class QPainter;
 
 namespace tracewell {
 
+class ShapeStamps;
 struct Workspace;
 
 struct OverlayView {
@@ -22,6 +23,7 @@ struct OverlayView {
     QFont font;                    // the window font
     QColor fontColour;             // the window-text colour
     QRect exposed;                 // shapes that cannot reach it are skipped; an empty one skips none
+    ShapeStamps* stamps = nullptr;  // when set, markers and text boxes are copied from its stamps
 };
 
 // Round(v * ratio), halves to even, on both axes.

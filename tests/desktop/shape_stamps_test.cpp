@@ -1,0 +1,109 @@
+// Markers, numbers and labels copied from stamps must give the very pixels of drawing them in
+// place, on the kinds of image the canvas paints on and at whole-number pixel ratios.
+#include "desktop/canvas_overlay.hpp"
+#include "desktop/shape_stamps.hpp"
+#include "model/workspace.hpp"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace tracewell;
+
+namespace {
+
+// Shapes of every colour, many numbers, labels with letters that reach below and beyond their
+// advance, and shapes across the image's edges.
+Workspace shapesOfEveryKind()
+{
+    Workspace ws;
+    ws.images = {"a.jpg"};
+    ws.imagesContent.resize(1);
+    ws.pointsImages.resize(1);
+    ws.rectangles.resize(1);
+    ws.indexImage = 0;
+    auto& polygons = ws.imagesContent[0].polygones;
+    for (int i = 0; i < 120; ++i) {
+        const int x = -10 + (i % 12) * 27;
+        const int y = -8 + (i / 12) * 23;
+        polygons.push_back({{{x, y}, {x + 19, y + 2}, {x + 12, y + 17}}, i % 4 == 0 ? "car" : "tree"});
+    }
+    ws.classe_polygones_selected = "car";
+    ws.polygoneSelected = 7;
+    ws.polygoneChanged = 9;
+    ws.pointChanged = 1;
+    ws.ch = {250, 3};
+    const char* const classes[] = {"nose", "jaw", "fjord", "épaule", "W", "ffi", ""};
+    for (int i = 0; i < 40; ++i)
+        ws.pointsImages[0].points.push_back({{-3 + (i % 8) * 42, 2 + (i / 8) * 51}, classes[i % 7], i * 37 % 200});
+    ws.classe_points_selected = "jaw";
+    ws.pointselected = 3;
+    ws.rectangle_.topleft = {318, 228};
+    return ws;
+}
+
+QImage painted(const Workspace& ws, OverlayView view, QImage::Format format, qreal pixelRatio)
+{
+    QImage image(QSize(320, 230) * pixelRatio, format);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(QColor(90, 140, 60));
+    QPainter painter(&image);
+    paintOverlay(painter, ws, view);
+    return image;
+}
+
+struct Target {
+    QImage::Format format;
+    qreal pixelRatio;
+};
+
+class StampedOverlay : public testing::TestWithParam<Target> {};
+
+}  // namespace
+
+TEST_P(StampedOverlay, GivesThePixelsOfDrawingInPlace)
+{
+    const Workspace ws = shapesOfEveryKind();
+    for (const int mode : {1, 2, 4}) {
+        for (const bool labels : {false, true}) {
+            OverlayView view;
+            view.ratio = 1;
+            view.actionMode = mode;
+            view.showPointClasses = labels;
+            view.font = QApplication::font();
+            view.fontColour = Qt::darkGray;
+            const QImage inPlace = painted(ws, view, GetParam().format, GetParam().pixelRatio);
+            ShapeStamps stamps;
+            view.stamps = &stamps;
+            // The first paint makes the stamps, the second one only copies them.
+            for (int paint = 0; paint < 2; ++paint)
+                ASSERT_EQ(painted(ws, view, GetParam().format, GetParam().pixelRatio), inPlace)
+                    << "mode " << mode << (labels ? " with labels" : "") << ", paint " << paint;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, StampedOverlay,
+                         testing::Values(Target{QImage::Format_RGB32, 1}, Target{QImage::Format_ARGB32_Premultiplied, 1},
+                                         Target{QImage::Format_RGB32, 2}));
+
+TEST(ShapeStamps, FitOnlyWholePixelMoves)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    EXPECT_TRUE(ShapeStamps::fits(painter));
+    painter.translate(-7, 3);
+    EXPECT_TRUE(ShapeStamps::fits(painter));
+    painter.translate(0.5, 0);
+    EXPECT_FALSE(ShapeStamps::fits(painter));
+    painter.resetTransform();
+    painter.scale(2, 2);
+    EXPECT_FALSE(ShapeStamps::fits(painter));
+    painter.end();
+
+    QImage fractional(50, 50, QImage::Format_RGB32);
+    fractional.setDevicePixelRatio(1.25);
+    QPainter onFractional(&fractional);
+    EXPECT_FALSE(ShapeStamps::fits(onFractional));
+}

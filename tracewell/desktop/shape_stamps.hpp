@@ -1,0 +1,55 @@
+#pragma once
+// What the canvas draws by the thousand (vertex and keypoint markers, polygon numbers, keypoint
+// labels) is painted once into a small image, with the very calls that would draw it in place,
+// and then copied to each place it goes. Shapes are drawn without antialiasing and text boxes are
+// opaque, so the copy has the pixels of drawing in place, for a fraction of the time. Where that
+// cannot hold (a device whose pixel ratio is not a whole number, a painter that scales, text
+// whose ink leaves its box), the caller draws in place.
+
+#include <QHash>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace tracewell {
+
+class ShapeStamps {
+public:
+    // Whether a stamp copied through `painter` gives the pixels of drawing in place: its device
+    // has a whole-number pixel ratio and the painter moves by whole pixels only.
+    static bool fits(const QPainter& painter);
+
+    // What `paint` draws around the origin, to be copied with the origin at `at`. `key` names it:
+    // the same for every call with this key. `reach` is asked once per key: the area `paint`
+    // draws in, or nothing when a copy would not give its pixels. `opaque`: `paint` covers all of
+    // its reach, so the stamp is made on the target's kind of image (text is blended as it would
+    // be there). `fits(painter)` must hold. False when nothing was drawn: the caller draws in place.
+    bool draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
+              const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
+
+private:
+    struct Device {
+        qreal pixelRatio = 0;
+        int dotsPerMeterX = 0;
+        int dotsPerMeterY = 0;
+        bool operator==(const Device&) const = default;
+    };
+    struct Stamp {
+        QImage image;  // null: drawn in place
+        QPoint topLeft;
+    };
+    static Device deviceOf(const QPainter& painter);
+    static QImage::Format opaqueFormatOf(const QPainter& painter);
+    Stamp make(const QRect& reach, QImage::Format format, const std::function<void(QPainter&)>& paint) const;
+
+    Device device_;
+    QHash<QString, Stamp> stamps_;
+};
+
+}  // namespace tracewell
