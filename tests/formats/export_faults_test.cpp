@@ -3,7 +3,7 @@
 #include "formats/coco_export.hpp"
 #include "formats/via_export.hpp"
 #include "formats/yolo_polygons.hpp"
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 #include "format_fixture.hpp"
 

@@ -1,8 +1,8 @@
 #include "app/recovery_offer.hpp"
 
 #include "app/recovery_file.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "editing/change.hpp"
 #include "model/workspace.hpp"
 

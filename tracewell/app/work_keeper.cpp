@@ -1,8 +1,8 @@
 #include "app/work_keeper.hpp"
 
 #include "app/recovery_offer.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <utility>

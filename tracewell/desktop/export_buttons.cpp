@@ -1,7 +1,7 @@
 #include "desktop/export_buttons.hpp"
 
 #include "app/format_table.hpp"
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/mask_export_dialog.hpp"
 #include "desktop/qt_ui.hpp"

@@ -4,7 +4,7 @@
 // such as a vertex drag from press to release, through beginChange/endChange), so the undo
 // history and the autosave observe every change without knowing the commands.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 #include "model/workspace.hpp"
 
 #include <functional>

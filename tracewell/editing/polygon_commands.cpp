@@ -1,7 +1,7 @@
 #include "editing/polygon_commands.hpp"
 
-#include "app/texts.hpp"
-#include "editing/class_question.hpp"
+#include "foundations/texts.hpp"
+#include "model/class_question.hpp"
 
 namespace tracewell {
 

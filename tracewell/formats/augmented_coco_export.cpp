@@ -5,8 +5,8 @@
 #include "formats/coco_document.hpp"
 #include "io/file_io.hpp"
 #include "io/folder_utils.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // annotations are transformed to match. The result is assembled in the work folder
 // "masks_and_images" beside the program (`direxe`), then copied into a folder the user picks.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 #include <filesystem>
 #include <string>

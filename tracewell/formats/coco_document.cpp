@@ -1,7 +1,7 @@
 #include "formats/coco_document.hpp"
 
 #include "geometry/polygon_geometry.hpp"
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <algorithm>
 #include <unordered_map>

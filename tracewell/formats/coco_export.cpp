@@ -1,7 +1,7 @@
 #include "formats/coco_export.hpp"
 
 #include "formats/coco_document.hpp"
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 namespace tracewell {

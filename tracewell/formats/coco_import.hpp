@@ -3,7 +3,7 @@
 // with their category names as classes, leaving out the ones already there and those reaching
 // outside their image.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

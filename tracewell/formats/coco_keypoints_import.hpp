@@ -2,7 +2,7 @@
 // Import of a COCO keypoints file: replaces every polygon and point of the open folder by the
 // file's instances (class "points") and their visible keypoints, named by the category's keypoints.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

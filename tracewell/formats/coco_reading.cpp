@@ -2,7 +2,7 @@
 
 #include "formats/json_reader.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 
 namespace tracewell {
 

@@ -1,8 +1,8 @@
 #include "formats/image_subsets.hpp"
 
 #include "formats/staged_folder.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <functional>

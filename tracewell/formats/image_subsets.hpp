@@ -2,7 +2,7 @@
 // Copies of the open folder's images, chosen by what is annotated on them, into "images" inside a
 // folder the user picks. Byte-for-byte copies; no annotation file is written.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

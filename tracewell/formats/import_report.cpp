@@ -1,6 +1,6 @@
 #include "formats/import_report.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <algorithm>
 #include <numeric>

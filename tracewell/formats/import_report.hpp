@@ -2,7 +2,7 @@
 // What an import did: the shapes it added by kind and what it left out, counted by reason, so that
 // no import loses a shape without saying so. Its text follows "Importé !" / "Imported!".
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 #include "model/shape_kind.hpp"
 
 #include <array>

@@ -3,8 +3,8 @@
 #include "formats/import_report.hpp"
 #include "formats/json_reader.hpp"
 #include "io/file_io.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>

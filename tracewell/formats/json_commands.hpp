@@ -2,7 +2,7 @@
 // What every JSON export and import command does around its own document: the refusals, the file
 // dialog, the error guard, writing through a temporary file, and the closing messages.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 #include <rapidjson/document.h>
 

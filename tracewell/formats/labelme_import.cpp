@@ -6,11 +6,11 @@
 #include "formats/image_additions.hpp"
 #include "formats/folder_files.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 #include "io/file_io.hpp"
 #include "io/image_folder.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // LabelMe annotations: one JSON file per image, "<image name without extension>.json", whose
 // "shapes" become polygons and rectangles classed by their "label".
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

@@ -2,7 +2,7 @@
 // Export to the VIA region-data JSON: every point, rectangle and polygon of every image with its
 // class, the one format that saves all the work on a folder.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 #include <cstdint>
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include "formats/json_reader.hpp"
 #include "formats/via_regions.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "app/ui.hpp"
-#include "editing/class_question.hpp"
+#include "foundations/ui.hpp"
+#include "model/class_question.hpp"
 #include "model/workspace.hpp"
 
 #include <memory>

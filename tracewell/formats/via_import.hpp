@@ -2,7 +2,7 @@
 // Import of a VIA region-data JSON file: merges its points, rectangles and polygons into the open
 // folder, adding only what is not there yet.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

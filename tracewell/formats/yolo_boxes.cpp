@@ -3,7 +3,7 @@
 #include "formats/text_numbers.hpp"
 #include "formats/yolo_text_commands.hpp"
 #include "formats/yolo_text_layout.hpp"
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>

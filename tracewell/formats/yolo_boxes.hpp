@@ -2,7 +2,7 @@
 // Rectangles as YOLO box text: "masks_rectangles/classes.txt" and one file per image whose lines
 // hold a class index, the box centre, width and height, normalised by the image's size.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

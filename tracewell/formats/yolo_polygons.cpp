@@ -4,7 +4,7 @@
 #include "formats/yolo_text_commands.hpp"
 #include "formats/yolo_text_layout.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <utility>

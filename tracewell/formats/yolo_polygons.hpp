@@ -2,7 +2,7 @@
 // Polygons as YOLO segmentation text: "yolo_polygons/classes.txt" and one file per image whose
 // lines hold a class index and the vertices normalised by the image's width and height.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

@@ -7,8 +7,8 @@
 #include "formats/yolo_text_layout.hpp"
 #include "io/file_io.hpp"
 #include "io/image_folder.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <set>

@@ -3,7 +3,7 @@
 // becomes lines and how one line becomes a shape.
 
 #include "formats/import_report.hpp"
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 #include "io/image_size_once.hpp"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "formats/text_numbers.hpp"
 #include "io/image_folder.hpp"
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <algorithm>
 #include <cctype>

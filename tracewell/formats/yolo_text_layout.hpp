@@ -2,7 +2,7 @@
 // The layout the two YOLO text formats share: "classes.txt", one text file per image, lines of
 // fields separated by single spaces, and the per-line report of the imports.
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <cstdint>
 #include <filesystem>

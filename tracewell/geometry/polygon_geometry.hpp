@@ -10,15 +10,11 @@
 
 namespace tracewell {
 
-class Ui;
 struct Workspace;
 
-// Anchor of the polygon's number label: the mean of unit-step samples along the outline.
-// A polygon without vertices shows a fatal-error message and yields (-1, -1).
-TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue);
-
-// The same anchor without the message: nothing for a polygon without vertices (the canvas skips it).
-std::optional<TPoint> labelAnchor(const tpolygon& p);
+// Anchor of the polygon's number label: the mean of unit-step samples along the outline; nothing
+// for a polygon without vertices, which its caller skips or reports.
+std::optional<TPoint> centrePolygone(const tpolygon& p);
 
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe);
 bool egalePolygones(const tpolygon& p1, const tpolygon& p2);

@@ -1,6 +1,6 @@
 #include "io/picture_cache.hpp"
 
-#include "geometry/drawing_ratio.hpp"
+#include "io/drawing_ratio.hpp"
 #include "io/file_io.hpp"
 
 #include <algorithm>

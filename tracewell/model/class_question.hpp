@@ -1,7 +1,7 @@
 #pragma once
 // Asking the class of one shape through the class dialog, with the workspace's lists on offer.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 #include "model/shape_kind.hpp"
 #include "model/workspace.hpp"
 

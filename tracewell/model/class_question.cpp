@@ -1,4 +1,4 @@
-#include "editing/class_question.hpp"
+#include "model/class_question.hpp"
 
 namespace tracewell {
 

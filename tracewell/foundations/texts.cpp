@@ -1,4 +1,4 @@
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <array>
 
@@ -13,7 +13,7 @@ struct Bilingual {
 
 const std::array table{
 #define TEXT(id, fr, en) Bilingual{fr, en},
-#include "app/texts.def"
+#include "foundations/texts.def"
 #undef TEXT
 };
 

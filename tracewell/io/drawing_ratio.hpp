@@ -1,7 +1,7 @@
 #pragma once
 // The ratio the canvas draws a picture with, and the size it draws it at.
 
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 
 namespace tracewell {
 

@@ -8,7 +8,7 @@ namespace tracewell {
 
 enum class Text {
 #define TEXT(id, fr, en) id,
-#include "app/texts.def"
+#include "foundations/texts.def"
 #undef TEXT
 };
 

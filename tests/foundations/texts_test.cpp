@@ -1,4 +1,4 @@
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <gtest/gtest.h>
 
