@@ -23,8 +23,9 @@ const std::vector<Subcommand>& subcommands()
 std::string batchUsage()
 {
     std::string text = "usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n\n"
-                       "Opens the image folder as the desktop program does (images put upright from\n"
-                       "their EXIF orientation), then runs the subcommand. Messages go to stdout,\n"
+                       "Opens the image folder as the desktop program does (.jpg, .jpeg, .png, .webp,\n"
+                       ".tif, .tiff and .bmp pictures; JPEGs put upright from their EXIF orientation),\n"
+                       "then runs the subcommand. Messages go to stdout,\n"
                        "errors and warnings to stderr. Exit status: 0 success, 1 a step failed,\n"
                        "2 bad usage.\n\nSubcommands:\n";
     for (const Subcommand& sub : subcommands())
