@@ -22,7 +22,8 @@ const std::vector<Subcommand>& subcommands()
 
 std::string batchUsage()
 {
-    std::string text = "usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n\n"
+    std::string text = "Usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n"
+                       "  or:  tracewell-batch --help | --version\n\n"
                        "Opens the image folder as the desktop program does (images put upright from\n"
                        "their EXIF orientation), then runs the subcommand. Messages go to stdout,\n"
                        "errors and warnings to stderr. Exit status: 0 success, 1 a step failed,\n"

@@ -31,6 +31,8 @@ DesktopArguments parseDesktopArguments(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
         } else if (arg == "--lang") {
             const std::string& language = valueOf(args, i, "fr or en");
             if (language != "fr" && language != "en")
@@ -66,6 +68,7 @@ std::string desktopUsage()
            "  --default-point-class NAME     class of the VIA file's points that have none (\"default\")\n"
            "  --default-polygon-class NAME   class of its polygons and rectangles that have none (\"default\")\n"
            "  --help                         this text\n"
+           "  --version                      the version number\n"
            "\n"
            "Keyboard: Ctrl+O open a folder, Ctrl+I import VIA, Ctrl+S export VIA, Page Down / Page Up next\n"
            "and previous image, 1-7 action modes, Enter finish the polygon, Ctrl+wheel zoom.\n";

@@ -20,6 +20,7 @@ struct CommandLineError : std::runtime_error {
 
 struct DesktopArguments {
     bool help = false;
+    bool version = false;
     std::optional<int32_t> langue;      // --lang: this run's language, over "langue.txt"
     std::filesystem::path imageFolder;  // empty: start with no folder
     std::filesystem::path viaFile;      // empty: no import

@@ -1,4 +1,5 @@
 // The desktop program: the main window over the annotation core.
+#include "app/version.hpp"
 #include "desktop/command_line.hpp"
 #include "desktop/main_window.hpp"
 
@@ -33,6 +34,10 @@ int main(int argc, char** argv)
     }
     if (arguments.help) {
         std::cout << desktopUsage();
+        return 0;
+    }
+    if (arguments.version) {
+        std::cout << versionText("tracewell");
         return 0;
     }
     if (!displayAvailable()) {
