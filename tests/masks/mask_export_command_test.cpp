@@ -186,7 +186,7 @@ TEST(StencilorTimeLimit, GrowsWithTheNumberOfImages)
     EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(25));
 }
 
-TEST(StencilorProgram, IsBesideTheProgramInTheBuildTree)
+TEST(StencilorCompanion, IsBesideTheProgramInTheBuildTree)
 {
     EXPECT_EQ(stencilorProgram(), fs::read_symlink("/proc/self/exe").parent_path() / "stencilor");
 }

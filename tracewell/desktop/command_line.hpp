@@ -4,6 +4,7 @@
 //             [IMAGE_FOLDER [VIA_FILE]]
 
 #include "app/default_class_answers.hpp"
+#include "desktop/main_window.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -30,6 +31,11 @@ struct DesktopArguments {
 // Throws CommandLineError naming what does not fit the usage.
 DesktopArguments parseDesktopArguments(const std::vector<std::string>& args);
 
+// What the window opens at start. A photo given in place of a folder (a file manager's "Open with",
+// the desktop entry's %f) opens its folder on that photo.
+StartupRequest startupRequest(const DesktopArguments& arguments);
+
+// --help: the usage, the options and the keys.
 std::string desktopUsage();
 
 }  // namespace tracewell

@@ -4,6 +4,7 @@
 #include "desktop/main_window.hpp"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdlib>
 #include <iostream>
@@ -47,9 +48,13 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // The desktop entry's name and icon, for the window's icon and the task bar.
+    QApplication::setApplicationVersion(QString::fromStdString(programVersion()));
+    QApplication::setDesktopFileName("tracewell");
+    QApplication::setWindowIcon(QIcon::fromTheme("tracewell"));
     MainWindow window(MainWindowOptions{{}, arguments.langue, {}});
     if (!arguments.imageFolder.empty())
-        window.openAtStartup({arguments.imageFolder, arguments.viaFile, arguments.defaults});
+        window.openAtStartup(startupRequest(arguments));
     window.showMaximized();
     return app.exec();
 }
