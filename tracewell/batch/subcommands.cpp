@@ -22,7 +22,8 @@ const std::vector<Subcommand>& subcommands()
 
 std::string batchUsage()
 {
-    std::string text = "usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n\n"
+    std::string text = "Usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n"
+                       "  or:  tracewell-batch --help | --version\n\n"
                        "Opens the image folder as the desktop program does (.jpg, .jpeg, .png, .webp,\n"
                        ".tif, .tiff and .bmp pictures; JPEGs put upright from their EXIF orientation),\n"
                        "then runs the subcommand. Messages go to stdout,\n"
