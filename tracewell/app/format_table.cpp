@@ -1,16 +1,16 @@
 #include "app/format_table.hpp"
 
 #include "app/open_folder_command.hpp"
-#include "formats/augmented_coco_export.hpp"
-#include "formats/coco_export.hpp"
-#include "formats/coco_import.hpp"
-#include "formats/coco_keypoints_import.hpp"
-#include "formats/image_subsets.hpp"
-#include "formats/labelme_import.hpp"
-#include "formats/via_export.hpp"
-#include "formats/via_import.hpp"
-#include "formats/yolo_boxes.hpp"
-#include "formats/yolo_polygons.hpp"
+#include "formats/augmented/augmented_coco_export.hpp"
+#include "formats/coco/coco_export.hpp"
+#include "formats/coco/coco_import.hpp"
+#include "formats/coco_keypoints/coco_keypoints_import.hpp"
+#include "formats/subsets/image_subsets.hpp"
+#include "formats/labelme/labelme_import.hpp"
+#include "formats/via/via_export.hpp"
+#include "formats/via/via_import.hpp"
+#include "formats/yolo_boxes/yolo_boxes.hpp"
+#include "formats/yolo_polygons/yolo_polygons.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -48,7 +48,7 @@ void restore(Workspace& ws, std::vector<ImageShapes>& recovered)
             registerClass(ws.classesrectangles, r.classe);
         swapShapes(ws, static_cast<int32_t>(i), shapes);
     }
-    resetSelection(ws);
+    ws.unselect();
 }
 
 }  // namespace

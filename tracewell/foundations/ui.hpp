@@ -28,8 +28,8 @@ struct ClassRequest {
     // What the dialog shows: the existing classes of the asked kind, the polygon class remembered
     // from the last finished polygon (a second preselection key in polygon mode), the language.
     std::vector<std::string> classes;
-    std::string derniere_classe_polygone;
-    int32_t langue = 0;
+    std::string derniere_classe_polygone;  // the class of the last finished polygon
+    int32_t langue = 0;                    // 0 French, otherwise English
 };
 
 // How an import ended, as text: the closing message ("Importé !" and what was added), one line per
@@ -51,7 +51,7 @@ struct ConversionRequest {
     bool rect_dialog2 = false;   // rectangle classes; wins over pointsDialog2
     bool pointsDialog2 = false;  // point classes; polygon classes when both are false
     std::vector<std::string> classes;  // the existing classes of that kind
-    int32_t langue = 0;
+    int32_t langue = 0;  // 0 French, otherwise English
 };
 
 struct ConversionAnswer {

@@ -16,7 +16,9 @@ struct Workspace;
 // for a polygon without vertices, which its caller skips or reports.
 std::optional<TPoint> centrePolygone(const tpolygon& p);
 
+// A copy of `p`'s vertices with the class `classe`.
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe);
+// The imports' and editing's identity of polygons: the same vertices in the same order, class ignored.
 bool egalePolygones(const tpolygon& p1, const tpolygon& p2);
 
 // The vertices of an imported ring: our own files repeat the first vertex at the end, other tools'
@@ -29,11 +31,13 @@ bool pointDansPolygone(const tpolygon& polygone, TPoint point_);
 // 0 inside; otherwise the smallest edge distance (999999999.0 for a polygon without vertices).
 double distanceAPolygone(const tpolygon& polygone, TPoint p);
 
+// The area enclosed by the outline (the shoelace area, by trapezoids), never negative.
 double getArea(const tpolygon& polygone);
 
 // Last index of a polygon equal to `polygone_` in image `indexImage`'s list, or -1.
 int32_t indexPolygone(const Workspace& ws, const tpolygon& polygone_, int32_t indexImage);
 
+// The identity of rectangles: the same corners, class ignored.
 bool egaleRectangles(const trectangle& R1, const trectangle& R2);
 
 }  // namespace tracewell
