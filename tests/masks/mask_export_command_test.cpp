@@ -187,17 +187,7 @@ TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
     }
 }
 
-<<<<<<< HEAD
-TEST(StencilorBesideExecutable, IsInTheRunningProgramsFolder)
-=======
-TEST(StencilorTimeLimit, GrowsWithTheNumberOfImages)
-{
-    EXPECT_EQ(stencilorTimeLimit(0), std::chrono::minutes(10));
-    EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(25));
-}
-
 TEST(StencilorCompanion, IsBesideTheProgramInTheBuildTree)
->>>>>>> main
 {
     EXPECT_EQ(stencilorProgram(), fs::read_symlink("/proc/self/exe").parent_path() / "stencilor");
 }

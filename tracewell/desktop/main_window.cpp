@@ -9,6 +9,7 @@
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
 #include "desktop/editing_wiring.hpp"
+#include "desktop/focus_after_dialogs.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/help_menu.hpp"
 #include "desktop/image_list.hpp"
@@ -64,6 +65,7 @@ int steppedZoom(int zoom, int delta)
 
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
 {
+    new FocusAfterDialogs(this);
     setObjectName("TForm1");
     setWindowTitle("Zorvane - Tracewell, image labelling for machine learning");
     // The captions were laid out for a narrow sans-serif: take one where the system has it.
