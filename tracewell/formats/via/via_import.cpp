@@ -141,6 +141,7 @@ Outcome importVia(Workspace& ws, Ui& ui)
 {
     ViaDefaultClasses defaults;
     JsonImportFormat format;
+    format.kind = JsonKind::Via;
     format.askBeforeReading = [&](Ui& asked) {
         ClassRequest request;
         request.defaut = true;
