@@ -40,12 +40,12 @@ public:
     std::size_t bytesHeld() const { return bytes_; }
     // How many steps were ever recorded: a change that altered nothing leaves it as it was.
     std::size_t recordedSteps() const { return recorded_; }
+    // How many of the oldest steps were dropped for room since the last clear.
+    std::size_t droppedSteps() const { return dropped_; }
 
 private:
     struct Selection {
         int32_t indexImage = -1;
-        int32_t polygoneChanged = -1;
-        int32_t pointChanged = -1;
         int32_t polygoneSelected = -1;
         int32_t pointselected = -1;
         int32_t rectangleselected = -1;
@@ -91,6 +91,7 @@ private:
     std::vector<Step> undone_;
     std::size_t bytes_ = 0;
     std::size_t recorded_ = 0;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace tracewell
