@@ -114,7 +114,7 @@ double stencilorSeconds(const fs::path& job, const std::vector<std::string>& nam
     fs::remove_all(job / "masks");
     fs::create_directories(job / "masks");
     ProgramOutcome run;
-    const double seconds = secondsOf([&] { run = LanceAppliAttenteFin(stencilorBesideExecutable(), job, {}, true); });
+    const double seconds = secondsOf([&] { run = LanceAppliAttenteFin(stencilorProgram(), job, {}, true); });
     if (!run.succeeded()) {
         std::fprintf(stderr, "stencilor failed: %s%s\n", run.startError.c_str(), run.errors.c_str());
         std::exit(1);

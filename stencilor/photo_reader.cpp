@@ -2,6 +2,7 @@
 
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
+#include "io/image_kind.hpp"
 
 #include <opencv2/imgcodecs.hpp>
 #include <turbojpeg.h>
@@ -16,8 +17,11 @@ PhotoReader::~PhotoReader()
 
 cv::Mat& PhotoReader::read(const std::filesystem::path& file)
 {
-    if (!decodeJpeg(file))
-        photo_ = cv::imread(file.string(), cv::IMREAD_COLOR);
+    if (decodeJpeg(file))
+        return photo_;
+    // The program shows the other kinds as stored (it puts only JPEGs upright): so are they masked.
+    const bool jpeg = tracewell::imageKindOfName(file.filename().string()) == tracewell::ImageKind::Jpeg;
+    photo_ = cv::imread(file.string(), jpeg ? cv::IMREAD_COLOR : cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
     return photo_;
 }
 

@@ -3,7 +3,8 @@
 // decodes a JPEG straight into BGR (imread decodes to RGB and swaps the channels in a second pass)
 // into a buffer kept from one photo to the next, so a photo of the usual size costs no fresh
 // memory pages. What that path does not cover (another format, CMYK, an EXIF orientation to
-// apply, a decoder warning) is left to imread.
+// apply, a decoder warning) is left to imread, which reads PNG, WebP, TIFF (8 or 16 bits, grey or
+// colour) and BMP into the same 8-bit BGR.
 
 #include <opencv2/core/mat.hpp>
 

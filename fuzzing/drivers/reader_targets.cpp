@@ -13,6 +13,7 @@
 #include "formats/yolo_polygons.hpp"
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
+#include "io/image_size.hpp"
 #include "io/jpeg_codec.hpp"
 
 #include "support/annotation_state.hpp"
@@ -103,6 +104,7 @@ std::string jpegHeader(const ImportFixture& fixture, std::string_view input)
     const auto file = fixture.inputFolder() / "input.jpg";
     try {
         (void)jpegSize(file);
+        (void)imageSize(file);  // the PNG, WebP, TIFF and BMP header readers too, by the input's first bytes
     } catch (const std::runtime_error&) {
     }
     (void)uprightTransform(readExifOrientation(file));

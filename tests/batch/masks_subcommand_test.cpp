@@ -122,17 +122,17 @@ TEST_F(BatchMasks, AFolderWithoutImagesIsAFailure)
     fs::create_directories(tmp / "photos");
     const ProgramResult run = batch({"--to", (tmp / "out").string(), "--job-folder", (tmp / "job").string()});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, "No JPEG image in \"" + (tmp / "photos").string() + "\": the folder is empty.\n");
+    EXPECT_EQ(run.err, "No image in \"" + (tmp / "photos").string() + "\": the folder is empty.\n");
 
     // What the folder holds instead is named.
-    for (const char* name : {"a.png", "b.PNG", "c.tif", "README"})
+    for (const char* name : {"a.gif", "b.GIF", "c.svg", "README"})
         writeTextFile(tmp / "photos" / name, "x");
     fs::create_directories(tmp / "photos" / "train");
     const ProgramResult french = batch({"--to", (tmp / "out").string(), "--lang", "fr"});
     EXPECT_EQ(french.exitStatus, 1);
-    EXPECT_EQ(french.err, "Aucune image JPEG dans \"" + (tmp / "photos").string() +
-                              "\" : 1 fichier(s) sans extension, 2 fichier(s) PNG, 1 fichier(s) TIF, 1 dossier(s) ; "
-                              "seuls les .jpg et .jpeg sont listés.\n");
+    EXPECT_EQ(french.err, "Aucune image dans \"" + (tmp / "photos").string() +
+                              "\" : 1 fichier(s) sans extension, 2 fichier(s) GIF, 1 fichier(s) SVG, 1 dossier(s) ; "
+                              "seuls ces noms sont listés : .jpg, .jpeg, .png, .webp, .tif, .tiff, .bmp.\n");
     EXPECT_FALSE(fs::exists(tmp / "out"));
 }
 

@@ -66,6 +66,7 @@ TEST(CommandLine, ReadsTheFolderTheViaFileAndTheOptions)
     EXPECT_EQ(all.defaults.polygonClass, "cat");
     EXPECT_EQ(parseDesktopArguments({"--lang", "fr"}).langue, 0);
     EXPECT_TRUE(parseDesktopArguments({"--help"}).help);
+    EXPECT_TRUE(parseDesktopArguments({"--version"}).version);
 }
 
 TEST(CommandLine, RefusesWhatDoesNotFitTheUsage)

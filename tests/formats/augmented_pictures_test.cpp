@@ -2,14 +2,18 @@
 
 #include "formats/augmentation.hpp"
 #include "io/file_io.hpp"
+#include "io/image_kind.hpp"
 #include "io/jpeg_codec.hpp"
+#include "io/stored_picture.hpp"
 #include "support/case_name.hpp"
+#include "support/image_fixtures.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 using namespace tracewell;
@@ -211,5 +215,40 @@ TEST(AugmentedPictures, AFileThatCannotBeWrittenStopsTheRunNamingIt)
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("no such folder"), std::string::npos) << e.what();
+    }
+}
+
+// Each picture is written in its own kind, losslessly: every pixel, the depth and the channels of
+// the source land where transformePoint sends them.
+TEST(AugmentedPictures, OtherKindsKeepTheirKindAndEveryPixel)
+{
+    TempDir tmp;
+    fs::create_directory(tmp / "out");
+    const auto images = writeMixedImageFolder(tmp.path());
+    std::vector<std::string> names;
+    for (const MixedImage& image : images)
+        names.push_back(image.name);
+    const auto sources = writeAugmentedPictures(tmp.path(), names, tmp / "out", 2, ignoreProgress());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const MixedImage& image = images[i];
+        EXPECT_TRUE(sources[i].decoded) << image.name;
+        EXPECT_EQ(sources[i].width, image.width) << image.name;
+        if (image.name.ends_with(".jpg"))
+            continue;  // the JPEG cases above
+        const cv::Mat source = decodeStoredPicture(readFileBytes(tmp / image.name));
+        for (int32_t t = 1; t <= transformationCount; ++t) {
+            const std::string name = getFileNameTransformedJPEG(image.name, t);
+            const std::vector<uint8_t> bytes = readFileBytes(tmp / "out" / name);
+            EXPECT_EQ(imageKindOfBytes(bytes.data(), bytes.size()), imageKindOfName(image.name)) << name;
+            const cv::Mat written = decodeStoredPicture(bytes);
+            ASSERT_EQ(written.type(), source.type()) << name;
+            bool same = true;
+            for (int y = 0; y < source.rows; ++y)
+                for (int x = 0; x < source.cols; ++x) {
+                    const TPoint to = transformePoint({x, y}, t, source.cols, source.rows);
+                    same = same && std::memcmp(written.ptr(to.Y, to.X), source.ptr(y, x), source.elemSize()) == 0;
+                }
+            EXPECT_TRUE(same) << name;
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
+#include "support/image_fixtures.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
 
@@ -15,14 +16,49 @@ using namespace tracewell;
 
 namespace fs = std::filesystem;
 
-TEST(ScanImageFolder, JpegFilesInAnyCaseNoFolders)
+namespace {
+
+// A red square on whole 16x16 blocks, so colour subsampling does not blur its edges.
+constexpr int W = 64;
+constexpr int H = 48;
+constexpr int markerX = 16;
+constexpr int markerY = 0;
+constexpr int markerSize = 16;
+
+}  // namespace
+
+TEST(ScanImageFolder, ImageFilesInAnyCaseNoFolders)
 {
     TempDir tmp;
-    for (const char* name : {"d.Jpeg", "e.jpg.txt", "c.png", "b.jpeg", "f.jpgx", "a.JPG"})
+    for (const char* name : {"d.Jpeg", "e.jpg.txt", "c.png", "b.jpeg", "f.jpgx", "a.JPG", "g.WebP", "h.tif", "i.TIFF",
+                             "j.bmp", "k.gif", "l.png.json", "m"})
         writeTextFile(tmp / name, "x");
     fs::create_directory(tmp / "sub.jpg");
+    fs::create_directory(tmp / "sub.png");
 
-    EXPECT_EQ(scanImageFolder(tmp.path()), (std::vector<std::string>{"a.JPG", "b.jpeg", "d.Jpeg"}));
+    EXPECT_EQ(scanImageFolder(tmp.path()), (std::vector<std::string>{"a.JPG", "b.jpeg", "c.png", "d.Jpeg", "g.WebP",
+                                                                     "h.tif", "i.TIFF", "j.bmp"}));
+}
+
+// Only JPEGs are put upright: the other kinds are shown as stored, their bytes never rewritten,
+// and only their header is read.
+TEST(PrepareListedImage, OtherKindsKeepTheirBytesAndOnlyAJpegIsTurned)
+{
+    TempDir tmp;
+    const auto images = writeMixedImageFolder(tmp.path());
+    for (const MixedImage& image : images) {
+        if (image.name.ends_with(".jpg"))
+            continue;
+        const auto before = readFileBytes(tmp / image.name);
+        prepareListedImage(tmp / image.name);
+        EXPECT_EQ(readFileBytes(tmp / image.name), before) << image.name;
+    }
+    writeBytes(tmp / "turned.jpg", withExifOrientation(jpegBytes(markedPicture(W, H, 0, 0)), 6));
+    prepareListedImage(tmp / "turned.jpg");
+    EXPECT_EQ(jpegSize(tmp / "turned.jpg"), (ImageSize{H, W}));
+
+    writeTextFile(tmp / "broken.png", "not a picture");
+    EXPECT_THROW(prepareListedImage(tmp / "broken.png"), std::runtime_error);
 }
 
 TEST(ScanImageFolder, MissingFolderThrows)
@@ -41,17 +77,6 @@ TEST(Jpg2txt, ExactCaseReplacements)
     for (const auto& [in, out] : cases)
         EXPECT_EQ(jpg2txt(in), out) << in;
 }
-
-namespace {
-
-// A red square on whole 16x16 blocks, so colour subsampling does not blur its edges.
-constexpr int W = 64;
-constexpr int H = 48;
-constexpr int markerX = 16;
-constexpr int markerY = 0;
-constexpr int markerSize = 16;
-
-}  // namespace
 
 class Orientation : public testing::TestWithParam<int> {};
 

@@ -2,6 +2,7 @@
 
 #include "io/file_io.hpp"
 #include "support/case_name.hpp"
+#include "support/image_fixtures.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
 
@@ -74,6 +75,27 @@ TEST(PictureCache, FullZoomIsTheExactDecode)
     PictureCache cache;
     cache.setFolder(folder.tmp.path(), folder.names);
     EXPECT_EQ(cache.picture(1, 100).picture->pixels, folder.fullDecode(1).pixels);
+}
+
+// The other kinds are decoded whole and shrunk for the zoom like a JPEG the codec cannot scale.
+TEST(PictureCache, EveryKindIsDrawnAtItsSizeAndZoom)
+{
+    TempDir tmp;
+    auto images = writeMixedImageFolder(tmp.path());
+    writePicture(tmp / "large.tif", rampPicture(200, 100, 16, 1));
+    images.push_back({"large.tif", 200, 100});
+    std::vector<std::string> names;
+    for (const MixedImage& image : images)
+        names.push_back(image.name);
+    PictureCache cache;
+    cache.setFolder(tmp.path(), names);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const DrawnPicture full = cache.picture(static_cast<int>(i), 100);
+        EXPECT_EQ(full.imageSize, (ImageSize{images[i].width, images[i].height})) << images[i].name;
+        EXPECT_EQ(full.picture->width, images[i].width) << images[i].name;
+    }
+    const DrawnPicture half = cache.picture(static_cast<int>(images.size() - 1), 50);
+    EXPECT_EQ((ImageSize{half.picture->width, half.picture->height}), (ImageSize{100, 50}));
 }
 
 TEST(PictureCache, NeighboursAreReadyAfterASwitch)

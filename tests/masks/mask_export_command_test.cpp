@@ -186,9 +186,9 @@ TEST(StencilorTimeLimit, GrowsWithTheNumberOfImages)
     EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(25));
 }
 
-TEST(StencilorBesideExecutable, IsInTheRunningProgramsFolder)
+TEST(StencilorCompanion, IsBesideTheProgramInTheBuildTree)
 {
-    EXPECT_EQ(stencilorBesideExecutable(), fs::read_symlink("/proc/self/exe").parent_path() / "stencilor");
+    EXPECT_EQ(stencilorProgram(), fs::read_symlink("/proc/self/exe").parent_path() / "stencilor");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ bool listUprightImages(Workspace& ws, Ui& ui)
     }
     for (const std::string& name : names) {
         try {
-            exifJPEGRotate(ws.directory / name);
+            prepareListedImage(ws.directory / name);
         } catch (const std::exception& e) {
             ui.error(name + "\r" + e.what());
             ws.images.clear();

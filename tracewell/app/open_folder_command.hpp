@@ -14,7 +14,7 @@ struct Workspace;
 // then loads it. Cancelled when the dialog is; Failed when the folder could not be loaded.
 Outcome openImageFolder(Workspace& ws, Ui& ui);
 
-// Resets the workspace for `folder`, lists its JPEGs, puts each upright and makes the first image
+// Resets the workspace for `folder`, lists its images, puts each JPEG upright and makes the first image
 // current. On a file that cannot be put upright: a message naming it, no images, Failed.
 Outcome loadImageFolder(Workspace& ws, Ui& ui, const std::filesystem::path& folder);
 

@@ -96,7 +96,8 @@ std::string commonOptionsHelp()
                        "                                (default \"default\")\n"
                        "  --job-folder DIR              where masks and augment prepare their work (default: the\n"
                        "                                program's folder, or ~/.local/share/tracewell when that is\n"
-                       "                                read-only); give runs that overlap in time a folder each\n"
+                       "                                read-only or the program is installed); give runs that\n"
+                       "                                overlap in time a folder each\n"
                        "\nImport formats (--from):\n";
     return text + importFormatsHelp();
 }

@@ -27,7 +27,7 @@ bool BatchSession::openAndImport()
     if (loadImageFolder(ws, ui, arguments.imageFolder) != Outcome::Done)
         return false;
     if (ws.images.empty()) {
-        ui.error(noJpegMessage(arguments.imageFolder, ws.langue));
+        ui.error(noImageMessage(arguments.imageFolder, ws.langue));
         return false;
     }
     for (const ImportStep& step : arguments.imports) {

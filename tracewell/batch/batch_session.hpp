@@ -28,7 +28,7 @@ struct BatchSession {
 
     // Opens the image folder as the open-folder command does, then applies each --from import in
     // order. False at the first step that failed (its message is printed); later steps do not run.
-    // A folder holding no JPEG fails, naming what it holds instead.
+    // A folder holding no image fails, naming what it holds instead.
     bool openAndImport();
 
     // Makes the folder a --to DIR names when it is missing, as a folder dialog offers only folders

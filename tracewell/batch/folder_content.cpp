@@ -1,6 +1,7 @@
 #include "batch/folder_content.hpp"
 
 #include "app/texts.hpp"
+#include "io/image_kind.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,7 @@ namespace tracewell {
 
 namespace fs = std::filesystem;
 
-std::string noJpegMessage(const fs::path& folder, int32_t langue)
+std::string noImageMessage(const fs::path& folder, int32_t langue)
 {
     std::map<std::string, int> filesByExtension;  // upper case, without the dot; "" for none
     int folders = 0;
@@ -42,10 +43,10 @@ std::string noJpegMessage(const fs::path& folder, int32_t langue)
     }
     if (folders > 0)
         add(std::to_string(folders) + " " + tr(Text::Subfolders, langue));
-    std::string text = tr(Text::NoJpegIn, langue) + " \"" + folder.string() + "\"" + (french ? " : " : ": ");
+    std::string text = tr(Text::NoImageIn, langue) + " \"" + folder.string() + "\"" + (french ? " : " : ": ");
     if (found.empty())
         return text + tr(Text::FolderIsEmpty, langue);
-    return text + found + (french ? " ; " : "; ") + tr(Text::OnlyJpegListed, langue);
+    return text + found + (french ? " ; " : "; ") + tr(Text::OnlyImagesListed, langue) + " " + listedExtensions() + ".";
 }
 
 }  // namespace tracewell

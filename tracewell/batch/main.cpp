@@ -1,5 +1,6 @@
 // tracewell-batch: the labelling core without a screen. Each subcommand lives in its own file and
 // registers here; exit status 0 only when every step succeeded, 1 when one failed, 2 on bad usage.
+#include "app/version.hpp"
 #include "batch/subcommands.hpp"
 
 #include <cstring>
@@ -15,6 +16,10 @@ int main(int argc, char** argv)
     if (args.empty() || args.front() == "--help" || args.front() == "-h") {
         std::cout << batchUsage();
         return args.empty() ? 2 : 0;
+    }
+    if (args.front() == "--version") {
+        std::cout << versionText("tracewell-batch");
+        return 0;
     }
     for (const Subcommand& sub : subcommands())
         if (args.front() == sub.name)

@@ -68,7 +68,7 @@ int runMasks(const std::vector<std::string>& args)
         std::error_code ec;
         fs::create_directories(destination, ec);
         return exitStatusOf(session.runStep(
-            [&](Workspace& ws, Ui& ui) { return exportMasks(ws, ui, settings, stencilorBesideExecutable()); },
+            [&](Workspace& ws, Ui& ui) { return exportMasks(ws, ui, settings, stencilorProgram()); },
             PathKind::Folder, destination));
     });
 }

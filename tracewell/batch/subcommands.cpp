@@ -22,9 +22,11 @@ const std::vector<Subcommand>& subcommands()
 
 std::string batchUsage()
 {
-    std::string text = "usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n\n"
-                       "Opens the image folder as the desktop program does (images put upright from\n"
-                       "their EXIF orientation), then runs the subcommand. Messages go to stdout,\n"
+    std::string text = "Usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n"
+                       "  or:  tracewell-batch --help | --version\n\n"
+                       "Opens the image folder as the desktop program does (.jpg, .jpeg, .png, .webp,\n"
+                       ".tif, .tiff and .bmp pictures; JPEGs put upright from their EXIF orientation),\n"
+                       "then runs the subcommand. Messages go to stdout,\n"
                        "errors and warnings to stderr. Exit status: 0 success, 1 a step failed,\n"
                        "2 bad usage.\n\nSubcommands:\n";
     for (const Subcommand& sub : subcommands())

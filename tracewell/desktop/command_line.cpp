@@ -1,5 +1,7 @@
 #include "desktop/command_line.hpp"
 
+#include "app/keyboard_keys.hpp"
+
 namespace tracewell {
 
 namespace {
@@ -31,6 +33,8 @@ DesktopArguments parseDesktopArguments(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
         } else if (arg == "--lang") {
             const std::string& language = valueOf(args, i, "fr or en");
             if (language != "fr" && language != "en")
@@ -55,20 +59,34 @@ DesktopArguments parseDesktopArguments(const std::vector<std::string>& args)
     return parsed;
 }
 
+StartupRequest startupRequest(const DesktopArguments& arguments)
+{
+    StartupRequest request{arguments.imageFolder, arguments.viaFile, arguments.defaults};
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(arguments.imageFolder, ec)) {
+        const std::filesystem::path photo = std::filesystem::absolute(arguments.imageFolder, ec);
+        request.imageFolder = photo.parent_path();
+        request.firstImage = photo.filename().string();
+    }
+    return request;
+}
+
 std::string desktopUsage()
 {
     return "Usage: tracewell [OPTIONS] [IMAGE_FOLDER [VIA_FILE]]\n"
            "Opens the desktop window. With IMAGE_FOLDER, opens that folder at start as the\n"
            "\"Open an image directory\" menu command does; with VIA_FILE, then imports that VIA JSON file.\n"
+           "A photo in place of IMAGE_FOLDER opens its folder on that photo.\n"
            "\n"
            "Options:\n"
            "  --lang fr|en                   the interface language of this run (over langue.txt)\n"
            "  --default-point-class NAME     class of the VIA file's points that have none (\"default\")\n"
            "  --default-polygon-class NAME   class of its polygons and rectangles that have none (\"default\")\n"
            "  --help                         this text\n"
+           "  --version                      the version number\n"
            "\n"
-           "Keyboard: Ctrl+O open a folder, Ctrl+I import VIA, Ctrl+S export VIA, Page Down / Page Up next\n"
-           "and previous image, 1-7 action modes, Enter finish the polygon, Ctrl+wheel zoom.\n";
+           "Keys in the window:\n" +
+           keyboardHelp(1);
 }
 
 }  // namespace tracewell

@@ -4,6 +4,7 @@
 //             [IMAGE_FOLDER [VIA_FILE]]
 
 #include "app/default_class_answers.hpp"
+#include "desktop/main_window.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,7 @@ struct CommandLineError : std::runtime_error {
 
 struct DesktopArguments {
     bool help = false;
+    bool version = false;
     std::optional<int32_t> langue;      // --lang: this run's language, over "langue.txt"
     std::filesystem::path imageFolder;  // empty: start with no folder
     std::filesystem::path viaFile;      // empty: no import
@@ -29,6 +31,11 @@ struct DesktopArguments {
 // Throws CommandLineError naming what does not fit the usage.
 DesktopArguments parseDesktopArguments(const std::vector<std::string>& args);
 
+// What the window opens at start. A photo given in place of a folder (a file manager's "Open with",
+// the desktop entry's %f) opens its folder on that photo.
+StartupRequest startupRequest(const DesktopArguments& arguments);
+
+// --help: the usage, the options and the keys.
 std::string desktopUsage();
 
 }  // namespace tracewell

@@ -28,7 +28,7 @@ void Button10Click(MainWindow& window)
         }
         auto* dialog = window.findChild<MaskExportDialog*>();
         if (dialog == nullptr)
-            dialog = new MaskExportDialog(ws, window.ui(), stencilorBesideExecutable(), &window);
+            dialog = new MaskExportDialog(ws, window.ui(), stencilorProgram(), &window);
         dialog->exec();
         return Outcome::Cancelled;  // the annotations are as they were
     });

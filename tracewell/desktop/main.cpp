@@ -1,8 +1,10 @@
 // The desktop program: the main window over the annotation core.
+#include "app/version.hpp"
 #include "desktop/command_line.hpp"
 #include "desktop/main_window.hpp"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdlib>
 #include <iostream>
@@ -35,6 +37,10 @@ int main(int argc, char** argv)
         std::cout << desktopUsage();
         return 0;
     }
+    if (arguments.version) {
+        std::cout << versionText("tracewell");
+        return 0;
+    }
     if (!displayAvailable()) {
         std::cerr << "tracewell: no display to open the window on (DISPLAY is not set).\n"
                      "Start it from a desktop session, or use tracewell-batch for work without a screen.\n";
@@ -42,9 +48,13 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // The desktop entry's name and icon, for the window's icon and the task bar.
+    QApplication::setApplicationVersion(QString::fromStdString(programVersion()));
+    QApplication::setDesktopFileName("tracewell");
+    QApplication::setWindowIcon(QIcon::fromTheme("tracewell"));
     MainWindow window(MainWindowOptions{{}, arguments.langue, {}});
     if (!arguments.imageFolder.empty())
-        window.openAtStartup({arguments.imageFolder, arguments.viaFile, arguments.defaults});
+        window.openAtStartup(startupRequest(arguments));
     window.showMaximized();
     return app.exec();
 }

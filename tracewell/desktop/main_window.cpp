@@ -8,6 +8,8 @@
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
 #include "desktop/editing_wiring.hpp"
+#include "desktop/first_start_label.hpp"
+#include "desktop/help_menu.hpp"
 #include "desktop/image_list.hpp"
 #include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
@@ -15,6 +17,7 @@
 #include "desktop/wheel_scrolling.hpp"
 #include "formats/via_import.hpp"
 #include "io/app_folder.hpp"
+#include "io/image_folder.hpp"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -74,6 +77,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     buildMenu();
     editMenu_ = new EditMenu(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
     setChangeObserver(editMenu_);
+    new HelpMenu(*this);
     connectControls();
     new EditingWiring(*this);
 
@@ -298,6 +302,8 @@ void MainWindow::formActivate()
         // The saved language is read once: a choice made during the run stays until the close saves it.
         activatedOnce_ = true;
         ws_.langue = options_.langue ? *options_.langue : readLanguageFile(ws_.direxe);
+        if (!startup_ && !std::filesystem::exists(dirImagesFile))
+            new FirstStartLabel(*this, scrollBox2_->viewport(), examplesFolder());
         feu = true;
         radioGroup2_->setItemIndex(ws_.langue == 0 ? 0 : 1);
         feu = false;
@@ -348,6 +354,11 @@ void MainWindow::runStartup()
     PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
     shownFolder_.clear();
     const Outcome opened = runCommand(ChangeScope::AllImages, [&] { return openImageFolder(ws_, answers); });
+    if (opened == Outcome::Done && !request.firstImage.empty()) {
+        const auto named = std::find(ws_.images.begin(), ws_.images.end(), request.firstImage);
+        if (named != ws_.images.end())
+            imageClicked(static_cast<int>(named - ws_.images.begin()));
+    }
     if (opened == Outcome::Done && !request.viaFile.empty())
         runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers); });
 }

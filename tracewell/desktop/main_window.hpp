@@ -42,6 +42,7 @@ struct StartupRequest {
     std::filesystem::path imageFolder;
     std::filesystem::path viaFile;     // empty: none
     DefaultClasses defaults;           // the answers of the VIA import's two questions
+    std::string firstImage{};          // the image shown first (the photo it was opened on); empty: the first
 };
 
 class MainWindow : public QMainWindow {

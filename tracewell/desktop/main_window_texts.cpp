@@ -3,6 +3,7 @@
 #include "desktop/main_window.hpp"
 
 #include "app/texts.hpp"
+#include "desktop/first_start_label.hpp"
 #include "desktop/radio_group.hpp"
 
 #include <QAbstractButton>
@@ -40,6 +41,8 @@ constexpr Caption captionsAfterFileMenu[] = {
     {"Annuler1", Text::UndoItem},
     {"Retablir1", Text::RedoItem},
     {"Copierlesformesdelimageprecedente1", Text::CopyPreviousItem},
+    {"Aide1", Text::HelpMenu},
+    {"Apropos1", Text::AboutItem},
     {"Label7", Text::Label7Caption},
     {"Button7", Text::Button7Caption},
     {"Label10", Text::Label10Caption},
@@ -106,6 +109,8 @@ void MainWindow::changelangue()
         setCaption(command.objectName, command.caption);
     for (const Caption& caption : captionsAfterFileMenu)
         setCaption(caption.control, caption.text);
+    if (auto* hint = findChild<FirstStartLabel*>())
+        hint->retranslate(langue);
 }
 
 }  // namespace tracewell

@@ -1,7 +1,7 @@
 #include "editing/picture_area.hpp"
 
 #include "editing/editing_context.hpp"
-#include "io/jpeg_codec.hpp"
+#include "io/image_size.hpp"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@ std::optional<PictureArea> pictureAreaOf(const Workspace& ws, int32_t image)
     if (image < 0 || static_cast<std::size_t>(image) >= ws.images.size())
         return std::nullopt;
     try {
-        const ImageSize size = jpegSize(ws.directory / ws.images[static_cast<std::size_t>(image)]);
+        const ImageSize size = imageSize(ws.directory / ws.images[static_cast<std::size_t>(image)]);
         return PictureArea{size.width, size.height};
     } catch (const std::runtime_error&) {
         return std::nullopt;

@@ -1,5 +1,5 @@
 #pragma once
-// The pixel area of an image of the open folder, from its JPEG header: what mouse positions and
+// The pixel area of an image of the open folder, from its file header: what mouse positions and
 // copied shapes are kept inside.
 
 #include "geometry/picture_clip.hpp"

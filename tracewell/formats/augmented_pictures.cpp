@@ -2,7 +2,9 @@
 
 #include "formats/augmentation.hpp"
 #include "io/file_io.hpp"
+#include "io/image_kind.hpp"
 #include "io/jpeg_codec.hpp"
+#include "io/stored_picture.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +13,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -28,10 +31,20 @@ constexpr int jpegQuality = 90;
 // transposition, which costs as much as all the other derivations together and is made once.
 constexpr int32_t halfCount = transformationCount / 2;
 
+// A source picture: a JPEG in the codec's planes, any other kind as stored, and written back in
+// its own kind.
+struct SourcePicture {
+    ImageKind kind = ImageKind::Jpeg;
+    PlanarPicture planar;  // a JPEG
+    cv::Mat stored;        // the other kinds
+    int32_t width() const { return kind == ImageKind::Jpeg ? planar.width : stored.cols; }
+    int32_t height() const { return kind == ImageKind::Jpeg ? planar.height : stored.rows; }
+};
+
 struct EncodeJob {
     std::size_t image = 0;
     int32_t half = 0;  // 0: transformations 1..4, 1: 5..8
-    std::shared_ptr<const PlanarPicture> source;
+    std::shared_ptr<const SourcePicture> source;
 };
 
 // What a worker reuses from one job to the next.
@@ -150,12 +163,12 @@ private:
                 const std::size_t image = nextImage_++;
                 ++decoding_;
                 lock.unlock();
-                std::shared_ptr<const PlanarPicture> source = decode(image);
+                std::shared_ptr<const SourcePicture> source = decode(image);
                 lock.lock();
                 --decoding_;
                 if (source) {
                     states_[image].status = ImageState::Status::decoded;
-                    sources_[image] = {true, source->width, source->height};
+                    sources_[image] = {true, source->width(), source->height()};
                     for (int32_t half = 0; half < 2; ++half)
                         jobs_.push_back({image, half, source});
                 } else {
@@ -171,10 +184,20 @@ private:
         }
     }
 
-    std::shared_ptr<const PlanarPicture> decode(std::size_t image) const
+    std::shared_ptr<const SourcePicture> decode(std::size_t image) const
     {
         try {
-            return std::make_shared<const PlanarPicture>(decodeJpegPlanar(readFileBytes(folder_ / names_[image])));
+            const std::vector<uint8_t> bytes = readFileBytes(folder_ / names_[image]);
+            const std::optional<ImageKind> kind = imageKindOfBytes(bytes.data(), bytes.size());
+            if (!kind)
+                return nullptr;
+            auto source = std::make_shared<SourcePicture>();
+            source->kind = *kind;
+            if (*kind == ImageKind::Jpeg)
+                source->planar = decodeJpegPlanar(bytes);
+            else
+                source->stored = decodeStoredPicture(bytes);
+            return source;
         } catch (const std::exception&) {
             return nullptr;
         }
@@ -183,9 +206,13 @@ private:
     // Encodes and writes the four pictures of one half, reporting each as it is written.
     void writeHalf(const EncodeJob& job, Scratch& scratch)
     {
-        const PlanarPicture* base = job.source.get();
+        if (job.source->kind != ImageKind::Jpeg) {
+            writeStoredHalf(job);
+            return;
+        }
+        const PlanarPicture* base = &job.source->planar;
         if (job.half == 1) {
-            rotateFlip(*job.source, transformationToRotateType(halfCount + 1), scratch.transposed);
+            rotateFlip(job.source->planar, transformationToRotateType(halfCount + 1), scratch.transposed);
             base = &scratch.transposed;
         }
         for (int32_t k = 1; k <= halfCount; ++k) {
@@ -195,7 +222,25 @@ private:
                 rotateFlip(*base, transformationToRotateType(k), scratch.derived);
                 picture = &scratch.derived;
             }
-            write(getFileNameTransformedJPEG(names_[job.image], t), *picture, scratch.encoder);
+            write(getFileNameTransformedJPEG(names_[job.image], t),
+                  [&] { return scratch.encoder.encode(*picture, jpegQuality); });
+            if (!markWritten(job.image, t))
+                return;
+        }
+    }
+
+    // The other kinds are rarer and their encoders slower than any turn: each picture is turned
+    // from the source.
+    void writeStoredHalf(const EncodeJob& job)
+    {
+        for (int32_t k = 1; k <= halfCount; ++k) {
+            const int32_t t = job.half * halfCount + k;
+            std::vector<uint8_t> bytes;
+            write(getFileNameTransformedJPEG(names_[job.image], t), [&] {
+                bytes = encodeStoredPicture(rotateFlip(job.source->stored, transformationToRotateType(t)),
+                                            job.source->kind);
+                return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            });
             if (!markWritten(job.image, t))
                 return;
         }
@@ -210,11 +255,13 @@ private:
         return !stopping_;
     }
 
-    void write(const std::string& name, const PlanarPicture& picture, JpegEncoder& encoder) const
+    // Encodes and writes; an error of either names the file.
+    template <class Encode>
+    void write(const std::string& name, Encode encode) const
     {
         const fs::path file = output_ / name;
         try {
-            writeFileAtomically(file, encoder.encode(picture, jpegQuality));
+            writeFileAtomically(file, encode());
         } catch (const std::exception& e) {
             throw std::runtime_error("\"" + file.string() + "\": " + e.what());
         }

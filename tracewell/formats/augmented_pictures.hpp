@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the augmented exports: every image decoded once, its eight transformations
-// derived in memory and encoded at quality 90, images spread over the cores. What is written
+// derived in memory and encoded in the image's own kind (JPEG at quality 90, the others losslessly,
+// 16 bits and grey kept), images spread over the cores. What is written
 // depends only on the source files, never on the number of threads or their timing.
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 namespace tracewell {
 
 struct AugmentedSource {
-    bool decoded = false;  // false: unreadable or not a JPEG; nothing was written for it
+    bool decoded = false;  // false: unreadable or not a picture; nothing was written for it
     int32_t width = 0;     // of the source picture
     int32_t height = 0;
 };

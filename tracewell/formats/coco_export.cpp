@@ -1,6 +1,7 @@
 #include "formats/coco_export.hpp"
 
 #include "formats/coco_document.hpp"
+#include "io/image_size.hpp"
 #include "app/ui.hpp"
 #include "model/workspace.hpp"
 
@@ -8,14 +9,14 @@ namespace tracewell {
 
 namespace {
 
-// The size of every image from its JPEG header, read once; nothing for an image that cannot be
+// The size of every image from its header, read once; nothing for an image that cannot be
 // read, which is reported and left out of the document.
 std::vector<std::optional<ImageSize>> imageSizes(const Workspace& ws, Ui& ui)
 {
     std::vector<std::optional<ImageSize>> sizes(ws.images.size());
     for (std::size_t i = 0; i < ws.images.size(); ++i) {
         try {
-            sizes[i] = jpegSize(ws.directory / ws.images[i]);
+            sizes[i] = imageSize(ws.directory / ws.images[i]);
         } catch (const std::exception&) {
             ui.warning(corruptedImageMessage(ws.images[i], ws.langue));
         }

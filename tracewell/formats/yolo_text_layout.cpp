@@ -2,28 +2,12 @@
 
 #include "formats/text_numbers.hpp"
 #include "io/image_folder.hpp"
+#include "io/image_kind.hpp"
 #include "app/texts.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tracewell {
-
-namespace {
-
-bool endsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char lower, char c) { return std::tolower(static_cast<unsigned char>(c)) == lower; });
-}
-
-bool isImageName(std::string_view name)
-{
-    return endsWithNoCase(name, ".jpg") || endsWithNoCase(name, ".jpeg");
-}
-
-}  // namespace
 
 LineError::LineError(Text reason) : std::runtime_error(tr(reason, 1)) {}
 
@@ -34,7 +18,7 @@ LineError::LineError(const std::string& field, Text reason) : std::runtime_error
 std::string textFileNameOf(const std::string& imageName)
 {
     std::string name = jpg2txt(imageName);
-    if (isImageName(name))
+    if (isImageFileName(name))
         name = name.substr(0, name.rfind('.')) + ".txt";
     return name;
 }

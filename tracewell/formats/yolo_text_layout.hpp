@@ -16,8 +16,8 @@ namespace tracewell {
 inline const std::string classesFileName = "classes.txt";
 
 // The text file of an image: jpg2txt's name, or, when that would still name an image (photo.Jpg
-// stays photo.Jpg), the name with its last extension replaced by ".txt", so no image is ever
-// written over.
+// stays photo.Jpg, photo.png is not a JPEG name), the name with its last extension replaced by
+// ".txt", so no image is ever written over.
 std::string textFileNameOf(const std::string& imageName);
 
 // Line k holds k, one space and the class name.

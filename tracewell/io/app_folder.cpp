@@ -16,6 +16,40 @@ fs::path executableFolder()
     return ec ? fs::path() : executable.parent_path();
 }
 
+namespace {
+
+// Where `cmake --install` puts the companions, relative to bin/ (set by the build from the install
+// layout, so a moved prefix still finds them).
+fs::path installedCompanionFolder()
+{
+    const fs::path folder = executableFolder();
+    return folder.empty() ? fs::path() : folder / TRACEWELL_LIBEXEC_FROM_BIN;
+}
+
+}  // namespace
+
+bool runsInstalled()
+{
+    std::error_code ec;
+    const fs::path companions = installedCompanionFolder();
+    return !companions.empty() && fs::is_directory(companions, ec);
+}
+
+fs::path companionProgram(const std::string& name)
+{
+    return (runsInstalled() ? installedCompanionFolder() : executableFolder()) / name;
+}
+
+fs::path examplesFolder()
+{
+    std::error_code ec;
+    const fs::path folder = executableFolder();
+    if (folder.empty())
+        return {};
+    const fs::path examples = (folder / TRACEWELL_DATA_FROM_BIN / "examples").lexically_normal();
+    return fs::is_directory(examples, ec) ? examples : fs::path();
+}
+
 fs::path userDataFolder()
 {
     fs::path data;
@@ -33,7 +67,9 @@ fs::path userDataFolder()
 fs::path findDirexe()
 {
     std::error_code ec;
-    if (const fs::path folder = executableFolder(); !folder.empty() && access(folder.c_str(), W_OK) == 0)
+    // An installed program never writes beside itself, even where it could (run as root).
+    if (const fs::path folder = executableFolder();
+        !folder.empty() && !runsInstalled() && access(folder.c_str(), W_OK) == 0)
         return folder;
     const fs::path data = userDataFolder();
     fs::create_directories(data, ec);

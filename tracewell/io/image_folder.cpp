@@ -3,12 +3,12 @@
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/folder_order.hpp"
+#include "io/image_kind.hpp"
+#include "io/image_size.hpp"
 #include "io/jpeg_codec.hpp"
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace tracewell {
@@ -16,17 +16,6 @@ namespace tracewell {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool endsWithNoCase(const std::string& name, std::string_view suffix)
-{
-    if (name.size() < suffix.size())
-        return false;
-    return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                      [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
-}
 
 void replaceAll(std::string& s, std::string_view from, std::string_view to)
 {
@@ -44,7 +33,7 @@ std::vector<std::string> scanImageFolder(const fs::path& folder)
         if (entry.is_directory(ec))
             continue;
         const std::string name = entry.path().filename().string();
-        if (endsWithNoCase(name, ".jpg") || endsWithNoCase(name, ".jpeg"))
+        if (isImageFileName(name))
             names.push_back(name);
     }
     sortAsListed(names);
@@ -65,6 +54,14 @@ void exifJPEGRotate(const fs::path& file)
     if ((fs::status(file).permissions() & writeBits) == fs::perms::none || access(file.c_str(), W_OK) != 0)
         throw std::runtime_error("the file is read-only");
     writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+}
+
+void prepareListedImage(const fs::path& file)
+{
+    if (imageKindOfName(file.filename().string()) == ImageKind::Jpeg)
+        exifJPEGRotate(file);
+    else
+        imageSize(file);
 }
 
 std::string jpg2txt(std::string name)

@@ -8,7 +8,7 @@ ImageSize ImageSizeOnce::get()
 {
     if (!size_) {
         try {
-            size_ = jpegSize(file_);
+            size_ = imageSize(file_);
         } catch (const std::exception& e) {
             throw std::runtime_error(file_.filename().string() + ": " + e.what());
         }

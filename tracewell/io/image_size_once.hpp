@@ -1,8 +1,8 @@
 #pragma once
-// An image's pixel size, read from its JPEG header the first time it is asked for: an import or an
+// An image's pixel size, read from its header the first time it is asked for: an import or an
 // export that may not need it does not open the file.
 
-#include "io/jpeg_codec.hpp"
+#include "io/image_size.hpp"
 
 #include <filesystem>
 #include <optional>

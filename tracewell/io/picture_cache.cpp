@@ -2,6 +2,8 @@
 
 #include "geometry/drawing_ratio.hpp"
 #include "io/file_io.hpp"
+#include "io/image_kind.hpp"
+#include "io/stored_picture.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -102,18 +104,23 @@ PictureCache::Entry PictureCache::prepare(const fs::path& file, Request request)
     const std::optional<FileStamp> stamp = stampOf(file);
     const std::vector<uint8_t> bytes = readFileBytes(file);  // its message names the file
     try {
-        const ImageSize size = jpegSize(bytes);
+        const bool jpeg = imageKindOfBytes(bytes.data(), bytes.size()) == ImageKind::Jpeg;
+        // The other kinds have no scaled decoding: decoded whole, they give their size themselves.
+        std::optional<ScreenPicture> whole;
+        if (!jpeg)
+            whole = decodeStoredForScreen(bytes);
+        const ImageSize size = jpeg ? jpegSize(bytes) : ImageSize{whole->width, whole->height};
         const double ratio = drawingRatio(request.zoomPercent, size.width, size.height);
         ImageSize drawnSize = size;
         if (ratio < 1)
             drawnSize = {std::max(1, drawnLength(size.width, ratio)), std::max(1, drawnLength(size.height, ratio))};
-        ScreenPicture decoded = decodeJpegForScreen(bytes, drawnSize);
+        ScreenPicture decoded = jpeg ? decodeJpegForScreen(bytes, drawnSize) : std::move(*whole);
         if (decoded.width != drawnSize.width || decoded.height != drawnSize.height)
             decoded = shrinkPicture(decoded, drawnSize.width, drawnSize.height);
         return {request, stamp.value_or(FileStamp{}),
                 {size, ratio, std::make_shared<const ScreenPicture>(std::move(decoded))}};
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error("\"" + file.string() + "\" is not a readable JPEG image: " + error.what());
+        throw std::runtime_error("\"" + file.string() + "\" is not a readable image: " + error.what());
     }
 }
 

@@ -13,9 +13,9 @@ namespace tracewell {
 
 namespace fs = std::filesystem;
 
-fs::path stencilorBesideExecutable()
+fs::path stencilorProgram()
 {
-    return executableFolder() / "stencilor";
+    return companionProgram("stencilor");
 }
 
 namespace {

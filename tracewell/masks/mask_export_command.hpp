@@ -16,8 +16,8 @@ namespace tracewell {
 class Ui;
 struct Workspace;
 
-// stencilor as installed: beside the running program.
-std::filesystem::path stencilorBesideExecutable();
+// stencilor as the running program finds it: in the companion folder when installed, else beside it.
+std::filesystem::path stencilorProgram();
 
 // While stencilor runs: the images it has done so far (from its console lines) and the number of
 // images, on the calling thread, at every image and at least every 50 ms, so that a window can

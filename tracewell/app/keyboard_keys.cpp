@@ -1,0 +1,58 @@
+#include "app/keyboard_keys.hpp"
+
+#include "app/texts.hpp"
+
+#include <algorithm>
+
+namespace tracewell {
+
+namespace {
+
+// The digit keys choose the action modes in the order of their list.
+constexpr Text actionModes[] = {Text::ModeCreatePolygon, Text::ModeEditPolygon,  Text::ModeSelectPolygon,
+                                Text::ModeCreatePoint,   Text::ModeSelectPoint,  Text::ModeAddRectangle,
+                                Text::ModeSelectRectangle};
+
+// Characters, not bytes: the French key names hold accents.
+std::size_t displayWidth(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::vector<KeyLine> keyboardKeys(int32_t langue)
+{
+    const auto text = [langue](Text id) { return tr(id, langue); };
+    std::vector<KeyLine> lines{
+        {"Ctrl+O", text(Text::KeyOpenFolder)},
+        {"Ctrl+I", text(Text::KeyImportVia)},
+        {"Ctrl+S", text(Text::KeyExportVia)},
+        {"Ctrl+Z", text(Text::KeyUndo)},
+        {text(Text::KeysRedo), text(Text::KeyRedo)},
+        {"Ctrl+D", text(Text::KeyCopyPrevious)},
+        {text(Text::KeysNextImage), text(Text::KeyNextImage)},
+    };
+    for (std::size_t i = 0; i < std::size(actionModes); ++i)
+        lines.push_back({std::to_string(i + 1), text(actionModes[i])});
+    lines.push_back({text(Text::KeysFinishPolygon), text(Text::KeyFinishPolygon)});
+    lines.push_back({text(Text::KeysZoom), text(Text::KeyZoom)});
+    lines.push_back({text(Text::KeysScroll), text(Text::KeyScroll)});
+    lines.push_back({"F1", text(Text::KeyAbout)});
+    return lines;
+}
+
+std::string keyboardHelp(int32_t langue)
+{
+    const std::vector<KeyLine> lines = keyboardKeys(langue);
+    std::size_t width = 0;
+    for (const KeyLine& line : lines)
+        width = std::max(width, displayWidth(line.keys));
+    std::string text;
+    for (const KeyLine& line : lines)
+        text += "  " + line.keys + std::string(width + 2 - displayWidth(line.keys), ' ') + line.does + "\n";
+    return text;
+}
+
+}  // namespace tracewell
