@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const std::optional<SequenceFailure> failure = runSequence(steps);
     if (!failure)
         return 0;
-    const auto [shortest, shortestFailure] = shortestFailing(steps, *failure, 300);
+    const auto [shortest, shortestFailure] = shortestFailing(steps, *failure, 100);
     std::fprintf(stderr, "%s", failureReport("edit_sequence_fuzzer", shortest, shortestFailure).c_str());
     std::abort();
 }
