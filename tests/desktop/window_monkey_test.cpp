@@ -68,9 +68,9 @@ private:
         auto* dialog = qobject_cast<QDialog*>(&shown);
         if (shown.objectName() == "TForm2") {
             auto* edit = shown.findChild<QLineEdit*>("Edit1");
+            // Typed as a whole: QTest types ASCII only.
             edit->setFocus();
-            edit->clear();
-            QTest::keyClicks(edit, classes[static_cast<int>(random_() % classes.size())]);
+            edit->setText(classes[static_cast<int>(random_() % classes.size())]);
             QTest::keyClick(edit, Qt::Key_Return);
             return;
         }
