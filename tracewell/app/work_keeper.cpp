@@ -29,23 +29,18 @@ void WorkKeeper::afterChange(const Workspace& ws, Outcome outcome)
         --changing_;
     const std::size_t steps = history_.recordedSteps();
     history_.afterChange(ws, outcome);
-    if (history_.recordedSteps() != steps) {
-        // A step recorded where the undone restore was: the restore cannot come back.
-        if (restoreStep_ && topStep() <= *restoreStep_)
-            restoreStep_.reset();
+    if (history_.recordedSteps() != steps)
         changed();
-    }
 }
 
 void WorkKeeper::changed()
 {
-    unexported_ = true;
     autosave_.changed();
 }
 
 bool WorkKeeper::undo(Workspace& ws, Ui& ui)
 {
-    if (restoreStep_ && topStep() == *restoreStep_ && history_.canUndo() && !keepRestoredWorkAside(ws, ui))
+    if (restored_ && history_.position() == *restored_ && history_.canUndo() && !keepRestoredWorkAside(ws, ui))
         return false;
     if (!history_.undo(ws))
         return false;
@@ -77,10 +72,10 @@ bool WorkKeeper::keepRestoredWorkAside(const Workspace& ws, Ui& ui)
 
 void WorkKeeper::folderOpened()
 {
-    restoreStep_.reset();
+    restored_.reset();
     history_.clear();
+    exportedAt_ = history_.position();
     autosave_.discardPending();
-    unexported_ = false;
     errorReported_ = false;
 }
 
@@ -92,7 +87,7 @@ Outcome WorkKeeper::offerRecovery(Workspace& ws, Ui& ui)
     const Outcome outcome = tracewell::offerRecovery(ws, ui, this, autosave_.folder());
     offering_ = false;
     if (outcome == Outcome::Done && history_.canUndo())
-        restoreStep_ = topStep();
+        restored_ = history_.position();
     return outcome;
 }
 
