@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 using namespace tracewell;
@@ -120,7 +121,7 @@ void monkeyRun(uint32_t seed, int events)
 {
     std::mt19937 random(seed);
     MonkeyWindow f;
-    RandomDialogAnswers answers(random);
+    std::optional<RandomDialogAnswers> answers(std::in_place, random);
     QWidget& canvas = f.window().canvas();
     QList<QPushButton*> buttons;
     for (QPushButton* button : f.window().findChildren<QPushButton*>())
@@ -161,17 +162,26 @@ void monkeyRun(uint32_t seed, int events)
         ASSERT_EQ(fault, "") << "seed " << seed << ", event " << event + 1 << " (" << done << ")";
     }
 
-    // Closing writes what is not on disk yet: the recovery file gives the work back exactly.
+    // Closing writes what is not on disk yet: the recovery file gives the work back exactly. The
+    // question whether to export first is answered No.
+    EXPECT_GT(answers->answered, 0) << "no dialog was ever shown";
+    answers.reset();
+    QTimer no;
+    QObject::connect(&no, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::No) != nullptr ? box->button(QMessageBox::No)->click() : box->accept();
+    });
+    no.start(5);
     const std::vector<ImageShapes> shown = shapesOfAll(f.ws());
     const std::vector<std::string> images = f.ws().images;
     const fs::path file = recoveryFileFor(f.direxe() / "recovery", f.ws().directory);
     f.window().close();
     f.settle();
+    EXPECT_FALSE(f.window().isVisible());
     if (fs::exists(file))
         EXPECT_EQ(shapesDifference(shown, readRecoveryFile(file, images)), "") << "seed " << seed;
     else
         EXPECT_EQ(shown, std::vector<ImageShapes>(images.size())) << "work made and no recovery file";
-    EXPECT_GT(answers.answered, 0) << "no dialog was ever shown";
 }
 
 class WindowMonkey : public testing::TestWithParam<uint32_t> {};
