@@ -304,7 +304,7 @@ TEST_F(KeptWork, TheUnexportedMarkFollowsTheHistoryPosition)
             switch (step) {
             case Draw: drawPolygon(w, k, {{1, 1}, {20, 1}, {20, 12 + ++drawn}}, "cat"); break;
             case Export: k.exported(); break;
-            case Undo: ASSERT_TRUE(k.undo(w)) << c.name; break;
+            case Undo: ASSERT_TRUE(k.undo(w, ui)) << c.name; break;
             case Redo: ASSERT_TRUE(k.redo(w)) << c.name; break;
             }
         }
