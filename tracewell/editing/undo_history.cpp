@@ -35,6 +35,9 @@ void UndoHistory::restoreSelection(Workspace& ws, const Selected& selected)
         selected.indexImage < static_cast<int32_t>(ws.images.size()))
         selectImage(ws, selected.indexImage);
     ws.selection() = selected.selection;
+    // A grabbed vertex belongs to the mouse, not to the step: none is held after an undo or a redo.
+    ws.polygoneChanged = -1;
+    ws.pointChanged = -1;
 }
 
 // Adds to the pending step every image the scope may change that it does not hold yet.
