@@ -21,6 +21,7 @@ CanvasLayers::BelowState CanvasLayers::belowState(const Workspace& ws, const Ove
     }
     state.highlightedClass = ws.classe_polygones_selected;
     state.font = view.font;
+    state.look = view.look;
     return state;
 }
 
@@ -38,6 +39,7 @@ CanvasLayers::AboveState CanvasLayers::aboveState(const Workspace& ws, const Ove
     state.showPointClasses = view.showPointClasses;
     state.textColour = textColourAfterPolygons(ws, view);
     state.font = view.font;
+    state.look = view.look;
     return state;
 }
 

@@ -37,6 +37,7 @@ private:
         TPoint ch;
         std::string highlightedClass;
         QFont font;
+        ShapeLook look;
         bool operator==(const BelowState&) const = default;
     };
     struct AboveState {
@@ -49,6 +50,7 @@ private:
         bool showPointClasses = false;
         QColor textColour;
         QFont font;
+        ShapeLook look;
         bool operator==(const AboveState&) const = default;
     };
     struct Layer {

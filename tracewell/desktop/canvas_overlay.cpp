@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tracewell {
 
@@ -28,6 +30,8 @@ const QColor white(255, 255, 255);
 const QColor black(0, 0, 0);
 
 constexpr int penWidth = 2;
+constexpr int selectedPenWidth = 4;  // in class colours, so the selection stands out among coloured shapes
+constexpr int fillAlpha = 56;        // of 255: the photo stays readable under a polygon's fill
 constexpr int numberCellHeight = 24;  // line height of the polygon numbers, in pixels
 constexpr int pointLabelPoints = 10;
 
@@ -94,12 +98,12 @@ QString markerKey(const char* kind, const QColor& colour)
     return QLatin1String(kind) + QLatin1Char(' ') + QString::number(colour.rgba());
 }
 
-// A disc of `colour`, outlined with it. `key`: markerKey("disc", colour).
-void filledMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour, const QString& key)
+// A disc of `colour`, outlined with it. `key` names the colour and the radius.
+void filledMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour, const QString& key,
+                  int radius = 3)
 {
-    constexpr int radius = 3;
     stampedMarker(painter, view, centre, key, radius,
-                  [&colour](QPainter& on, QPoint at) {
+                  [&colour, radius](QPainter& on, QPoint at) {
                       useColour(on, colour);
                       marker(on, at, radius);
                   });
@@ -156,9 +160,9 @@ private:
     QString keyPrefix_;
 };
 
-// Reach of a stroke beyond its geometry: the larger marker's radius and half the pen, and one
-// more pixel for rounding.
-constexpr int markerReach = 5 + penWidth;
+// Reach of a stroke beyond its geometry: the larger marker's radius and half the widest pen, and
+// one more pixel for rounding.
+constexpr int markerReach = 5 + selectedPenWidth;
 
 // Whether anything drawn within `bounds` (canvas pixels) may show in the exposed area.
 bool mayShow(const OverlayView& view, const QRect& bounds)
@@ -205,6 +209,61 @@ bool highlighted(const std::string& selectedClass, const std::string& classe)
     return !selectedClass.empty() && selectedClass == classe;
 }
 
+// The colour of a shape that is neither selected nor highlighted.
+QColor classColour(const ShapeLook& look, const std::string& classe, const QColor& classic)
+{
+    if (!look.classColours)
+        return classic;
+    const auto known = look.colours.find(classe);
+    return known == look.colours.end() ? classic : QColor(known->second);
+}
+
+bool hidden(const ShapeLook& look, const std::string& classe)
+{
+    return look.hidden.count(classe) != 0;
+}
+
+// Black or white, whichever reads better on `background`.
+QColor textOn(const QColor& background)
+{
+    return qGray(background.rgb()) > 140 ? black : white;
+}
+
+// The stroke width of a shape: a selected one is thicker in class colours.
+int strokeWidth(const ShapeLook& look, bool selected)
+{
+    return selected && look.classColours ? selectedPenWidth : penWidth;
+}
+
+// The polygon's number, followed by its class when the view shows classes.
+QString polygonLabel(const ShapeLook& look, std::size_t index, const std::string& classe)
+{
+    QString label = QString::number(index + 1);
+    if (look.classNames && !classe.empty())
+        label += QLatin1Char(' ') + QString::fromStdString(classe);
+    return label;
+}
+
+// The boxes of one font, one box per background colour: the classic look has one, class colours one per class.
+class LabelBoxes {
+public:
+    LabelBoxes(const OverlayView& view, QFont font) : view_(view), font_(std::move(font)) {}
+
+    const TextBoxes& on(const QColor& background, const QColor& text)
+    {
+        const auto key = std::make_pair(background.rgba(), text.rgba());
+        auto found = boxes_.find(key);
+        if (found == boxes_.end())
+            found = boxes_.try_emplace(key, view_, font_, text, background).first;
+        return found->second;
+    }
+
+private:
+    const OverlayView& view_;
+    QFont font_;
+    std::map<std::pair<QRgb, QRgb>, TextBoxes> boxes_;
+};
+
 }  // namespace
 
 QPoint toCanvas(TPoint v, double ratio)
@@ -227,19 +286,22 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
         return;
     const auto image = static_cast<std::size_t>(ws.indexImage);
     const double r = view.ratio;
-    const TextBoxes numbers(view, numberFont(view.font), black, white);
+    const ShapeLook& look = view.look;
+    LabelBoxes numbers(view, numberFont(view.font));
 
     const auto& polygons = ws.imagesContent[image].polygones;
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         const tpolygon& polygon = polygons[i];
         const int index = static_cast<int>(i);
-        if (polygon.points.empty())
+        if (polygon.points.empty() || hidden(look, polygon.classe))
             continue;  // no vertex, no number
-        const int numberWidth = static_cast<int>(QString::number(i + 1).size()) * numberCellHeight;
+        const QString label = polygonLabel(look, i, polygon.classe);
+        const int numberWidth = static_cast<int>(label.size()) * numberCellHeight;
         if (!mayShow(view, polygonReach(ws, polygon, index, view, numberWidth)))
             continue;
-        QColor colour = red;
-        if (view.actionMode == 2 && index == ws.polygoneSelected)
+        const bool selected = view.actionMode == 2 && index == ws.polygoneSelected;
+        QColor colour = classColour(look, polygon.classe, red);
+        if (selected)
             colour = blue;
         else if (highlighted(ws.classe_polygones_selected, polygon.classe))
             colour = yellow;
@@ -250,19 +312,29 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
                                  static_cast<int>(j) == ws.pointChanged;
             vertices.push_back(toCanvas(dragged ? ws.ch : polygon.points[j], r));
         }
+        if (look.fillPolygons && look.classColours) {
+            QColor fill = colour;
+            fill.setAlpha(fillAlpha);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawPolygon(vertices.data(), static_cast<int>(vertices.size()));
+        }
         QVarLengthArray<QLine, 32> edges;
         for (qsizetype j = 1; j < vertices.size(); ++j)
             edges.push_back(QLine(vertices[j - 1], vertices[j]));
         edges.push_back(QLine(vertices.back(), vertices.front()));
-        painter.setPen(QPen(colour, penWidth));
+        const int width = strokeWidth(look, selected);
+        painter.setPen(QPen(colour, width));
         painter.drawLines(edges.data(), static_cast<int>(edges.size()));
-        const QString disc = markerKey("disc", colour);
+        const int radius = width == penWidth ? 3 : 5;
+        const QString disc = markerKey(radius == 3 ? "disc" : "big disc", colour);
         for (const QPoint& vertex : vertices)
-            filledMarker(painter, view, vertex, colour, disc);
-        if (const auto anchor = centrePolygone(polygon))
-            numbers.draw(painter, toCanvas(*anchor, r), QString::number(i + 1));
+            filledMarker(painter, view, vertex, colour, disc, radius);
+        if (const auto anchor = centrePolygone(polygon)) {
+            const bool classic = !look.classColours;
+            numbers.on(classic ? white : colour, classic ? black : textOn(colour)).draw(painter, toCanvas(*anchor, r), label);
+        }
     }
-
 }
 
 void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view)
@@ -278,6 +350,12 @@ void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView
     }
     if (!building.empty() && ws.up.X != -1)
         painter.drawLine(toCanvas(building.back(), r), toCanvas(ws.up, r));
+    // The rectangle being placed, from its first corner to the mouse.
+    if (view.actionMode == 5 && !(ws.rectangle_.topleft == TPoint{-1, -1})) {
+        painter.setPen(QPen(cyan, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(toCanvas(ws.rectangle_.topleft, r), toCanvas(ws.ch, r)).normalized());
+    }
 }
 
 void paintAboveConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view)
@@ -290,11 +368,14 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
     pointLabels.setPointSize(pointLabelPoints);
     const TextBoxes labels(view, pointLabels, textColourAfterPolygons(ws, view), yellow);
     const QFontMetrics& labelMetrics = labels.metrics();
+    const ShapeLook& look = view.look;
     const QString rings = markerKey("rings", green);
     const auto& points = ws.pointsImages[image].points;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const tpoint_& point = points[i];
-        QColor colour = green;
+        if (hidden(look, point.classe))
+            continue;
+        QColor colour = classColour(look, point.classe, green);
         if (view.actionMode == 4 && static_cast<int>(i) == ws.pointselected)
             colour = blue;
         else if (highlighted(ws.classe_points_selected, point.classe))
@@ -316,20 +397,38 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
     if (!(ws.rectangle_.topleft == TPoint{-1, -1}))
         filledMarker(painter, view, toCanvas(ws.rectangle_.topleft, r), cyan, markerKey("disc", cyan));
 
-    painter.setBrush(Qt::NoBrush);
+    LabelBoxes names(view, numberFont(view.font));
     const auto& rectangles = ws.rectangles[image].rectangles;
     for (std::size_t i = 0; i < rectangles.size(); ++i) {
         const trectangle& rectangle = rectangles[i];
-        QColor colour = green;
-        if (view.actionMode == 6 && static_cast<int>(i) == ws.rectangleselected)
+        if (hidden(look, rectangle.classe))
+            continue;
+        const bool selected = view.actionMode == 6 && static_cast<int>(i) == ws.rectangleselected;
+        QColor colour = classColour(look, rectangle.classe, green);
+        if (selected)
             colour = blue;
         else if (highlighted(ws.classe_rectangles_selected, rectangle.classe))
             colour = yellow;
         const QRect outline(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r));
-        if (!mayShow(view, outline.normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth)))
+        const int width = strokeWidth(look, selected);
+        // The class name sits on the outline's top left corner, above it.
+        const bool named = look.classNames && !rectangle.classe.empty();
+        const QString name = named ? QString::fromStdString(rectangle.classe) : QString();
+        const QRect corner = outline.normalized();
+        const QRect nameBox(corner.left(), corner.top() - numberCellHeight, static_cast<int>(name.size()) * numberCellHeight,
+                            numberCellHeight);
+        QRect reach = corner.adjusted(-width, -width, width, width);
+        if (named)
+            reach = reach.united(nameBox);
+        if (!mayShow(view, reach))
             continue;
-        painter.setPen(QPen(colour, penWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(colour, width));
         painter.drawRect(outline);
+        if (named) {
+            const bool classic = !look.classColours;
+            names.on(classic ? white : colour, classic ? black : textOn(colour)).draw(painter, nameBox.topLeft(), name);
+        }
     }
 }
 

@@ -8,6 +8,11 @@
 #include <QFont>
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
+
+#include <map>
+#include <set>
+#include <string>
 
 class QPainter;
 
@@ -16,12 +21,24 @@ namespace tracewell {
 class ShapeStamps;
 struct Workspace;
 
+// How the shapes are coloured and labelled. The default is the classic look: polygons red with a
+// number, keypoints and rectangles green, every class shown.
+struct ShapeLook {
+    bool classColours = false;            // each shape in its class's colour, the selection thicker
+    bool fillPolygons = false;            // a light fill of that colour inside the polygons
+    bool classNames = false;              // the class beside each polygon number and on each rectangle
+    std::map<std::string, QRgb> colours;  // by class; a class missing here takes the classic colour
+    std::set<std::string> hidden;         // classes whose shapes are not drawn
+    bool operator==(const ShapeLook&) const = default;
+};
+
 struct OverlayView {
     double ratio = 0.5;            // canvas pixels per image pixel
     int actionMode = 0;            // selection highlights show only in their own mode
     bool showPointClasses = false;
     QFont font;                    // the window font
     QColor fontColour;             // the window-text colour
+    ShapeLook look;
     QRect exposed;                 // shapes that cannot reach it are skipped; an empty one skips none
     ShapeStamps* stamps = nullptr;  // when set, markers and text boxes are copied from its stamps
 };

@@ -43,7 +43,7 @@ constexpr ZoomPreset zoomPresets[] = {
 };
 
 constexpr Box laterButtons[] = {
-    {"Button32", 1047, 183, 201, 25}, {"Button7", 1060, 97, 245, 25},
+    {"Button32", 1047, 183, 201, 25}, {"Button7", 1060, 97, 245, 25}, {"Button33", 1256, 183, 57, 25},
 };
 
 constexpr Box notes[] = {

@@ -16,6 +16,10 @@
 #include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
 #include "desktop/radio_group.hpp"
+#include "desktop/shapes_panel.hpp"
+#include "desktop/view_menu.hpp"
+#include "desktop/view_options.hpp"
+#include "editing/editing_context.hpp"
 #include "desktop/wheel_scrolling.hpp"
 #include "formats/via/via_import.hpp"
 #include "io/app_folder.hpp"
@@ -32,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,12 +80,16 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     setFont(windowFont);
     resize(1334, 803);
 
+    viewOptions_ = new ViewOptions(options_.settingsFile, this);
     ui_ = std::make_unique<QtUi>(this, ws_,
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
     buildWindow();
     buildMenu();
     editMenu_ = new EditMenu(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
     setChangeObserver(editMenu_);
+    auto* viewMenu = new ViewMenu(*this, *viewOptions_);
+    connect(viewMenu->shapesPanelItem(), &QAction::toggled, shapesPanel_, &QWidget::setVisible);
+    connect(shapesPanel_->toggleViewAction(), &QAction::toggled, viewMenu->shapesPanelItem(), &QAction::setChecked);
     new HelpMenu(*this);
     connectControls();
     new EditingWiring(*this);
@@ -100,9 +109,19 @@ void MainWindow::buildWindow()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    QFrame* panel1 = panel("Panel1", central);
+    // The command area keeps its layout and scrolls sideways in a window too narrow for it.
+    commandArea_ = new QScrollArea(central);
+    commandArea_->setObjectName("CommandArea");
+    commandArea_->setFrameShape(QFrame::NoFrame);
+    commandArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commandArea_->setWidgetResizable(true);
+    QFrame* panel1 = panel("Panel1", commandArea_);
     panel1->setFixedHeight(267);
     buildCommandPanel(panel1);
+    panel1->setMinimumWidth(panel1->childrenRect().right() + 8);
+    commandArea_->setWidget(panel1);
+    commandArea_->setFixedHeight(panel1->height());
+    commandArea_->installEventFilter(this);
 
     QFrame* panel2 = panel("Panel2", central);
     panel2->setFixedWidth(241);
@@ -110,10 +129,14 @@ void MainWindow::buildWindow()
     panel3->setFixedHeight(88);
     buildZoomPanel(panel3);
     imageList_ = new ImageListView(ws_, panel2);
+    auto* imageFilter = new QLineEdit(panel2);
+    imageFilter->setObjectName("ImageFilter");
+    imageFilter->setClearButtonEnabled(true);
     auto* leftColumn = new QVBoxLayout(panel2);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
     leftColumn->addWidget(panel3);
+    leftColumn->addWidget(imageFilter);
     leftColumn->addWidget(imageList_, 1);
 
     scrollBox2_ = new QScrollArea(central);
@@ -134,8 +157,12 @@ void MainWindow::buildWindow()
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(panel1);
+    column->addWidget(commandArea_);
     column->addLayout(lower, 1);
+
+    shapesPanel_ = new ShapesPanel(ws_, *viewOptions_, this);
+    addDockWidget(Qt::RightDockWidgetArea, shapesPanel_);
+    scrollBox2_->viewport()->installEventFilter(this);
 
     radioGroup1_ = findChild<RadioGroup*>("RadioGroup1");
     radioGroup2_ = findChild<RadioGroup*>("RadioGroup2");
@@ -164,8 +191,20 @@ void MainWindow::connectControls()
                                                    {"Button14", 50}, {"Button17", 75},  {"Button15", 100},
                                                    {"Button16", 150}, {"Button18", 250}};
     for (const auto& [name, percent] : presets)
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, spinEdit1_,
-                [this, percent = percent] { spinEdit1_->setValue(percent); });
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, percent = percent] { zoomTo(percent); });
+    // Any zoom chosen by value or by the wheel ends the fit.
+    connect(spinEdit1_, &QSpinBox::valueChanged, this, [this] {
+        if (!fitting_)
+            viewOptions_->setFit(false);
+    });
+    connect(findChild<QPushButton*>("Button33"), &QPushButton::clicked, this, &MainWindow::zoomToFit);
+    connect(viewOptions_, &ViewOptions::changed, this, &MainWindow::refreshView);
+    connect(shapesPanel_, &ShapesPanel::shapeChosen, this, &MainWindow::shapeChosen);
+    connect(findChild<QLineEdit*>("ImageFilter"), &QLineEdit::textChanged, this, [this](const QString& text) {
+        imageList_->imageModel().setFilter(text);
+        if (const int row = imageList_->imageModel().rowOf(ws_.indexImage); row >= 0)
+            imageList_->scrollTo(imageList_->model()->index(row, 0));
+    });
     connect(imageList_, &ImageListView::imageClicked, this, &MainWindow::imageClicked);
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showImage(1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showImage(-1); });
@@ -231,7 +270,11 @@ void MainWindow::refreshView()
         } catch (const std::exception& e) {
             ui_->error(ws_.images[static_cast<std::size_t>(ws_.indexImage)] + "\r" + e.what());
         }
+        applyFit();
     }
+    canvas_->setLook(viewOptions_->look(ws_));
+    imageList_->imageModel().shapesChanged();
+    shapesPanel_->refresh(actionMode());
     canvas_->update();
 }
 
@@ -248,11 +291,66 @@ void MainWindow::imageClicked(int index)
 
 void MainWindow::showImage(int step)
 {
-    const int next = ws_.indexImage + step;
-    if (ws_.indexImage >= 0 && next >= 0 && next < static_cast<int>(ws_.images.size())) {
-        imageClicked(next);
-        imageList_->scrollTo(imageList_->model()->index(next, 0));
-    }
+    if (ws_.indexImage >= 0)
+        goToImage(imageList_->imageModel().neighbour(ws_.indexImage, step));
+}
+
+void MainWindow::goToImage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(ws_.images.size()))
+        return;
+    imageClicked(index);
+    if (const int row = imageList_->imageModel().rowOf(index); row >= 0)
+        imageList_->scrollTo(imageList_->model()->index(row, 0));
+}
+
+void MainWindow::showNextUnlabelled()
+{
+    if (ws_.indexImage >= 0)
+        goToImage(imageList_->imageModel().nextWithoutShapes(ws_.indexImage));
+}
+
+void MainWindow::zoomToFit()
+{
+    viewOptions_->setFit(true);
+    applyFit();
+}
+
+void MainWindow::zoomTo(int percent)
+{
+    viewOptions_->setFit(false);
+    spinEdit1_->setValue(percent);
+}
+
+void MainWindow::applyFit()
+{
+    const QSize picture = canvas_->imageSize();
+    if (!viewOptions_->fit() || picture.isEmpty())
+        return;
+    const QSize area = scrollBox2_->maximumViewportSize();
+    const double scale = std::min(static_cast<double>(area.width()) / picture.width(),
+                                  static_cast<double>(area.height()) / picture.height());
+    fitting_ = true;
+    spinEdit1_->setValue(std::clamp(static_cast<int>(std::floor(scale * 100)), 1, 10000));
+    fitting_ = false;
+}
+
+void MainWindow::shapeChosen(ShapeKind kind, int32_t index, bool change)
+{
+    guarded([&] {
+        const int mode = kind == ShapeKind::Polygon ? SelectPolygon : kind == ShapeKind::Point ? SelectPoint : SelectRectangle;
+        if (actionMode() != mode)
+            radioGroup1_->setItemIndex(mode);
+        ws_.unselect();
+        switch (kind) {
+        case ShapeKind::Polygon: ws_.polygoneSelected = index; break;
+        case ShapeKind::Point: ws_.pointselected = index; break;
+        case ShapeKind::Rectangle: ws_.rectangleselected = index; break;
+        }
+        refreshView();
+    });
+    if (change)
+        findChild<QPushButton*>("Button5")->click();
 }
 
 void MainWindow::zoomAround(QPoint viewportPos, int wheelDelta)
@@ -284,6 +382,7 @@ void MainWindow::showProgress(const std::string& text)
 void MainWindow::actionModeClicked(int mode)
 {
     canvas_->setActionMode(mode);
+    shapesPanel_->refresh(mode);
     emit actionModeChosen(mode);
 }
 
@@ -294,6 +393,22 @@ void MainWindow::languageChosen(int index)
     ws_.langue = index;
     languageChosenByUser_ = true;
     changelangue();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == scrollBox2_->viewport() && viewOptions_->fit())
+            QTimer::singleShot(0, this, &MainWindow::applyFit);
+        if (watched == commandArea_) {
+            // Room for the sideways scroll bar only when the panel does not fit.
+            const int bar = commandArea_->widget()->minimumWidth() > commandArea_->width()
+                                ? commandArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                : 0;
+            commandArea_->setFixedHeight(commandArea_->widget()->height() + bar);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event)

@@ -7,6 +7,7 @@
 #include "app/format_table.hpp"
 #include "foundations/outcome.hpp"
 #include "editing/change.hpp"
+#include "model/shape_kind.hpp"
 #include "model/workspace.hpp"
 
 #include <QMainWindow>
@@ -31,11 +32,14 @@ class ImageListView;
 class LongWorkProgress;
 class QtUi;
 class RadioGroup;
+class ShapesPanel;
+class ViewOptions;
 
 struct MainWindowOptions {
     std::filesystem::path direxe;     // empty: the program's own folder (findDirexe) at the first activation
     std::optional<int32_t> langue;    // from the command line: wins over "langue.txt" for this run
     std::filesystem::path recoveryFolder;  // empty: the per-user recovery folder
+    std::filesystem::path settingsFile;    // the view's settings; empty: the defaults, nothing kept
 };
 
 // What the command line asks to open once the window is up.
@@ -58,6 +62,16 @@ public:
     ImageListView& imageList() { return *imageList_; }
     QAction* menuItem(int position) const;  // the File menu's items by position, 0..15
     int actionMode() const;
+    ViewOptions& viewOptions() { return *viewOptions_; }
+    ShapesPanel& shapesPanel() { return *shapesPanel_; }
+
+    // The zoom that shows the whole picture in the visible canvas, held on the next images until
+    // another zoom is chosen.
+    void zoomToFit();
+    // A zoom chosen by value, as a preset button sets it.
+    void zoomTo(int percent);
+    // The next listed image without any shape; nothing when there is none after the current one.
+    void showNextUnlabelled();
 
     // The observer every change reports to (the undo history and the autosave); may be null.
     void setChangeObserver(ChangeObserver* observer) { observer_ = observer; }
@@ -96,6 +110,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +124,9 @@ private:
     void actionModeClicked(int mode);
     void imageClicked(int index);
     void showImage(int step);
+    void goToImage(int index);
+    void applyFit();
+    void shapeChosen(ShapeKind kind, int32_t index, bool change);
     void zoomAround(QPoint viewportPos, int wheelDelta);
     void showProgress(const std::string& text);
     void runStartup();
@@ -130,9 +148,13 @@ private:
     QLabel* label11_ = nullptr;
     QPushButton* button2_ = nullptr;
     QScrollArea* scrollBox2_ = nullptr;
+    QScrollArea* commandArea_ = nullptr;  // Panel1, scrolled sideways in a narrow window
     CanvasWidget* canvas_ = nullptr;
     CanvasStage* stage_ = nullptr;  // what the scroll box scrolls: the canvas, moved by a zoom around the pointer
     bool zoomingAroundPointer_ = false;
+    bool fitting_ = false;  // the zoom is being set to fit: it does not end the fit
+    ViewOptions* viewOptions_ = nullptr;
+    ShapesPanel* shapesPanel_ = nullptr;
     ImageListView* imageList_ = nullptr;
     QMenu* fichier1_ = nullptr;
     LongWorkProgress* longWork_ = nullptr;  // made at the first long work

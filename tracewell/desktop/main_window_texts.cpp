@@ -5,10 +5,12 @@
 #include "foundations/texts.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/radio_group.hpp"
+#include "desktop/shapes_panel.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace tracewell {
@@ -41,6 +43,15 @@ constexpr Caption captionsAfterFileMenu[] = {
     {"Annuler1", Text::UndoItem},
     {"Retablir1", Text::RedoItem},
     {"Copierlesformesdelimageprecedente1", Text::CopyPreviousItem},
+    {"Affichage1", Text::ViewMenu},
+    {"Couleurparclasse1", Text::ClassColoursItem},
+    {"Remplirlespolygones1", Text::FillPolygonsItem},
+    {"Afficherlesclasses1", Text::ClassNamesItem},
+    {"Ajuster1", Text::FitItem},
+    {"Taillereelle1", Text::ActualSizeItem},
+    {"Panneaudesformes1", Text::ShapesPanelItem},
+    {"Imagesuivantesansforme1", Text::NextUnlabelledItem},
+    {"Button33", Text::FitButtonCaption},
     {"Aide1", Text::HelpMenu},
     {"Apropos1", Text::AboutItem},
     {"Label7", Text::Label7Caption},
@@ -111,6 +122,9 @@ void MainWindow::changelangue()
         setCaption(caption.control, caption.text);
     if (auto* hint = findChild<FirstStartLabel*>())
         hint->retranslate(langue);
+    shapesPanel_->retranslate(langue);
+    if (auto* filter = findChild<QLineEdit*>("ImageFilter"))
+        filter->setPlaceholderText(text(Text::ImageFilterPlaceholder));
 }
 
 }  // namespace tracewell
