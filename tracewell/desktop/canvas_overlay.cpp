@@ -432,6 +432,46 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
     }
 }
 
+void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view, const HoverMark& hover)
+{
+    if (ws.indexImage < 0 || hover.mode < 0)
+        return;
+    const auto image = static_cast<std::size_t>(ws.indexImage);
+    const double r = view.ratio;
+    const auto shape = static_cast<std::size_t>(hover.shape);
+    painter.setBrush(Qt::NoBrush);
+    // A white halo under the shape's own colour: seen on dark and light photos alike.
+    const auto halo = [&](const QColor& colour, const std::function<void()>& draw) {
+        painter.setPen(QPen(white, selectedPenWidth + 2));
+        draw();
+        painter.setPen(QPen(colour, selectedPenWidth - 1));
+        draw();
+    };
+    const auto& polygons = ws.imagesContent[image].polygones;
+    const auto& points = ws.pointsImages[image].points;
+    const auto& rectangles = ws.rectangles[image].rectangles;
+    if ((hover.mode == 1 || hover.mode == 2) && shape < polygons.size()) {
+        const tpolygon& polygon = polygons[shape];
+        const QColor colour = classColour(view.look, polygon.classe, red);
+        if (hover.mode == 1) {
+            const auto vertex = static_cast<std::size_t>(hover.vertex);
+            if (vertex < polygon.points.size())
+                halo(colour, [&] { marker(painter, toCanvas(polygon.points[vertex], r), 7); });
+            return;
+        }
+        QVarLengthArray<QPoint, 32> vertices;
+        for (const TPoint& p : polygon.points)
+            vertices.push_back(toCanvas(p, r));
+        halo(colour, [&] { painter.drawPolygon(vertices.data(), static_cast<int>(vertices.size())); });
+    } else if (hover.mode == 4 && shape < points.size()) {
+        halo(classColour(view.look, points[shape].classe, green), [&] { marker(painter, toCanvas(points[shape].point, r), 8); });
+    } else if (hover.mode == 6 && shape < rectangles.size()) {
+        const trectangle& rectangle = rectangles[shape];
+        halo(classColour(view.look, rectangle.classe, green),
+             [&] { painter.drawRect(QRect(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r))); });
+    }
+}
+
 void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view)
 {
     paintStoredPolygons(painter, ws, view);

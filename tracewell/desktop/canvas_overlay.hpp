@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QRgb>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +31,15 @@ struct ShapeLook {
     std::map<std::string, QRgb> colours;  // by class; a class missing here takes the classic colour
     std::set<std::string> hidden;         // classes whose shapes are not drawn
     bool operator==(const ShapeLook&) const = default;
+};
+
+// The shape or vertex a press would take, drawn stronger before the press: the mode it was found
+// for (2 polygon, 4 keypoint, 6 rectangle, 1 a polygon's vertex) and its indices; mode -1: none.
+struct HoverMark {
+    int mode = -1;
+    int32_t shape = -1;
+    int32_t vertex = -1;
+    bool operator==(const HoverMark&) const = default;
 };
 
 struct OverlayView {
@@ -56,6 +66,9 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
 void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view);
 // Keypoints, the first corner of a rectangle being placed, rectangles.
 void paintAboveConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view);
+
+// The hovered shape or vertex, over everything else; a mark beyond the lists draws nothing.
+void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view, const HoverMark& hover);
 
 // The text colour the keypoint labels take: black once a polygon number is drawn, else the window's.
 QColor textColourAfterPolygons(const Workspace& ws, const OverlayView& view);

@@ -59,6 +59,14 @@ void CanvasWidget::setLook(const ShapeLook& look)
     update();
 }
 
+void CanvasWidget::setHover(const HoverMark& hover)
+{
+    if (hover == hover_)
+        return;
+    hover_ = hover;
+    update();
+}
+
 QSize CanvasWidget::imageSize() const
 {
     if (picture_.isNull())
@@ -149,6 +157,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     view.fontColour = palette().color(QPalette::WindowText);
     layers_.paint(painter, ws_, view, pictureSerial_,
                   [this](QPainter& layer, const QRect& area) { drawPicture(layer, area); });
+    paintHover(painter, ws_, view, hover_);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event)

@@ -26,6 +26,7 @@ public:
     void setActionMode(int mode);
     void setShowPointClasses(bool on);
     void setLook(const ShapeLook& look);
+    void setHover(const HoverMark& hover);
     // The current picture's size in image pixels; empty without a picture.
     QSize imageSize() const;
     // The current image or the folder changed: loads the current picture. Throws
@@ -61,6 +62,7 @@ private:
     int actionMode_ = 0;
     bool showPointClasses_ = false;
     ShapeLook look_;
+    HoverMark hover_;
     PictureCache pictures_;  // also prepares the neighbours of the current image off this thread
     DrawnPicture drawn_;
     QImage picture_;  // drawn_'s pixels, shared

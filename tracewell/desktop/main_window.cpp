@@ -12,6 +12,7 @@
 #include "desktop/focus_after_dialogs.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/help_menu.hpp"
+#include "desktop/hover_wiring.hpp"
 #include "desktop/image_list.hpp"
 #include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     new HelpMenu(*this);
     connectControls();
     new EditingWiring(*this);
+    new HoverWiring(*this);
 
     feu = true;
     radioGroup2_->setItemIndex(0);

@@ -49,6 +49,15 @@ std::size_t countOf(const Workspace& ws, ShapeKind kind)
 
 }  // namespace
 
+QString shapeCaption(ShapeKind kind, int32_t index, const std::string& classe, int32_t langue)
+{
+    const Text name = kind == ShapeKind::Polygon ? Text::ShapePolygon
+                      : kind == ShapeKind::Point ? Text::ShapePoint
+                                                 : Text::ShapeRectangle;
+    return QString::fromStdString(tr(name, langue)) + QLatin1Char(' ') + QString::number(index + 1) +
+           QLatin1String(" : ") + QString::fromStdString(classe);
+}
+
 std::vector<std::pair<std::string, int>> classCounts(const Workspace& ws)
 {
     std::unordered_map<std::string, int> counts;
@@ -117,23 +126,14 @@ QVariant ImageShapesModel::data(const QModelIndex& index, int role) const
     const auto image = static_cast<std::size_t>(ws_.indexImage);
     const auto shape = static_cast<std::size_t>(i);
     const std::string* classe = nullptr;
-    Text name = Text::ShapePolygon;
-    int number = i + 1;
     switch (kind) {
     case ShapeKind::Polygon: classe = &ws_.imagesContent[image].polygones[shape].classe; break;
-    case ShapeKind::Point:
-        classe = &ws_.pointsImages[image].points[shape].classe;
-        name = Text::ShapePoint;
-        break;
-    case ShapeKind::Rectangle:
-        classe = &ws_.rectangles[image].rectangles[shape].classe;
-        name = Text::ShapeRectangle;
-        break;
+    case ShapeKind::Point: classe = &ws_.pointsImages[image].points[shape].classe; break;
+    case ShapeKind::Rectangle: classe = &ws_.rectangles[image].rectangles[shape].classe; break;
     }
     if (role == Qt::DecorationRole)
         return swatch(options_.colour(*classe));
-    return QString::fromStdString(tr(name, langue_)) + QLatin1Char(' ') + QString::number(number) +
-           QLatin1String(" : ") + QString::fromStdString(*classe);
+    return shapeCaption(kind, i, *classe, langue_);
 }
 
 void ImageShapesModel::reload()

@@ -77,6 +77,9 @@ private:
     bool filling_ = false;  // the class list is being rebuilt: its ticks are not the user's
 };
 
+// "Polygone 3 : lip": the kind, the number (index + 1) and the class, in the language.
+QString shapeCaption(ShapeKind kind, int32_t index, const std::string& classe, int32_t langue);
+
 // The number of shapes of each class in the whole folder, in the order of folderClasses.
 std::vector<std::pair<std::string, int>> classCounts(const Workspace& ws);
 
