@@ -236,3 +236,21 @@ TEST(EditMenu, ClosingWithWorkNotExportedOffersToExportItFirst)
         }
     }
 }
+
+TEST(EditMenu, TheItemsNameTheStepAnUndoOrARedoWouldTake)
+{
+    EditFixture f;
+    f.window().runNamedStep(Text::Button2Caption, [&] { drawPolygon(f.window(), {{1, 1}, {9, 1}, {9, 9}}); });
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Annuler : Terminer le polygone");
+    EXPECT_EQ(action(f.window(), "Retablir1")->text(), "Rétablir");
+    drawPolygon(f.window(), {{20, 1}, {29, 1}, {29, 9}});  // unnamed: the name is not carried over
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Annuler");
+    f.window().findChild<EditMenu*>()->undo();
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Annuler : Terminer le polygone");
+    f.ws().langue = 1;
+    f.window().changelangue();
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Undo: Finish the polygon");
+    f.window().findChild<EditMenu*>()->undo();
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Undo");
+    EXPECT_EQ(action(f.window(), "Retablir1")->text(), "Redo: Finish the polygon");
+}

@@ -4,6 +4,8 @@
 #include "desktop/qt_ui.hpp"
 #include "editing/copy_previous_shapes.hpp"
 
+#include "foundations/texts.hpp"
+
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
@@ -73,8 +75,17 @@ void EditMenu::redo()
 
 void EditMenu::copyPrevious()
 {
-    window_.runCommand(ChangeScope::CurrentImage,
-                       [this] { return copyPreviousImageShapes(window_.workspace(), window_.ui()); });
+    runNamed(Text::CopyPreviousItem, [this] {
+        window_.runCommand(ChangeScope::CurrentImage,
+                           [this] { return copyPreviousImageShapes(window_.workspace(), window_.ui()); });
+    });
+}
+
+void EditMenu::runNamed(Text name, const std::function<void()>& run)
+{
+    keeper_.nameNextStep(name);
+    run();
+    keeper_.nameNextStep(std::nullopt);
 }
 
 void EditMenu::folderShown()
@@ -98,6 +109,16 @@ void EditMenu::viaExported()
 
 void EditMenu::showState()
 {
+    // "Annuler : Terminer le polygone" / "Undo: Finish the polygon": what an undo would take back.
+    const int32_t langue = window_.workspace().langue;
+    const auto caption = [langue](Text item, std::optional<Text> step) {
+        QString text = QString::fromStdString(tr(item, langue));
+        if (step)
+            text += QString::fromStdString(tr(Text::StepNameSeparator, langue) + tr(*step, langue));
+        return text;
+    };
+    undo_->setText(caption(Text::UndoItem, keeper_.history().undoName()));
+    redo_->setText(caption(Text::RedoItem, keeper_.history().redoName()));
     undo_->setEnabled(keeper_.canUndo());
     redo_->setEnabled(keeper_.canRedo());
     window_.setWindowModified(keeper_.unexportedChanges());

@@ -5,11 +5,13 @@
 // the main window.
 
 #include "app/work_keeper.hpp"
+#include "foundations/texts.hpp"
 
 #include <QObject>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -29,6 +31,10 @@ public:
     void undo();
     void redo();
     void copyPrevious();
+    // Runs `run` with the step it makes named `name` in the menu.
+    void runNamed(Text name, const std::function<void()>& run);
+    // The items' enabled state and captions, the title's mark of work not exported.
+    void showState();
 
     WorkKeeper& keeper() { return keeper_; }
 
@@ -38,7 +44,6 @@ protected:
 private:
     void folderShown();
     void viaExported();
-    void showState();
 
     MainWindow& window_;
     WorkKeeper keeper_;

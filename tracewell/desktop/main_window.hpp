@@ -6,6 +6,7 @@
 #include "app/default_class_answers.hpp"
 #include "app/format_table.hpp"
 #include "foundations/outcome.hpp"
+#include "foundations/texts.hpp"
 #include "editing/change.hpp"
 #include "model/shape_kind.hpp"
 #include "model/workspace.hpp"
@@ -85,6 +86,9 @@ public:
     // The same for a command that reports its changes to the observer itself (the editing
     // commands, which know their scope and which changes span several events).
     Outcome runReporting(const std::function<Outcome(ChangeObserver*)>& command);
+
+    // Runs `run` with the undo step it makes named `name` in the Edit menu.
+    void runNamedStep(Text name, const std::function<void()>& run);
 
     // Opens the folder and imports the VIA file of the command line after the first activation.
     void openAtStartup(StartupRequest request);

@@ -4,6 +4,7 @@
 #include "desktop/main_window.hpp"
 
 #include "foundations/texts.hpp"
+#include "desktop/edit_menu.hpp"
 #include "desktop/export_buttons.hpp"
 #include "desktop/qt_ui.hpp"
 
@@ -34,15 +35,18 @@ void MainWindow::buildMenu()
         const MenuCommand& command = commands[static_cast<std::size_t>(position)];
         QAction* item = fichier1_->addAction(QString());
         item->setObjectName(command.objectName);
-        connect(item, &QAction::triggered, this, [this, position, scope = command.scope, run = command.run] {
-            if (position == openFolderItem) {
-                runFolderOpening([&] { return run(ws_, *ui_); });
-                ui_->progress({});
-                return;
-            }
-            if (runUiCommand(scope, run) == Outcome::Done && position == exportViaItem)
-                emit viaExported();
-        });
+        connect(item, &QAction::triggered, this,
+                [this, position, scope = command.scope, run = command.run, name = command.caption] {
+                    if (position == openFolderItem) {
+                        runFolderOpening([&] { return run(ws_, *ui_); });
+                        ui_->progress({});
+                        return;
+                    }
+                    Outcome outcome = Outcome::Failed;
+                    runNamedStep(name, [&] { outcome = runUiCommand(scope, run); });
+                    if (outcome == Outcome::Done && position == exportViaItem)
+                        emit viaExported();
+                });
     }
     menuItem(openFolderItem)->setShortcut(QKeySequence::Open);
     menuItem(importViaItem)->setShortcut(Qt::CTRL | Qt::Key_I);
@@ -67,6 +71,14 @@ bool MainWindow::exportBeforeClosing()
     case QMessageBox::No: return true;  // the recovery file keeps the work
     default: return false;
     }
+}
+
+void MainWindow::runNamedStep(Text name, const std::function<void()>& run)
+{
+    if (editMenu_ != nullptr)
+        editMenu_->runNamed(name, run);
+    else
+        run();
 }
 
 QAction* MainWindow::menuItem(int position) const

@@ -40,8 +40,6 @@ constexpr Caption captionsBeforeFileMenu[] = {
 
 constexpr Caption captionsAfterFileMenu[] = {
     {"Edition1", Text::EditMenu},
-    {"Annuler1", Text::UndoItem},
-    {"Retablir1", Text::RedoItem},
     {"Copierlesformesdelimageprecedente1", Text::CopyPreviousItem},
     {"Affichage1", Text::ViewMenu},
     {"Couleurparclasse1", Text::ClassColoursItem},
@@ -123,6 +121,8 @@ void MainWindow::changelangue()
     if (auto* hint = findChild<FirstStartLabel*>())
         hint->retranslate(langue);
     shapesPanel_->retranslate(langue);
+    if (editMenu_ != nullptr)
+        editMenu_->showState();
     if (auto* filter = findChild<QLineEdit*>("ImageFilter"))
         filter->setPlaceholderText(text(Text::ImageFilterPlaceholder));
 }
