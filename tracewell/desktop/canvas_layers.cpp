@@ -1,5 +1,6 @@
 #include "desktop/canvas_layers.hpp"
 
+#include "editing/editing_context.hpp"
 #include "model/workspace.hpp"
 
 #include <QPainter>
@@ -12,9 +13,9 @@ CanvasLayers::BelowState CanvasLayers::belowState(const Workspace& ws, const Ove
     BelowState state;
     state.picture = picture;
     state.ratio = view.ratio;
-    if (view.actionMode == 2)
+    if (view.actionMode == SelectPolygon)
         state.selected = ws.polygoneSelected;
-    if (view.actionMode == 1) {
+    if (view.actionMode == EditPolygon) {
         state.dragged = ws.polygoneChanged;
         state.draggedPoint = ws.pointChanged;
         state.ch = ws.ch;
@@ -29,9 +30,9 @@ CanvasLayers::AboveState CanvasLayers::aboveState(const Workspace& ws, const Ove
 {
     AboveState state;
     state.ratio = view.ratio;
-    if (view.actionMode == 4)
+    if (view.actionMode == SelectPoint)
         state.selectedPoint = ws.pointselected;
-    if (view.actionMode == 6)
+    if (view.actionMode == SelectRectangle)
         state.selectedRectangle = ws.rectangleselected;
     state.highlightedPointClass = ws.classe_points_selected;
     state.highlightedRectangleClass = ws.classe_rectangles_selected;

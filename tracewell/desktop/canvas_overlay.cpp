@@ -3,6 +3,7 @@
 #include "desktop/shape_stamps.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "foundations/rounding.hpp"
+#include "editing/editing_context.hpp"
 #include "model/workspace.hpp"
 
 #include <QFontMetrics>
@@ -182,7 +183,7 @@ QRect polygonReach(const Workspace& ws, const tpolygon& polygon, int index, cons
     };
     for (const TPoint& p : polygon.points)
         extend(p);
-    if (view.actionMode == 1 && index == ws.polygoneChanged)
+    if (view.actionMode == EditPolygon && index == ws.polygoneChanged)
         extend(ws.ch);
     const int anchorSlack = static_cast<int>(std::ceil(view.ratio)) + 1;
     const QPoint topLeft = toCanvas(low, view.ratio);
@@ -299,7 +300,7 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
         const int numberWidth = static_cast<int>(label.size()) * numberCellHeight;
         if (!mayShow(view, polygonReach(ws, polygon, index, view, numberWidth)))
             continue;
-        const bool selected = view.actionMode == 2 && index == ws.polygoneSelected;
+        const bool selected = view.actionMode == SelectPolygon && index == ws.polygoneSelected;
         QColor colour = classColour(look, polygon.classe, red);
         if (selected)
             colour = blue;
@@ -308,7 +309,7 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
         // Edges and markers are of one colour, opaque: the order among them changes no pixel.
         QVarLengthArray<QPoint, 32> vertices;
         for (std::size_t j = 0; j < polygon.points.size(); ++j) {
-            const bool dragged = view.actionMode == 1 && index == ws.polygoneChanged &&
+            const bool dragged = view.actionMode == EditPolygon && index == ws.polygoneChanged &&
                                  static_cast<int>(j) == ws.pointChanged;
             vertices.push_back(toCanvas(dragged ? ws.ch : polygon.points[j], r));
         }
@@ -351,7 +352,7 @@ void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView
     if (!building.empty() && ws.up.X != -1)
         painter.drawLine(toCanvas(building.back(), r), toCanvas(ws.up, r));
     // The rectangle being placed, from its first corner to the mouse.
-    if (view.actionMode == 5 && !(ws.rectangle_.topleft == TPoint{-1, -1})) {
+    if (view.actionMode == AddRectangle && !(ws.rectangle_.topleft == TPoint{-1, -1})) {
         painter.setPen(QPen(cyan, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(toCanvas(ws.rectangle_.topleft, r), toCanvas(ws.ch, r)).normalized());
@@ -376,7 +377,7 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
         if (hidden(look, point.classe))
             continue;
         QColor colour = classColour(look, point.classe, green);
-        if (view.actionMode == 4 && static_cast<int>(i) == ws.pointselected)
+        if (view.actionMode == SelectPoint && static_cast<int>(i) == ws.pointselected)
             colour = blue;
         else if (highlighted(ws.classe_points_selected, point.classe))
             colour = yellow;
@@ -403,7 +404,7 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
         const trectangle& rectangle = rectangles[i];
         if (hidden(look, rectangle.classe))
             continue;
-        const bool selected = view.actionMode == 6 && static_cast<int>(i) == ws.rectangleselected;
+        const bool selected = view.actionMode == SelectRectangle && static_cast<int>(i) == ws.rectangleselected;
         QColor colour = classColour(look, rectangle.classe, green);
         if (selected)
             colour = blue;
@@ -450,10 +451,10 @@ void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view,
     const auto& polygons = ws.imagesContent[image].polygones;
     const auto& points = ws.pointsImages[image].points;
     const auto& rectangles = ws.rectangles[image].rectangles;
-    if ((hover.mode == 1 || hover.mode == 2) && shape < polygons.size()) {
+    if ((hover.mode == EditPolygon || hover.mode == SelectPolygon) && shape < polygons.size()) {
         const tpolygon& polygon = polygons[shape];
         const QColor colour = classColour(view.look, polygon.classe, red);
-        if (hover.mode == 1) {
+        if (hover.mode == EditPolygon) {
             const auto vertex = static_cast<std::size_t>(hover.vertex);
             if (vertex < polygon.points.size())
                 halo(colour, [&] { marker(painter, toCanvas(polygon.points[vertex], r), 7); });
@@ -463,9 +464,9 @@ void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view,
         for (const TPoint& p : polygon.points)
             vertices.push_back(toCanvas(p, r));
         halo(colour, [&] { painter.drawPolygon(vertices.data(), static_cast<int>(vertices.size())); });
-    } else if (hover.mode == 4 && shape < points.size()) {
+    } else if (hover.mode == SelectPoint && shape < points.size()) {
         halo(classColour(view.look, points[shape].classe, green), [&] { marker(painter, toCanvas(points[shape].point, r), 8); });
-    } else if (hover.mode == 6 && shape < rectangles.size()) {
+    } else if (hover.mode == SelectRectangle && shape < rectangles.size()) {
         const trectangle& rectangle = rectangles[shape];
         halo(classColour(view.look, rectangle.classe, green),
              [&] { painter.drawRect(QRect(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r))); });
