@@ -252,6 +252,11 @@ void MainWindow::guarded(const std::function<void()>& handler)
 
 void MainWindow::refreshView()
 {
+    refresh(false);
+}
+
+void MainWindow::refresh(bool pictureAgain)
+{
     label9_->setText(QString("Image : %1 / %2").arg(ws_.indexImage + 1).arg(ws_.images.size()));
     label9_->adjustSize();
     const bool opened = std::exchange(folderOpened_, false);
@@ -263,7 +268,7 @@ void MainWindow::refreshView()
     }
     if (opened)
         emit folderShown();
-    if (newFolder || ws_.indexImage != shownImage_) {
+    if (newFolder || pictureAgain || ws_.indexImage != shownImage_) {
         imageList_->imageModel().currentChanged(shownImage_);
         shownImage_ = ws_.indexImage;
         stage_->reset();
@@ -286,8 +291,7 @@ void MainWindow::imageClicked(int index)
         const int previous = ws_.indexImage;
         selectImage(ws_, index);
         imageList_->imageModel().currentChanged(previous);
-        shownImage_ = -2;  // the picture is read again, also for the current image
-        refreshView();
+        refresh(true);  // the picture is read again, also for the current image
     });
 }
 

@@ -120,6 +120,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The view follows the workspace; `pictureAgain`: the current picture is read again even when
+    // the image did not change.
+    void refresh(bool pictureAgain);
     void buildWindow();
     void buildMenu();
     void connectControls();
