@@ -136,13 +136,13 @@ TEST_F(BatchTextFormats, AnImportThatAddsNothingOfWhatItReadFails)
     EXPECT_EQ(r.err, "Error ! nothing was imported: everything read was left out.\n");
     EXPECT_FALSE(fs::exists(tmp / "out.json"));
 
-    // A COCO file whose annotations are all crowds.
+    // A COCO file whose annotations all lack "iscrowd".
     writeTextFile(tmp / "crowd.json", "{\"images\":[{\"id\":1,\"file_name\":\"a.jpg\"}],\"categories\":[{\"id\":1,"
                                       "\"name\":\"people\"}],\"annotations\":[{\"image_id\":1,\"category_id\":1,"
-                                      "\"iscrowd\":1,\"segmentation\":{\"counts\":[5,3],\"size\":[48,64]}}]}");
+                                      "\"segmentation\":{\"counts\":[5,3,3064],\"size\":[48,64]}}]}");
     const auto crowd = batch({"convert", "images", "--from", "coco", "crowd.json", "--lang", "fr"});
     EXPECT_EQ(crowd.exitStatus, 1);
-    EXPECT_EQ(crowd.out, "Importé !\nRien d'ajouté.\nLaissé de côté :\n  1 annotation(s) de foule ou en RLE\n");
+    EXPECT_EQ(crowd.out, "Importé !\nRien d'ajouté.\nLaissé de côté :\n  1 annotation(s) sans \"iscrowd\"\n");
     EXPECT_EQ(crowd.err, "Erreur ! rien n'a été importé : tout ce qui a été lu a été laissé de côté.\n");
 }
 
