@@ -60,7 +60,11 @@ TEST_F(DatasetExports, TheYoloDatasetSplitsAsAskedAndTheSameWayEachTime)
     const auto r = convert({"--to", "yolo-dataset", "set", "--val-fraction", "0.5", "--seed", "3"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nSaved !\n");
-    EXPECT_TRUE(readTextFile(tmp / "set" / "data.yaml").ends_with("\nnames:\n  0: cat\n"));
+    const std::string yaml = readTextFile(tmp / "set" / "data.yaml");
+    EXPECT_TRUE(yaml.starts_with("path: " + fs::absolute(tmp / "set").lexically_normal().generic_string() +
+                                 "\ntrain: images/train\nval: images/val\nnames:\n  0: "))
+        << yaml;
+    EXPECT_NE(yaml.find(": cat\n"), std::string::npos) << yaml;
     int validation = 0;
     std::vector<std::string> sides;
     for (const MixedImage& image : images) {
@@ -77,7 +81,7 @@ TEST_F(DatasetExports, TheYoloDatasetSplitsAsAskedAndTheSameWayEachTime)
     ASSERT_EQ(again.exitStatus, 0) << again.err;
     for (std::size_t i = 0; i < images.size(); ++i)
         EXPECT_TRUE(fs::exists(tmp / "boxes" / "images" / sides[i] / images[i].name)) << images[i].name;
-    EXPECT_TRUE(readTextFile(tmp / "boxes" / "data.yaml").ends_with("\nnames:\n  0: box\n"));
+    EXPECT_NE(readTextFile(tmp / "boxes" / "data.yaml").find(": box\n"), std::string::npos);
 
     for (const char* bad : {"2", "-0.1", "x"}) {
         const auto refused = convert({"--to", "yolo-dataset", "other", "--val-fraction", bad});

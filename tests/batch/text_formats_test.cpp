@@ -55,8 +55,7 @@ TEST_F(BatchTextFormats, LabelMeToYoloAndBack)
 {
     const auto r = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-polygons", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 rectangle(s)\nLeft out:\n"
-                     "  1 shape(s) of an unsupported type: point (1)\nFinished !\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nFinished !\n");
     const fs::path folder = tmp / "out" / "yolo_polygons";
     EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 cat\r\n");
     // 8.5 goes to 8 and 40.25 to 40.
@@ -150,8 +149,7 @@ TEST_F(BatchTextFormats, SubsetCopiesTheImagesWithPolygons)
 {
     const auto r = batch({"subset", "images", "--from", "labelme", "labelme", "--with-polygons", "--to", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 rectangle(s)\nLeft out:\n"
-                     "  1 shape(s) of an unsupported type: point (1)\nExported!\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nExported!\n");
     EXPECT_EQ(readTextFile(tmp / "out" / "images" / "a.jpg"), readTextFile(tmp / "images" / "a.jpg"));
     EXPECT_FALSE(fs::exists(tmp / "out" / "images" / "b.jpg"));
 
