@@ -77,8 +77,14 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
         }
         drawInsideMask(mask, name, image.size(), out, err);
         applyBlend(tables, mask, image);  // the source is not needed afterwards: blend in place
-        if (cv::imwrite(target.string(), image))
-            return true;
+        // Written aside, then renamed: a run stopped from outside leaves whole masks or none.
+        const fs::path partial = target.parent_path() / ("." + target.filename().string());
+        std::error_code renamed;
+        if (cv::imwrite(partial.string(), image)) {
+            fs::rename(partial, target, renamed);
+            if (!renamed)
+                return true;
+        }
         err << "Error: cannot write '" << target.string() << "'" << std::endl;
     } catch (const JobError& e) {  // the polygon file changed since it was checked
         err << e.what() << std::endl;

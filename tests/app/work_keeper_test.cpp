@@ -221,3 +221,38 @@ TEST(SavedDate, InTheFormOfEachLanguage)
 }
 
 }  // namespace
+
+// The mark follows the history position: back at the exported (or opened) state, no mark.
+TEST_F(KeptWork, TheUnexportedMarkFollowsTheHistoryPosition)
+{
+    enum Step { Draw, Export, Undo, Redo };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool marked;
+    };
+    const std::vector<Case> cases{
+        {"export, change, undo", {Draw, Export, Draw, Undo}, false},
+        {"export, change, undo, redo", {Draw, Export, Draw, Undo, Redo}, true},
+        {"change, undo back to the folder as opened", {Draw, Undo}, false},
+        {"export, undo below it", {Draw, Export, Undo}, true},
+        {"export, undo below it, redo", {Draw, Export, Undo, Redo}, false},
+        {"export, undo, another change in place of the undone one", {Draw, Export, Undo, Draw}, true},
+    };
+    for (const Case& c : cases) {
+        Workspace w;
+        WorkKeeper k(tmp / "other-recovery");
+        open(w, k);
+        int drawn = 0;
+        for (const Step step : c.steps) {
+            switch (step) {
+            case Draw: drawPolygon(w, k, {{1, 1}, {20, 1}, {20, 12 + ++drawn}}, "cat"); break;
+            case Export: k.exported(); break;
+            case Undo: ASSERT_TRUE(k.undo(w)) << c.name; break;
+            case Redo: ASSERT_TRUE(k.redo(w)) << c.name; break;
+            }
+        }
+        EXPECT_EQ(k.unexportedChanges(), c.marked) << c.name;
+        k.closing(w);
+    }
+}

@@ -104,8 +104,7 @@ TEST(ClassDialog, PreselectsTheFirstEntryMatchingAKeyOrEntryZeroWithoutKeys)
         EXPECT_EQ(opened.selected, c.selected) << c.name;
         EXPECT_TRUE(opened.listShown) << c.name;
         EXPECT_TRUE(opened.listOptionChecked) << c.name;
-        // Nothing preselected: the edit is where the user types.
-        EXPECT_EQ(opened.editHasFocus, c.selected == -1) << c.name;
+        EXPECT_TRUE(opened.editHasFocus) << c.name;
     }
 }
 
@@ -171,6 +170,36 @@ TEST(ClassDialog, TypingChoosesTheEditAndTheListsCanOnlyBePickedFrom)
     EXPECT_EQ(listedAfterTyping, "cat");
 }
 
+// Keys go where the keyboard focus is, as a user's do: a class typed after Enter ends a polygon must be the
+// class given, on every show of the reused dialog.
+TEST(ClassDialog, KeysTypedAtTheFocusChooseTheTypedClassAndEnterAloneKeepsTheList)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> classes;
+        QString typed;
+        std::string answered;
+    };
+    const std::vector<Case> cases{
+        {"a class typed beside a listed one", {"lip"}, "upperlip", "upperlip"},
+        {"Enter alone keeps the listed class", {"lip", "tooth"}, "", "lip"},
+        {"the first class of the folder", {}, "lip", "lip"},
+    };
+    ClassDialog dialog;  // reused, as the window reuses it
+    for (const Case& c : cases) {
+        whileOpen([&] {
+            QWidget* focused = dialog.focusWidget();
+            if (focused == nullptr) {
+                ADD_FAILURE() << c.name << ": nothing has the focus";
+                focused = &dialog;
+            }
+            QTest::keyClicks(focused, c.typed);
+            QTest::keyClick(focused, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialog.ask(polygonQuestion(c.classes, "", "")).classe_, c.answered) << c.name;
+    }
+}
+
 TEST(ClassDialog, PointQuestionOffersTheNearestPolygonThenEachPolygonByNumber)
 {
     struct Case {
@@ -231,6 +260,7 @@ TEST(ClassConversionDialog, RefusalsResetTheDialogAndOkGivesTheChosenPair)
         heading = child<QLabel>(dialog, "Label1")->text();
         auto* list = child<QComboBox>(dialog, "ComboBox1");
         auto* edit = child<QLineEdit>(dialog, "Edit1");
+        EXPECT_EQ(dialog.focusWidget(), edit);
         list->setCurrentIndex(1);
         QTest::keyClicks(edit, "  ");
         child<QPushButton>(dialog, "Button1")->click();

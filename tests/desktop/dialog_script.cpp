@@ -70,28 +70,37 @@ DialogScript& DialogScript::acceptMessage()
 
 DialogScript& DialogScript::declineMessage()
 {
-    return then([this](QWidget& shown) {
+    return clickInBox(QMessageBox::Cancel);
+}
+
+DialogScript& DialogScript::confirmMessage()
+{
+    return clickInBox(QMessageBox::Ok);
+}
+
+DialogScript& DialogScript::clickInBox(int button)
+{
+    return then([this, button](QWidget& shown) {
         auto* box = qobject_cast<QMessageBox*>(&shown);
-        QAbstractButton* cancel = box != nullptr ? box->button(QMessageBox::Cancel) : nullptr;
-        if (cancel == nullptr)
+        QAbstractButton* clicked =
+            box != nullptr ? box->button(static_cast<QMessageBox::StandardButton>(button)) : nullptr;
+        if (clicked == nullptr)
             return false;
         messages << box->text();
-        cancel->click();
+        clicked->click();
         return true;
     });
 }
 
 DialogScript& DialogScript::answerClass(const QString& name)
 {
-    // The class dialog answered as a user does: the class typed in its edit, then Enter.
+    // The class dialog answered as a user does: the class typed where the keyboard focus is, then Enter.
     return then([name](QWidget& shown) {
-        auto* edit = shown.objectName() == "TForm2" ? shown.findChild<QLineEdit*>("Edit1") : nullptr;
-        if (edit == nullptr)
+        QWidget* focused = shown.objectName() == "TForm2" ? shown.focusWidget() : nullptr;
+        if (focused == nullptr)
             return false;
-        edit->setFocus();
-        edit->clear();
-        QTest::keyClicks(edit, name);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(focused, name);
+        QTest::keyClick(focused, Qt::Key_Return);
         return true;
     });
 }

@@ -28,6 +28,10 @@ public:
     DialogScript& acceptMessage();
     // A question box: its text is kept, then Cancel.
     DialogScript& declineMessage();
+    // A question box: its text is kept, then OK.
+    DialogScript& confirmMessage();
+    // A message box with that standard button: its text is kept, then the button is clicked.
+    DialogScript& clickInBox(int button);
     // The class question: `name` is typed or chosen.
     DialogScript& answerClass(const QString& name);
     // The dialog of that object name: `act` does what the user does in it.

@@ -1,3 +1,4 @@
+#include "dialog_script.hpp"
 #include "window_fixture.hpp"
 
 #include "app/recovery_file.hpp"
@@ -136,4 +137,102 @@ TEST(EditMenu, WorkLeftByAKilledWindowIsOfferedAtTheNextStartAndComesBack)
     second.settle();
     QTest::keyClick(&second.window(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(second.ws().imagesContent[0].polygones.empty()) << "the restore is one step";
+}
+
+// Ctrl+O from another folder, through the real folder dialog: one offer, and what it decides holds.
+TEST(EditMenu, CtrlOToAFolderWithSavedWorkOffersItOnceAndTheRestoredWorkGoesOnBeingSaved)
+{
+    for (const bool accept : {true, false}) {
+        TempDir data;
+        const auto recovery = data / "recovery";
+        const auto others = data / "others";
+        const auto photos = data / "photos";
+        writeGeneratedJpegs(others, 1, 64, 48);
+        writeGeneratedJpegs(photos, 2, 64, 48);
+        const std::vector<TPoint> triangle{{1, 1}, {30, 1}, {30, 20}};
+        {
+            WindowFixture first(MainWindowOptions{{}, {}, recovery});
+            first.show();
+            first.openFolder(photos);
+            drawPolygon(first.window(), triangle);
+            QTest::qWait(2100);
+        }  // killed: the work is only in the recovery file
+        const auto file = recoveryFileFor(recovery, photos);
+        ASSERT_TRUE(std::filesystem::exists(file));
+
+        WindowFixture second(MainWindowOptions{{}, {}, recovery});
+        second.show();
+        second.openFolder(others);
+        DialogScript script;
+        script.choosePath(photos);
+        accept ? script.confirmMessage() : script.declineMessage();
+        second.window().activateWindow();
+        second.settle();
+        QTest::keyClick(&second.window(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_TRUE(script.finished()) << script.unexpected.join(" | ").toStdString();
+        QTest::qWait(300);  // a second offer would come from a posted call
+        EXPECT_EQ(script.messages.size(), 1) << accept;
+        EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(" | ").toStdString();
+        ASSERT_EQ(second.ws().directory, photos);
+        if (accept) {
+            ASSERT_EQ(second.ws().imagesContent[0].polygones.size(), 1u);
+            drawPolygon(second.window(), {{2, 2}, {40, 2}, {40, 30}});
+            QTest::qWait(2100);
+            ASSERT_TRUE(std::filesystem::exists(file)) << "the restored work stays in its recovery file";
+            const auto kept = readRecoveryFile(file, second.ws().images);
+            ASSERT_EQ(kept[0].polygons.polygones.size(), 2u) << "and what follows it is saved there too";
+            EXPECT_EQ(kept[0].polygons.polygones[0].points, triangle);
+        } else {
+            EXPECT_TRUE(second.ws().imagesContent[0].polygones.empty());
+            EXPECT_TRUE(std::filesystem::exists(previousRecoveryOf(file)));
+        }
+    }
+}
+
+// Closing with work not exported asks first: Yes runs Ctrl+S (a cancelled save cancels the close), No
+// closes (the recovery file keeps the work), Cancel stays.
+TEST(EditMenu, ClosingWithWorkNotExportedOffersToExportItFirst)
+{
+    enum Answer { Yes = QMessageBox::Yes, No = QMessageBox::No, Cancel = QMessageBox::Cancel };
+    struct Case {
+        const char* name;
+        bool changed;
+        Answer answer;
+        bool saveChosen;
+        bool closed;
+    };
+    const std::vector<Case> cases{
+        {"nothing to export: no question", false, Yes, false, true},
+        {"yes, saved", true, Yes, true, true},
+        {"yes, the save dialog cancelled", true, Yes, false, false},
+        {"no", true, No, false, true},
+        {"cancel", true, Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        EditFixture f;
+        f.ws().langue = 1;
+        f.window().changelangue();
+        if (c.changed)
+            drawPolygon(f.window(), {{1, 1}, {30, 1}, {30, 20}});
+        const auto file = f.work / "work.json";
+        DialogScript script;
+        if (c.changed) {
+            script.clickInBox(c.answer);
+            if (c.answer == Yes)
+                c.saveChosen ? script.choosePath(file) : script.cancelPathDialog();
+            if (c.saveChosen)
+                script.acceptMessage();  // "Saved!"
+        }
+        const bool closed = f.window().close();
+        EXPECT_TRUE(script.finished()) << c.name << ": " << script.unexpected.join(" | ").toStdString();
+        EXPECT_EQ(closed, c.closed) << c.name;
+        EXPECT_EQ(std::filesystem::exists(file), c.saveChosen) << c.name;
+        if (c.changed) {
+            EXPECT_EQ(script.messages.value(0), "Some changes have not been exported to VIA format. Export them before closing?")
+                << c.name;
+        }
+        if (c.changed && !c.closed) {
+            EXPECT_TRUE(f.window().isWindowModified()) << c.name;
+        }
+    }
 }

@@ -125,3 +125,47 @@ TEST(Wheel, CtrlWheelZoomsAroundTheCursor)
     wheel(f.scrollBox2()->viewport(), at, -120, Qt::ControlModifier);
     EXPECT_EQ(f.zoom()->value(), 50);
 }
+
+// The image pixel under the pointer stays under it, within a screen pixel, across any run of notches,
+// with the wheel turned over the picture itself as a user turns it.
+TEST(Wheel, CtrlWheelKeepsThePixelUnderThePointerOverManyNotches)
+{
+    struct Case {
+        const char* name;
+        QSize picture;
+        int startZoom;
+        std::vector<int> notches;
+    };
+    const std::vector<Case> cases{
+        {"two in from 50 %", {3000, 2000}, 50, {120, 120}},
+        {"in and out again", {3000, 2000}, 50, {120, 120, 120, -120, -120, -120}},
+        {"out from 250 %", {1200, 900}, 250, {-120, -120, -120}},
+        {"far in from a picture that fits", {448, 448}, 50, {120, 120, 120, 120, 120, 120}},
+    };
+    for (const Case& c : cases) {
+        FolderFixture f(1, c.picture.width(), c.picture.height());
+        f.window().resize(1334, 803);
+        f.zoom()->setValue(c.startZoom);
+        f.settle();
+        QScrollBar* horizontal = f.scrollBox2()->horizontalScrollBar();
+        QScrollBar* vertical = f.scrollBox2()->verticalScrollBar();
+        horizontal->setValue(horizontal->maximum() / 2);
+        vertical->setValue(vertical->maximum() / 2);
+        const QPoint at(210, 130);  // in the viewport
+        const auto underPointer = [&] {
+            const double r = f.window().canvas().ratio();
+            const QPoint onCanvas = at + QPoint(horizontal->value(), vertical->value()) - f.window().canvas().pos();
+            return QPointF(onCanvas) / r;
+        };
+        const QPointF start = underPointer();
+        for (const int delta : c.notches) {
+            QWidget& canvas = f.window().canvas();
+            wheel(&canvas, canvas.mapFrom(f.scrollBox2()->viewport(), at), delta, Qt::ControlModifier);
+            f.settle();
+            const QPointF now = underPointer();
+            const double screenPixel = 1.0 / f.window().canvas().ratio();
+            EXPECT_NEAR(now.x(), start.x(), screenPixel + 0.5) << c.name << " at " << f.zoom()->value() << " %";
+            EXPECT_NEAR(now.y(), start.y(), screenPixel + 0.5) << c.name << " at " << f.zoom()->value() << " %";
+        }
+    }
+}

@@ -102,7 +102,9 @@ TEST_F(MaskExportDialogTest, ExportsWithTheChosenSettingsShowsProgressAndClosesO
     const int result = run([&] {
         EXPECT_EQ(child<QLabel>("Label1")->text(), "Masks color");
         EXPECT_FALSE(child<QLabel>("Label7")->isVisible());
-        EXPECT_EQ(child<QComboBox>("ColorBox1")->currentText(), "Black");
+        EXPECT_EQ(child<QComboBox>("ColorBox1")->currentText(), "White");
+        EXPECT_EQ(child<QComboBox>("ColorBox2")->currentText(), "Black");
+        EXPECT_FALSE(child<QPushButton>("Button3")->isVisible());
         choose("ColorBox1", "Red");
         choose("ColorBox2", "White");
         child<QSpinBox>("SpinEdit1")->setValue(30);
@@ -143,6 +145,37 @@ TEST_F(MaskExportDialogTest, ARefusedDestinationLeavesTheDialogOpenAndReadyInIts
     EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));  // there for a second try
 }
 
+// stencilor never finishes here: Cancel while it runs stops it, says so, and the dialog is ready again.
+TEST_F(MaskExportDialogTest, CancelWhileStencilorRunsStopsItAndKeepsTheDialogOpen)
+{
+    ws.langue = 1;
+    ui.folderAnswers.push_back(tmp / "chosen");
+    bool stopShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!dialog.working() || child<QProgressBar>("ProgressBar1")->value() < 1)
+            return;
+        watch.stop();
+        auto* stop = child<QPushButton>("Button3");
+        stopShown = stop->isVisible() && stop->text() == "Cancel";
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    bool readyAgain = false;
+    run([&] {
+        watch.start(5);
+        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        readyAgain = dialog.isVisible() && child<QPushButton>("Button1")->isVisible() &&
+                     !child<QPushButton>("Button3")->isVisible();
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(stopShown);
+    EXPECT_TRUE(readyAgain);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_NE(ui.errors[0].find("was stopped at your request."), std::string::npos) << ui.errors[0];
+    EXPECT_TRUE(ui.messages.empty()) << "no \"Saved !\"";
+    EXPECT_EQ(ui.folderAnswers.size(), 1u) << "no destination asked";
+}
+
 TEST_F(MaskExportDialogTest, ASystemColourIsWrittenWithTheValueItHasAtExportTime)
 {
     writeTextFile(tmp / "job" / "go", "");
@@ -157,7 +190,7 @@ TEST_F(MaskExportDialogTest, ASystemColourIsWrittenWithTheValueItHasAtExportTime
         QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
     });
     QApplication::setPalette(before);
-    EXPECT_EQ(readTextFile(tmp / "job" / "params.txt"), "0,0,0\r\n1,2,3\r\n0\r\n0\r\n");
+    EXPECT_EQ(readTextFile(tmp / "job" / "params.txt"), "255,255,255\r\n1,2,3\r\n0\r\n0\r\n");
 }
 
 }  // namespace

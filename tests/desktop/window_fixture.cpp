@@ -42,7 +42,7 @@ void WindowFixture::show()
 
 void WindowFixture::openFolder(const std::filesystem::path& folder)
 {
-    window_->runCommand(ChangeScope::AllImages, [&] { return loadImageFolder(ws(), window_->ui(), folder); });
+    window_->runFolderOpening([&] { return loadImageFolder(ws(), window_->ui(), folder); });
     settle();
 }
 

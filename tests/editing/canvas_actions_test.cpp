@@ -29,10 +29,12 @@ TEST_F(CanvasActionsTest, CreatePolygonCollectsVerticesAndTheRubberBandFollowsTh
     CanvasActions actions = actionsIn(CreatePolygon);
     EXPECT_FALSE(actions.move({5, 5}));  // no vertex yet: no rubber band to redraw
     actions.press({10, 10});
-    actions.press({10, 10});  // consecutive equal vertices are kept
+    actions.press({10, 10});  // a double click: no zero-length edge
+    actions.press({20, 10});
+    actions.press({10, 10});  // back on an earlier vertex, not the last: a vertex like any other
     EXPECT_TRUE(actions.move({30, 40}));
     EXPECT_FALSE(actions.move({30, 40}));
-    EXPECT_EQ(ws.polygone.points, (std::vector<TPoint>{{10, 10}, {10, 10}}));
+    EXPECT_EQ(ws.polygone.points, (std::vector<TPoint>{{10, 10}, {20, 10}, {10, 10}}));
     EXPECT_EQ(ws.up, (TPoint{30, 40}));
     EXPECT_TRUE(observer.calls.empty());  // the polygon under construction is no stored shape
 }

@@ -266,6 +266,7 @@ TEST_F(LargeFolder, AnAllImagesStepKeepsOnlyTheImagesItChanged)
 TEST_F(History, KeepsAtLeastTwoHundredStepsAndDropsTheOldestBeyondItsBound)
 {
     UndoHistory bounded(300);
+    const std::uint64_t opened = bounded.position();
     for (int k = 0; k < 350; ++k)
         runChange(ws, &bounded, ChangeScope::CurrentImage, [&] {
             ws.pointsImages[0].points.push_back({{k, k}, "eye", 0});
@@ -275,6 +276,7 @@ TEST_F(History, KeepsAtLeastTwoHundredStepsAndDropsTheOldestBeyondItsBound)
     while (bounded.undo(ws)) {
     }
     EXPECT_EQ(ws.pointsImages[0].points.size(), 1u + 50u) << "the first 50 steps were dropped";
+    EXPECT_NE(bounded.position(), opened) << "the oldest state kept is not the state before the dropped steps";
 
     for (int k = 0; k < 250; ++k)
         change(ChangeScope::CurrentImage, [&](Workspace& w) { w.pointsImages[0].points.push_back({{k, -k}, "eye", 0}); });

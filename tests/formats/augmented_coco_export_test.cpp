@@ -29,7 +29,11 @@ struct AugmentedExport : FormatFixture {
     fs::path workFolder() const { return ws.direxe / "masks_and_images"; }
     fs::path copied() const { return destination / "masks_and_images"; }
 
-    std::string cocoText() const { return readTextFile(workFolder() / "coco.json"); }
+    // The document of the last run: at the destination once moved there, in the work folder otherwise.
+    std::string cocoText() const
+    {
+        return readTextFile((fs::exists(copied()) ? copied() : workFolder()) / "coco.json");
+    }
 
     // The files of a folder tree, relative path -> bytes.
     static std::map<std::string, std::string> tree(const fs::path& folder)
@@ -86,14 +90,14 @@ TEST_F(AugmentedExport, EightPicturesAndTheirDocumentLandInTheChosenFolder)
         annotation(6, 6, {{49, 0}, {49, 10}, {44, 10}}, {44, 0, 6, 11}, 1) + "," +
         annotation(7, 7, {{49, 99}, {49, 89}, {44, 89}}, {44, 89, 6, 11}, 1) + "," +
         annotation(8, 8, {{0, 99}, {0, 89}, {5, 89}}, {0, 89, 6, 11}, 1);
-    EXPECT_EQ(cocoText(), "{\"categories\":[{\"id\":1,\"name\":\"chat\",\"supercategory\":\"polygone\"}],\"images\":[" +
+    EXPECT_EQ(readTextFile(copied() / "coco.json"), "{\"categories\":[{\"id\":1,\"name\":\"chat\",\"supercategory\":\"polygone\"}],\"images\":[" +
                               images + "],\"annotations\":[" + annotations + "]}\r\n");
 
-    const auto work = tree(workFolder());
-    EXPECT_EQ(work.size(), 9u);
-    EXPECT_TRUE(work.contains("images/cat - Rotate90FlipNone.jpg"));
-    EXPECT_EQ(tree(copied()), work);
-    EXPECT_EQ(jpegSize(workFolder() / "images" / "cat - Rotate270FlipX.jpg"), (ImageSize{50, 100}));
+    const auto result = tree(copied());
+    EXPECT_EQ(result.size(), 9u);
+    EXPECT_TRUE(result.contains("images/cat - Rotate90FlipNone.jpg"));
+    EXPECT_FALSE(fs::exists(workFolder())) << "moved to the destination, not left behind a second time";
+    EXPECT_EQ(jpegSize(copied() / "images" / "cat - Rotate270FlipX.jpg"), (ImageSize{50, 100}));
 
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Enregistré !"});
     EXPECT_TRUE(ui.warnings.empty());
@@ -129,7 +133,7 @@ TEST_F(AugmentedExport, AnUndecodableFirstImageLeavesIdsFromNine)
         EXPECT_EQ(annotations[k]["id"].GetInt(), static_cast<int>(k) + 1);
         EXPECT_EQ(annotations[k]["image_id"].GetInt(), static_cast<int>(k) + 9);
     }
-    EXPECT_EQ(tree(workFolder() / "images").size(), 8u);
+    EXPECT_EQ(tree(copied() / "images").size(), 8u);
     EXPECT_EQ(ui.progressTexts.front(), "Step 1 - Image 2/2 - 1 /8");
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Saved !"});
 }

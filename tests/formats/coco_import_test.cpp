@@ -228,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"unparsable coordinate", cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,\"x\",5]]")),
                     "a \"segmentation\" coordinate: \"x\" is not a valid number"},
         FailureCase{"ring not an array", cocoFile(good + "," + annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[5]")),
-                    "a \"segmentation\" ring is not an array"}),
+                    "a \"segmentation\" ring is not an array"},
+        FailureCase{"a LabelMe file", "{\"version\":\"5.0.1\",\"shapes\":[],\"images\":3}",
+                    "\"images\" is not an array\rThis file looks like a LabelMe file: use \"Import from LabelMe format\"."}),
     CaseName{});
 
 TEST_F(CocoImport, AnImageThatCannotBeReadForTheBoundsTestFailsTheWholeImport)

@@ -377,7 +377,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region("{\"name\":\"rect\",\"x\":1,\"y\":1,\"width\":1}")) + "}",
                     "a \"rect\" region lacks \"height\""},
         FailureCase{"shape attributes not an object", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region("[]")) + "}",
-                    "\"shape_attributes\" is not an object"}),
+                    "\"shape_attributes\" is not an object"},
+        // Files of other formats we read: the message names the import to use.
+        FailureCase{"a COCO file",
+                    "{\"images\":[{\"id\":1,\"file_name\":\"a.jpg\"}],\"annotations\":[],\"categories\":[]}",
+                    "an image entry is not an object\rCe fichier semble être un fichier COCO : utilisez « Importer au "
+                    "format COCO polygones » ou « Importer au format COCO keypoints »."},
+        FailureCase{"a LabelMe file", "{\"version\":\"5.0.1\",\"flags\":{},\"shapes\":[],\"imagePath\":\"a.jpg\"}",
+                    "an image entry is not an object\rCe fichier semble être un fichier LabelMe : utilisez « Importer "
+                    "au format LabelMe »."}),
     CaseName{});
 
 TEST_F(ViaImport, AnUnreadableFileChangesNothing)

@@ -111,3 +111,39 @@ TEST(LinkOrCopyFolder, RefusesAnExistingTargetAMissingSourceAndATargetInsideTheS
     EXPECT_FALSE(linkOrCopyFolder(tmp / "src", tmp / "src" / "images"));
     EXPECT_FALSE(fs::exists(tmp / "src" / "images"));
 }
+
+// A move within one file system keeps the very file (same inode: no bytes copied); across file
+// systems it copies and leaves nothing behind; a name taken at the destination is refused untouched.
+TEST(MoveFolderInto, RenamesOnOneFileSystemCopiesAcrossAndRefusesATakenName)
+{
+    TempDir tmp;
+    fs::create_directories(tmp / "work" / "result" / "images");
+    writeTextFile(tmp / "work" / "result" / "images" / "a.jpg", "A");
+    fs::create_directories(tmp / "chosen");
+    struct stat before {};
+    stat((tmp / "work" / "result" / "images" / "a.jpg").c_str(), &before);
+    ASSERT_TRUE(moveFolderInto(tmp / "work" / "result", tmp / "chosen"));
+    struct stat after {};
+    ASSERT_EQ(stat((tmp / "chosen" / "result" / "images" / "a.jpg").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_FALSE(fs::exists(tmp / "work" / "result"));
+
+    fs::create_directories(tmp / "work" / "result");
+    writeTextFile(tmp / "work" / "result" / "b.jpg", "B");
+    EXPECT_FALSE(moveFolderInto(tmp / "work" / "result", tmp / "chosen"));
+    EXPECT_TRUE(fs::exists(tmp / "work" / "result" / "b.jpg"));
+    EXPECT_FALSE(fs::exists(tmp / "chosen" / "result" / "b.jpg"));
+
+    struct stat shmFs {};
+    if (stat("/dev/shm", &shmFs) != 0 || shmFs.st_dev == before.st_dev)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const fs::path shm = fs::path("/dev/shm") / tmp.path().filename();
+    fs::create_directories(shm / "masks");
+    writeTextFile(shm / "masks" / "a.png", "M");
+    const bool moved = moveFolderInto(shm / "masks", tmp / "chosen");
+    const bool left = fs::exists(shm / "masks");
+    fs::remove_all(shm);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "a.png"), "M");
+    EXPECT_FALSE(left);
+}

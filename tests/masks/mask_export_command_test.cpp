@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace tracewell;
 
 namespace fs = std::filesystem;
@@ -38,14 +40,15 @@ protected:
     FakeUi ui;
 };
 
-TEST_F(MaskExport, RunsStencilorInTheJobFolderAndCopiesItsMasksIntoTheChosenFolder)
+TEST_F(MaskExport, RunsStencilorInTheJobFolderAndMovesItsMasksIntoTheChosenFolder)
 {
     ui.folderAnswers.push_back(tmp / "chosen");
     EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Done);
     EXPECT_EQ(ui.shown, std::vector<std::string>{"Saved !"});
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "where.txt"), fs::canonical(tmp / "job").string() + "\n0\n");
     EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "a.png"), "a.jpg\r\n");
-    EXPECT_TRUE(fs::exists(tmp / "job" / "masks" / "a.png"));  // the job folder stays
+    EXPECT_FALSE(fs::exists(tmp / "job" / "masks")) << "moved, not left behind a second time";
+    EXPECT_TRUE(fs::exists(tmp / "job" / "params.txt")) << "the rest of the job stays";
 
     ws.langue = 0;
     ui.folderAnswers.push_back(tmp / "photos");
@@ -145,8 +148,8 @@ TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFa
                                 "Les masques déjà écrits restent dans " + masks);
 }
 
-// A stencilor that aborts or hangs is reported in both languages, "Saved" is not said, and the next
-// export with a sound stencilor goes through as usual.
+// A stencilor that aborts, or that hangs until the user cancels, is reported in both languages, "Saved" is
+// not said, and the next export with a sound stencilor goes through as usual.
 TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
 {
     const std::string program = "\"" + (tmp / "broken").string() + "\"";
@@ -159,15 +162,19 @@ TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
     const Case cases[] = {
         {"kill -ABRT $$\n", 1, "Error ! the program " + program + " was stopped by signal 6\rThe masks written so far stay in " + masks},
         {"kill -ABRT $$\n", 0, "Erreur ! le programme " + program + " a été arrêté par le signal 6\rLes masques déjà écrits restent dans " + masks},
-        {"echo 'still working' >&2\nsleep 60\n", 1, "Error ! the program " + program + " was stopped, past the time allowed (seconds): 1\rstill working\rThe masks written so far stay in " + masks},
-        {"sleep 60 &\nwait\n", 0, "Erreur ! le programme " + program + " a été arrêté, hors du temps imparti (secondes) : 1\rLes masques déjà écrits restent dans " + masks},
+        {"echo 'still working' >&2\nsleep 60\n", 1, "Error ! the program " + program + " was stopped at your request.\rstill working\rThe masks written so far stay in " + masks},
+        {"sleep 60 &\nwait\n", 0, "Erreur ! le programme " + program + " a été arrêté à votre demande.\rLes masques déjà écrits restent dans " + masks},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         writeScript(tmp / "broken", c.script);
         ws.langue = c.langue;
         FakeUi broken;
-        EXPECT_EQ(exportMasks(ws, broken, {}, tmp / "broken", {}, std::chrono::seconds(1)), Outcome::Failed);
+        // The user's Cancel, a second after the start.
+        const auto start = std::chrono::steady_clock::now();
+        const auto cancel = [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(1); };
+        const bool stopped = std::string(c.script).find("sleep") != std::string::npos;
+        EXPECT_EQ(exportMasks(ws, broken, {}, tmp / "broken", {}, cancel), stopped ? Outcome::Cancelled : Outcome::Failed);
         EXPECT_EQ(broken.errors, std::vector<std::string>{c.error});
         EXPECT_TRUE(broken.messages.empty());
         EXPECT_TRUE(broken.folderPresets.empty());
@@ -175,15 +182,9 @@ TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
         FakeUi next;
         next.folderAnswers.push_back(tmp / ("chosen" + std::to_string(&c - cases)));
         fs::create_directories(*next.folderAnswers.front());
-        EXPECT_EQ(exportMasks(ws, next, {}, tmp / "stencilor", {}, std::chrono::seconds(30)), Outcome::Done);
+        EXPECT_EQ(exportMasks(ws, next, {}, tmp / "stencilor"), Outcome::Done);
         EXPECT_TRUE(next.errors.empty());
     }
-}
-
-TEST(StencilorTimeLimit, GrowsWithTheNumberOfImages)
-{
-    EXPECT_EQ(stencilorTimeLimit(0), std::chrono::minutes(10));
-    EXPECT_EQ(stencilorTimeLimit(30), std::chrono::minutes(25));
 }
 
 TEST(StencilorCompanion, IsBesideTheProgramInTheBuildTree)

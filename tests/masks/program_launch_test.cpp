@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace tracewell;
 
 namespace fs = std::filesystem;
@@ -52,22 +54,28 @@ TEST(LanceAppliAttenteFin, CollectsErrorsAndTheWayTheProgramEnded)
     EXPECT_EQ(killed.signal, 9);
 }
 
-// A program past its time limit is killed, and what it said is kept; a child it started, which holds
-// the error stream too, does not keep the caller waiting.
-TEST(LanceAppliAttenteFin, AProgramPastItsTimeLimitIsStopped)
+// A program the watch asks to stop is killed, and what it said is kept; a child it started, which holds
+// the error stream too, does not keep the caller waiting. Nothing else ends a long run.
+TEST(LanceAppliAttenteFin, AProgramIsStoppedOnRequestAndOnlyThen)
 {
     TempDir tmp;
     writeScript(tmp / "hangs", "echo 'started' >&2\nsleep 30 &\nsleep 30\n");
-    const ProgramOutcome hung = LanceAppliAttenteFin(tmp / "hangs", tmp.path(), {}, false, {}, std::chrono::milliseconds(300));
+    ProgramWatch watch;
+    const auto start = std::chrono::steady_clock::now();
+    watch.stopRequested = [&] { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300); };
+    const ProgramOutcome hung = LanceAppliAttenteFin(tmp / "hangs", tmp.path(), {}, false, watch);
     EXPECT_TRUE(hung.started);
-    EXPECT_TRUE(hung.timedOut);
+    EXPECT_TRUE(hung.stopped);
     EXPECT_FALSE(hung.succeeded());
     EXPECT_EQ(hung.errors, "started\n");
 
-    writeScript(tmp / "quick", "exit 0\n");
-    const ProgramOutcome quick = LanceAppliAttenteFin(tmp / "quick", tmp.path(), {}, false, {}, std::chrono::seconds(30));
-    EXPECT_FALSE(quick.timedOut);
-    EXPECT_TRUE(quick.succeeded());
+    writeScript(tmp / "slow", "sleep 1\nexit 0\n");
+    int asked = 0;
+    watch.stopRequested = [&] { return ++asked < 0; };
+    const ProgramOutcome slow = LanceAppliAttenteFin(tmp / "slow", tmp.path(), {}, false, watch);
+    EXPECT_FALSE(slow.stopped);
+    EXPECT_TRUE(slow.succeeded());
+    EXPECT_GT(asked, 5) << "asked while it ran";
 }
 
 TEST(LanceAppliAttenteFin, ReportsWhatCouldNotBeStarted)

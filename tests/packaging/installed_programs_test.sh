@@ -23,7 +23,7 @@ done
 entry=$prefix/share/applications/tracewell.desktop
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx 'Exec=tracewell %f' "$entry" || fail "the desktop entry does not start \"tracewell %f\""
-grep -qx 'MimeType=image/jpeg;' "$entry" || fail "the desktop entry does not offer JPEG images"
+grep -q '^MimeType=\(.*;\)\?image/jpeg;' "$entry" || fail "the desktop entry does not offer JPEG images"
 grep -qx 'Icon=tracewell' "$entry" || fail "the desktop entry names another icon"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/tracewell.svg" || fail "no SVG icon"
 

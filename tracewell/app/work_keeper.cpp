@@ -28,7 +28,6 @@ void WorkKeeper::afterChange(const Workspace& ws, Outcome outcome)
 
 void WorkKeeper::changed()
 {
-    unexported_ = true;
     autosave_.changed();
 }
 
@@ -51,8 +50,8 @@ bool WorkKeeper::redo(Workspace& ws)
 void WorkKeeper::folderOpened()
 {
     history_.clear();
+    exportedAt_ = history_.position();
     autosave_.discardPending();
-    unexported_ = false;
     errorReported_ = false;
 }
 

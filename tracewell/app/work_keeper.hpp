@@ -38,8 +38,10 @@ public:
     void closing(const Workspace& ws);
 
     // The work as it is now is in a VIA file.
-    void exported() { unexported_ = false; }
-    bool unexportedChanges() const { return unexported_; }
+    void exported() { exportedAt_ = history_.position(); }
+    // The work differs from the last VIA export, or from the folder as opened: undoing back to
+    // either clears the mark, redoing away from it sets it again.
+    bool unexportedChanges() const { return history_.position() != exportedAt_; }
 
     const UndoHistory& history() const { return history_; }
     AutoSave& autosave() { return autosave_; }
@@ -49,7 +51,7 @@ private:
 
     UndoHistory history_;
     AutoSave autosave_;
-    bool unexported_ = false;
+    std::uint64_t exportedAt_ = 0;  // the history position of the last export or opening
     bool offering_ = false;
     bool errorReported_ = false;
 };

@@ -143,11 +143,9 @@ void ClassDialog::setUp(const ClassRequest& request)
     (listed ? listedOption_ : typedOption_)->setChecked(true);
     for (QWidget* w : std::initializer_list<QWidget*>{typedOption_, listedOption_, existingLabel_, classes_})
         w->setVisible(listed);
-    // With nothing preselected, the user's first move is to type a class and press Enter.
-    if (classes_->currentIndex() == -1)
-        edit_->setFocus();
-    else
-        classes_->setFocus();
+    // Typing is the user's first move: keys must reach the edit (which then chooses the typed class),
+    // while Enter with nothing typed keeps the list's choice.
+    edit_->setFocus();
 }
 
 std::string ClassDialog::chosenClass() const

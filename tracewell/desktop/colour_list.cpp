@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace tracewell {
 
 namespace {
@@ -41,7 +43,7 @@ QColor colourOf(const QVariant& data)
 
 }  // namespace
 
-void fillColourList(QComboBox& list)
+void fillColourList(QComboBox& list, const QString& chosen)
 {
     list.clear();
     for (const NamedColour& colour : standardColours)
@@ -53,7 +55,7 @@ void fillColourList(QComboBox& list)
             continue;
         list.addItem(swatch(colourOf(role)), roles.key(i), role);
     }
-    list.setCurrentIndex(0);
+    list.setCurrentIndex(std::max(0, list.findText(chosen)));
 }
 
 Rgb chosenColour(const QComboBox& list)

@@ -5,11 +5,12 @@
 #include "masks/mask_job.hpp"
 
 class QComboBox;
+class QString;
 
 namespace tracewell {
 
-// Fills the list; black is chosen.
-void fillColourList(QComboBox& list);
+// Fills the list; the named standard colour `chosen` (e.g. "White") is chosen.
+void fillColourList(QComboBox& list, const QString& chosen);
 
 // The chosen colour's red, green and blue now.
 Rgb chosenColour(const QComboBox& list);

@@ -5,9 +5,11 @@
 #include "app/preset_dialogs_ui.hpp"
 #include "app/recovery_file.hpp"
 #include "desktop/edit_menu.hpp"
+#include "desktop/canvas_stage.hpp"
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
 #include "desktop/editing_wiring.hpp"
+#include "desktop/focus_after_dialogs.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/help_menu.hpp"
 #include "desktop/image_list.hpp"
@@ -36,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tracewell {
 
@@ -62,6 +65,7 @@ int steppedZoom(int zoom, int delta)
 
 MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
 {
+    new FocusAfterDialogs(this);
     setObjectName("TForm1");
     setWindowTitle("Zorvane - Tracewell, image labelling for machine learning");
     // The captions were laid out for a narrow sans-serif: take one where the system has it.
@@ -115,7 +119,8 @@ void MainWindow::buildWindow()
     scrollBox2_ = new QScrollArea(central);
     scrollBox2_->setObjectName("ScrollBox2");
     canvas_ = new CanvasWidget(ws_);
-    scrollBox2_->setWidget(canvas_);
+    stage_ = new CanvasStage(canvas_);
+    scrollBox2_->setWidget(stage_);
     scrollBox2_->setWidgetResizable(false);
     scrollBox2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollBox2_->verticalScrollBar()->setSingleStep(wheelLinePixels);
@@ -148,6 +153,11 @@ void MainWindow::connectControls()
     connect(radioGroup2_, &RadioGroup::itemIndexChanged, this, &MainWindow::languageChosen);
     connect(radioGroup1_, &RadioGroup::itemIndexChanged, this, &MainWindow::actionModeClicked);
     connect(spinEdit1_, &QSpinBox::valueChanged, canvas_, &CanvasWidget::setZoomPercent);
+    // A zoom chosen by value (typed, a preset) shows the picture from its top left, as at first.
+    connect(spinEdit1_, &QSpinBox::valueChanged, stage_, [this] {
+        if (!zoomingAroundPointer_)
+            stage_->reset();
+    });
     canvas_->setZoomPercent(spinEdit1_->value());
     connect(findChild<QCheckBox*>("CheckBox1"), &QCheckBox::toggled, canvas_, &CanvasWidget::setShowPointClasses);
     const std::pair<const char*, int> presets[] = {{"Button29", 10}, {"Button13", 25},  {"Button30", 35},
@@ -203,16 +213,19 @@ void MainWindow::refreshView()
 {
     label9_->setText(QString("Image : %1 / %2").arg(ws_.indexImage + 1).arg(ws_.images.size()));
     label9_->adjustSize();
-    const bool newFolder = ws_.directory != shownFolder_ || ws_.images.size() != shownImageCount_;
+    const bool opened = std::exchange(folderOpened_, false);
+    const bool newFolder = opened || ws_.directory != shownFolder_ || ws_.images.size() != shownImageCount_;
     if (newFolder) {
         shownFolder_ = ws_.directory;
         shownImageCount_ = ws_.images.size();
         imageList_->imageModel().reload();
-        emit folderShown();
     }
+    if (opened)
+        emit folderShown();
     if (newFolder || ws_.indexImage != shownImage_) {
         imageList_->imageModel().currentChanged(shownImage_);
         shownImage_ = ws_.indexImage;
+        stage_->reset();
         try {
             canvas_->pictureChanged();
         } catch (const std::exception& e) {
@@ -246,12 +259,17 @@ void MainWindow::zoomAround(QPoint viewportPos, int wheelDelta)
 {
     QScrollBar* horizontal = scrollBox2_->horizontalScrollBar();
     QScrollBar* vertical = scrollBox2_->verticalScrollBar();
-    const QPointF canvasPos(viewportPos.x() + horizontal->value(), viewportPos.y() + vertical->value());
-    const QPointF imagePos = canvasPos / canvas_->ratio();
+    const QPoint scroll(horizontal->value(), vertical->value());
+    const QPointF imagePos = QPointF(viewportPos + scroll - stage_->canvasOffset()) / canvas_->ratio();
+    zoomingAroundPointer_ = true;
     spinEdit1_->setValue(steppedZoom(spinEdit1_->value(), wheelDelta));
-    const QPointF moved = imagePos * canvas_->ratio();
-    horizontal->setValue(static_cast<int>(std::lround(moved.x() - viewportPos.x())));
-    vertical->setValue(static_cast<int>(std::lround(moved.y() - viewportPos.y())));
+    zoomingAroundPointer_ = false;
+    // The canvas goes where that pixel is under the pointer again, moved on its stage where
+    // scrolling alone cannot take it.
+    const QPointF topLeft = QPointF(viewportPos) - imagePos * canvas_->ratio();
+    const QPoint scrolled = stage_->place(topLeft.toPoint(), scrollBox2_->viewport()->size());
+    horizontal->setValue(scrolled.x());
+    vertical->setValue(scrolled.y());
 }
 
 void MainWindow::showProgress(const std::string& text)
@@ -316,6 +334,10 @@ void MainWindow::formActivate()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (isWindowModified() && !exportBeforeClosing()) {
+        event->ignore();
+        return;
+    }
     if (ws_.direxe.empty())
         ws_.direxe = options_.direxe.empty() ? findDirexe() : options_.direxe;
     // A language given on the command line holds for that run only, unless the user chose one.
@@ -346,14 +368,24 @@ void MainWindow::openAtStartup(StartupRequest request)
     startup_ = std::move(request);
 }
 
+Outcome MainWindow::runFolderOpening(const std::function<Outcome()>& open)
+{
+    return runCommand(ChangeScope::AllImages, [&] {
+        const Outcome outcome = open();
+        // A cancelled dialog leaves the view, the history and the unsaved-work mark as they were.
+        if (outcome != Outcome::Cancelled)
+            folderOpened_ = true;
+        return outcome;
+    });
+}
+
 void MainWindow::runStartup()
 {
     if (!startup_)
         return;
     const StartupRequest request = *std::exchange(startup_, std::nullopt);
     PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
-    shownFolder_.clear();
-    const Outcome opened = runCommand(ChangeScope::AllImages, [&] { return openImageFolder(ws_, answers); });
+    const Outcome opened = runFolderOpening([&] { return openImageFolder(ws_, answers); });
     if (opened == Outcome::Done && !request.firstImage.empty()) {
         const auto named = std::find(ws_.images.begin(), ws_.images.end(), request.firstImage);
         if (named != ws_.images.end())

@@ -24,6 +24,7 @@ class QSpinBox;
 
 namespace tracewell {
 
+class CanvasStage;
 class CanvasWidget;
 class EditMenu;
 class ImageListView;
@@ -73,6 +74,10 @@ public:
 
     // Opens the folder and imports the VIA file of the command line after the first activation.
     void openAtStartup(StartupRequest request);
+    // Runs a command that opens a folder (menu, command line, tests alike): unless cancelled, the
+    // folder is shown afresh (also when it is the one already open) and announced once, after
+    // the command's change has been recorded.
+    Outcome runFolderOpening(const std::function<Outcome()>& open);
 
     // The view follows the workspace: image line, image list, canvas (the picture when the image
     // or the folder changed).
@@ -107,6 +112,9 @@ private:
     void zoomAround(QPoint viewportPos, int wheelDelta);
     void showProgress(const std::string& text);
     void runStartup();
+    // Work not exported yet: asks whether to export it to VIA first. False when the close must not
+    // go on (Cancel, or the export was cancelled or failed).
+    bool exportBeforeClosing();
     void guarded(const std::function<void()>& handler);
 
     Workspace ws_;
@@ -123,6 +131,8 @@ private:
     QPushButton* button2_ = nullptr;
     QScrollArea* scrollBox2_ = nullptr;
     CanvasWidget* canvas_ = nullptr;
+    CanvasStage* stage_ = nullptr;  // what the scroll box scrolls: the canvas, moved by a zoom around the pointer
+    bool zoomingAroundPointer_ = false;
     ImageListView* imageList_ = nullptr;
     QMenu* fichier1_ = nullptr;
     LongWorkProgress* longWork_ = nullptr;  // made at the first long work
@@ -133,6 +143,7 @@ private:
     std::optional<StartupRequest> startup_;
 
     // What the view shows, to tell a new folder or image from a change of shapes.
+    bool folderOpened_ = false;  // a folder was opened: the next refresh reloads and announces it
     std::filesystem::path shownFolder_;
     std::size_t shownImageCount_ = 0;
     int shownImage_ = -1;

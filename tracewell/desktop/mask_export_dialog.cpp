@@ -46,8 +46,9 @@ MaskExportDialog::MaskExportDialog(const Workspace& ws, Ui& ui, std::filesystem:
     labels_[3] = placed(new QLabel(this), "Label4", {24, 147, 250, 16});
     ColorBox1 = placed(new QComboBox(this), "ColorBox1", {280, 24, 180, 22});
     ColorBox2 = placed(new QComboBox(this), "ColorBox2", {280, 64, 180, 22});
-    fillColourList(*ColorBox1);
-    fillColourList(*ColorBox2);
+    // White on black: the binary mask trainers read, and the batch's default (black on black shows nothing).
+    fillColourList(*ColorBox1, "White");
+    fillColourList(*ColorBox2, "Black");
     SpinEdit1 = percentBox(this, "SpinEdit1", {280, 104, 60, 22});
     SpinEdit2 = percentBox(this, "SpinEdit2", {280, 144, 60, 22});
     placed(new QLabel("%", this), "Label5", {346, 107, 20, 16});
@@ -56,18 +57,22 @@ MaskExportDialog::MaskExportDialog(const Workspace& ws, Ui& ui, std::filesystem:
     progress_ = placed(new QProgressBar(this), "ProgressBar1", {24, 216, 436, 20});
     Button1 = placed(new QPushButton(this), "Button1", {24, 256, 160, 25});
     Button2 = placed(new QPushButton(this), "Button2", {200, 256, 100, 25});
+    stopButton_ = placed(new QPushButton(this), "Button3", {24, 256, 160, 25});
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &MaskExportDialog::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
+    connect(stopButton_, &QPushButton::clicked, this, [this] { stopRequested_ = true; });
     fin();
 }
 
 void MaskExportDialog::Button1Click()
 {
     working_ = true;
+    stopRequested_ = false;
     for (QWidget* input : std::initializer_list<QWidget*>{Button1, Button2, ColorBox1, ColorBox2, SpinEdit1, SpinEdit2})
         input->hide();
     Label7->show();
+    stopButton_->show();
     progress_->setRange(0, static_cast<int>(ws_.images.size()));
     progress_->setValue(0);
     progress_->show();
@@ -78,7 +83,7 @@ void MaskExportDialog::Button1Click()
     const Outcome outcome = exportMasks(ws_, ui_, settings, stencilor_, [this](std::size_t done, std::size_t) {
         progress_->setValue(static_cast<int>(done));
         QApplication::processEvents();
-    });
+    }, [this] { return stopRequested_; });
     working_ = false;
     if (outcome == Outcome::Done)
         accept();
@@ -90,6 +95,7 @@ void MaskExportDialog::fin()
 {
     Label7->hide();
     progress_->hide();
+    stopButton_->hide();
     for (QWidget* input : std::initializer_list<QWidget*>{Button1, Button2, ColorBox1, ColorBox2, SpinEdit1, SpinEdit2})
         input->show();
 }
@@ -104,6 +110,7 @@ void MaskExportDialog::applyTexts()
     Label7->setText(QString::fromStdString(tracewell::tr(Text::PleaseWait, langue)));
     Button1->setText(QString::fromStdString(tracewell::tr(Text::ExportMasksButton, langue)));
     Button2->setText(QString::fromStdString(tracewell::tr(Text::CloseButton, langue)));
+    stopButton_->setText(QString::fromStdString(tracewell::tr(Text::CancelButton, langue)));
 }
 
 // Every activation, as after a message box of the export, shows the texts in the current language
@@ -124,10 +131,12 @@ void MaskExportDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-// Escape closes the dialog as "Fermer" does, but not while an export runs.
+// Escape closes the dialog as "Fermer" does; while an export runs it stops stencilor as Cancel does.
 void MaskExportDialog::reject()
 {
-    if (!working_)
+    if (working_)
+        stopRequested_ = true;
+    else
         QDialog::reject();
 }
 

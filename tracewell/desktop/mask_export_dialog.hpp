@@ -39,6 +39,7 @@ private:
     Ui& ui_;
     std::filesystem::path stencilor_;
     bool working_ = false;
+    bool stopRequested_ = false;  // the user cancelled the running export
     QLabel* labels_[4];
     QComboBox* ColorBox1;
     QComboBox* ColorBox2;
@@ -48,6 +49,7 @@ private:
     QProgressBar* progress_;
     QPushButton* Button1;
     QPushButton* Button2;
+    QPushButton* stopButton_;  // "Annuler", shown only while stencilor runs
 };
 
 }  // namespace tracewell

@@ -31,8 +31,10 @@ void CanvasActions::press(TPoint at)
     Workspace& ws = context_.ws;
     switch (mode_) {
     case CreatePolygon:
-        // Collected even with no image open; the next folder opening empties them.
-        ws.polygone.points.push_back(at);
+        // Collected even with no image open; the next folder opening empties them. A click on the
+        // last vertex (a double click, a second press on the same pixel) adds no zero-length edge.
+        if (ws.polygone.points.empty() || !(ws.polygone.points.back() == at))
+            ws.polygone.points.push_back(at);
         break;
     case EditPolygon:
         if (grabVertex(ws, at))

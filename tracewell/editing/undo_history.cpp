@@ -113,6 +113,7 @@ void UndoHistory::record(const Workspace& ws)
                   listBytes(step.classes.rectangles) + sizeof(Step);
     step.before = std::move(pending_->selection);
     step.after = selectionOf(ws);
+    step.id = ++lastId_;
     for (const Step& s : undone_)
         bytes_ -= s.bytes;
     undone_.clear();
@@ -126,6 +127,7 @@ void UndoHistory::trim()
 {
     while (done_.size() > maxSteps_ || (bytes_ > maxBytes_ && done_.size() > 1)) {
         bytes_ -= done_.front().bytes;
+        bottom_ = done_.front().id;
         done_.pop_front();
     }
 }
@@ -182,6 +184,7 @@ void UndoHistory::clear()
     pending_.reset();
     depth_ = 0;
     bytes_ = 0;
+    bottom_ = ++lastId_;
 }
 
 }  // namespace tracewell

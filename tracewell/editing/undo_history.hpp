@@ -7,6 +7,7 @@
 #include "editing/image_shapes.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     std::size_t bytesHeld() const { return bytes_; }
     // How many steps were ever recorded: a change that altered nothing leaves it as it was.
     std::size_t recordedSteps() const { return recorded_; }
+    // Names the point of the history the workspace is at: undo back to a point, or redo forward to
+    // it, gives the same name again; a new change, or a cleared history, gives a name never used.
+    std::uint64_t position() const { return done_.empty() ? bottom_ : done_.back().id; }
 
 private:
     struct Selection {
@@ -59,6 +63,7 @@ private:
     // The shapes of the images a step changed; before an undo they hold the state before the
     // change, after it the state the change left (the two are swapped with the workspace's).
     struct Step {
+        std::uint64_t id = 0;  // the position this step leads to
         std::size_t imageCount = 0;
         std::vector<std::pair<int32_t, ImageShapes>> images;
         ClassLists classes;
@@ -91,6 +96,8 @@ private:
     std::vector<Step> undone_;
     std::size_t bytes_ = 0;
     std::size_t recorded_ = 0;
+    std::uint64_t lastId_ = 0;  // the last position given out
+    std::uint64_t bottom_ = 0;  // the position with no step left to undo
 };
 
 }  // namespace tracewell

@@ -186,7 +186,8 @@ Outcome copyWorkFolder(Workspace& ws, Ui& ui, unsigned threads, Variant variant)
         ui.error(folderExistsMessage(augmentedFolderName, ws.langue));
         return Outcome::Failed;
     }
-    if (!CopyFolder(workFolder.string(), destination->string())) {
+    // Moved, not copied: a large set is not left behind twice.
+    if (!moveFolderInto(workFolder, *destination)) {
         ui.error(folderTaskMessage(Text::CannotCopyFolder, workFolder.string(), ws.langue));
         return Outcome::Failed;
     }

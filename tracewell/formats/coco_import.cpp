@@ -120,6 +120,7 @@ ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& repo
 Outcome importCocoPolygons(Workspace& ws, Ui& ui)
 {
     JsonImportFormat format;
+    format.kind = JsonKind::Coco;
     format.read = readCoco;
     return runJsonImport(ws, ui, format);
 }

@@ -129,6 +129,7 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
 Outcome importCocoKeypoints(Workspace& ws, Ui& ui)
 {
     JsonImportFormat format;
+    format.kind = JsonKind::Coco;
     format.forgetsLastPointClass = false;
     format.read = readKeypoints;
     return runJsonImport(ws, ui, format);

@@ -72,13 +72,15 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     if (format.askBeforeReading)
         format.askBeforeReading(ui);
     ImportReport report;
+    std::string hint;  // which import reads this file, when it plainly is another format
     try {
         const ParsedJson json(readJsonFileText(*file));
+        hint = otherImportHint(recognisedKind(json.root()), format.kind, ws.langue);
         const ImportChange change = format.read(json.root(), ws, report);
         change(ws);
     } catch (const std::exception& e) {
         std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
-        ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what());
+        ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what() + (hint.empty() ? "" : "\r" + hint));
         return Outcome::Failed;
     }
     endImport(ws, ui, report);

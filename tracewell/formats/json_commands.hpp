@@ -3,6 +3,7 @@
 // dialog, the error guard, writing through a temporary file, and the closing messages.
 
 #include "app/outcome.hpp"
+#include "formats/json_kind.hpp"
 
 #include <rapidjson/document.h>
 
@@ -37,6 +38,7 @@ Outcome runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
 using ImportChange = std::function<void(Workspace&)>;
 
 struct JsonImportFormat {
+    JsonKind kind = JsonKind::Unknown;  // the files it reads: a refused file of another kind names its import
     bool forgetsLastPointClass = true;
     // Questions asked once the file is chosen and before it is read; may be empty.
     std::function<void(Ui&)> askBeforeReading;

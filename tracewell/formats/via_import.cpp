@@ -152,6 +152,7 @@ Outcome importVia(Workspace& ws, Ui& ui)
 {
     DefaultClasses defaults;
     JsonImportFormat format;
+    format.kind = JsonKind::Via;
     format.askBeforeReading = [&](Ui& asked) {
         ClassRequest request;
         request.defaut = true;

@@ -79,6 +79,24 @@ bool CopyFolder(const std::string& FromFld, const std::string& ToFld)
     return !ec;
 }
 
+bool moveFolderInto(const fs::path& from, const fs::path& into)
+{
+    std::error_code ec;
+    const fs::path to = into / from.filename();
+    if (!fs::is_directory(from, ec) || !fs::is_directory(into, ec) || fs::exists(to, ec))
+        return false;
+    fs::rename(from, to, ec);
+    if (!ec)
+        return true;
+    if (ec != std::errc::cross_device_link)
+        return false;
+    fs::copy(from, to, fs::copy_options::recursive, ec);
+    if (ec)
+        return false;
+    DelDir(from);
+    return true;
+}
+
 bool DelDir(const fs::path& Dir)
 {
     std::error_code ec;

@@ -15,6 +15,11 @@ bool createFolder(const std::filesystem::path& path);
 // Same-named files are overwritten.
 bool CopyFolder(const std::string& FromFld, const std::string& ToFld);
 
+// Moves the folder `from` into the existing folder `into`, under its own name, which must not be
+// taken there: renamed where both are on one file system (no bytes copied), else copied and then
+// deleted. True when the whole folder is at its new place (its source may remain after a copy).
+bool moveFolderInto(const std::filesystem::path& from, const std::filesystem::path& into);
+
 // Deletes `Dir` and everything in it, permanently. True when no folder is left there.
 bool DelDir(const std::filesystem::path& Dir);
 

@@ -26,15 +26,13 @@ std::string quoted(const fs::path& path)
 }
 
 // Why stencilor made no complete set of masks, with what it wrote on its error stream.
-std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& run, std::chrono::milliseconds timeLimit,
-                             const fs::path& masks, int32_t langue)
+std::string stencilorFailure(const fs::path& stencilor, const ProgramOutcome& run, const fs::path& masks, int32_t langue)
 {
     if (!run.started)
         return tr(Text::ProgramNotStarted, langue) + " " + quoted(stencilor) + "\r" + run.startError;
     std::string text = tr(Text::ProgramFailed, langue) + " " + quoted(stencilor) + " ";
-    if (run.timedOut)
-        text += tr(Text::ProgramTimedOut, langue) + " " +
-                std::to_string(std::chrono::duration_cast<std::chrono::seconds>(timeLimit).count());
+    if (run.stopped)
+        text += tr(Text::ProgramStopped, langue);
     else if (run.signal != 0)
         text += tr(Text::ProgramSignal, langue) + " " + std::to_string(run.signal);
     else
@@ -55,7 +53,8 @@ Outcome saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
         ui.error(folderExistsMessage(mask_job::masksFolder, ws.langue));
         return Outcome::Failed;
     }
-    if (!CopyFolder(masks.string(), chosen->string())) {
+    // Moved, not copied: the masks of a large folder are not left behind twice.
+    if (!moveFolderInto(masks, *chosen)) {
         ui.error(folderTaskMessage(Text::CannotCopyFolder, masks.string(), ws.langue));
         return Outcome::Failed;
     }
@@ -64,26 +63,25 @@ Outcome saveMasksInChosenFolder(const Workspace& ws, Ui& ui)
 }
 
 // stencilor's console shows "processing : <name> ..." once an image is done.
-ProgramWatch countingImages(const MaskProgress& progress, std::size_t total, std::size_t& done)
+ProgramWatch countingImages(const MaskProgress& progress, const StopRequest& stopRequested, std::size_t total,
+                            std::size_t& done)
 {
+    ProgramWatch watch;
+    watch.stopRequested = stopRequested;
     if (!progress)
-        return {};
-    return {[&progress, &done, total](const std::string& line) {
-                if (line.starts_with("processing : ") && done < total)
-                    progress(++done, total);
-            },
-            [&progress, &done, total] { progress(done, total); }};
+        return watch;
+    watch.outputLine = [&progress, &done, total](const std::string& line) {
+        if (line.starts_with("processing : ") && done < total)
+            progress(++done, total);
+    };
+    watch.waiting = [&progress, &done, total] { progress(done, total); };
+    return watch;
 }
 
 }  // namespace
 
-std::chrono::milliseconds stencilorTimeLimit(std::size_t imageCount)
-{
-    return std::chrono::minutes(10) + std::chrono::seconds(30) * static_cast<long long>(imageCount);
-}
-
 Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const fs::path& stencilor,
-                    const MaskProgress& progress, std::optional<std::chrono::milliseconds> timeLimit)
+                    const MaskProgress& progress, const StopRequest& stopRequested)
 {
     if (ws.images.empty()) {
         ui.error(tr(Text::NoImageOpened, ws.langue));
@@ -92,12 +90,11 @@ Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, c
     if (!writeMaskJob(ws, ui, settings))
         return Outcome::Failed;
     std::size_t done = 0;
-    const auto limit = timeLimit.value_or(stencilorTimeLimit(ws.images.size()));
     const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe, {}, false,
-                                                    countingImages(progress, ws.images.size(), done), limit);
+                                                    countingImages(progress, stopRequested, ws.images.size(), done));
     if (!run.succeeded()) {
-        ui.error(stencilorFailure(stencilor, run, limit, ws.direxe / mask_job::masksFolder, ws.langue));
-        return Outcome::Failed;
+        ui.error(stencilorFailure(stencilor, run, ws.direxe / mask_job::masksFolder, ws.langue));
+        return run.stopped ? Outcome::Cancelled : Outcome::Failed;
     }
     return saveMasksInChosenFolder(ws, ui);
 }

@@ -5,11 +5,9 @@
 #include "app/outcome.hpp"
 #include "masks/mask_job.hpp"
 
-#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <optional>
 
 namespace tracewell {
 
@@ -23,19 +21,14 @@ std::filesystem::path stencilorProgram();
 // images, on the calling thread, at every image and at least every 50 ms, so that a window can
 // show the count and keep painting.
 using MaskProgress = std::function<void(std::size_t done, std::size_t total)>;
+// Asked as often while stencilor runs: true stops it (the user's Cancel).
+using StopRequest = std::function<bool()>;
 
-// Done once the masks are saved ("Enregistré !" / "Saved !"). Cancelled when no image is open or
-// the folder dialog was cancelled; Failed when a job step or stencilor failed (the user is told,
-// and the masks made so far stay in the job folder) or the chosen folder holds "masks" already.
-// A stencilor still running after `timeLimit` (stencilorTimeLimit when not given) is stopped and
-// counts as failed.
+// Done once the masks are saved ("Enregistré !" / "Saved !"). Cancelled when no image is open, the
+// folder dialog was cancelled, or the run was stopped on request (the user is told, and the masks
+// made so far stay in the job folder); Failed when a job step or stencilor failed (likewise told)
+// or the chosen folder holds "masks" already. stencilor is waited for without time limit.
 Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, const std::filesystem::path& stencilor,
-                    const MaskProgress& progress = {},
-                    std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
-
-// How long stencilor may run before it counts as hung: ten minutes, and thirty seconds more per
-// image. A 12-megapixel mask takes about a second; the margin is for a loaded machine and for
-// polygons of a million vertices.
-std::chrono::milliseconds stencilorTimeLimit(std::size_t imageCount);
+                    const MaskProgress& progress = {}, const StopRequest& stopRequested = {});
 
 }  // namespace tracewell

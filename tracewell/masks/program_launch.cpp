@@ -65,69 +65,53 @@ void passLines(const ProgramWatch& watch, std::string& pending, const char* data
     pending.erase(0, start);
 }
 
-using Clock = std::chrono::steady_clock;
-
-// When the child must have ended; nothing for no limit.
-class Deadline {
+// Ends the program when the watch asks for it: its whole group, so whatever it started goes too.
+class Stopper {
 public:
-    Deadline(pid_t child, std::optional<std::chrono::milliseconds> limit, ProgramOutcome& outcome)
-        : child_(child), outcome_(outcome)
+    Stopper(pid_t child, const ProgramWatch& watch, ProgramOutcome& outcome)
+        : child_(child), watch_(watch), outcome_(outcome)
     {
-        if (limit) {
-            limited_ = true;
-            end_ = Clock::now() + *limit;
-        }
     }
 
-    // Milliseconds left for poll (-1 without a limit); kills the child once none are left.
-    int millisecondsLeft()
-    {
-        if (!limited_)
-            return -1;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now()).count();
-        if (left > 0)
-            return static_cast<int>(std::min<long long>(left, 1000));
-        if (!outcome_.timedOut) {
-            outcome_.timedOut = true;
-            kill(-child_, SIGKILL);  // its group: whatever it started goes too
-        }
-        return 100;
-    }
+    // Whether the caller must look again every interval instead of waiting for the program.
+    bool polling() const { return static_cast<bool>(watch_.waiting) || static_cast<bool>(watch_.stopRequested); }
 
-    bool passed() const { return outcome_.timedOut; }
+    // Lets the watch see the program still runs; true once it has been stopped.
+    bool tick()
+    {
+        if (watch_.waiting)
+            watch_.waiting();
+        if (!outcome_.stopped && watch_.stopRequested && watch_.stopRequested()) {
+            outcome_.stopped = true;
+            kill(-child_, SIGKILL);
+        }
+        return outcome_.stopped;
+    }
 
 private:
     pid_t child_;
+    const ProgramWatch& watch_;
     ProgramOutcome& outcome_;
-    bool limited_ = false;
-    Clock::time_point end_{};
 };
-
-// The shorter of two poll timeouts, -1 standing for none.
-int shorterTimeout(int a, int b)
-{
-    return a < 0 ? b : b < 0 ? a : std::min(a, b);
-}
 
 // Reads both pipes until the program has closed them; reading them together keeps a program
 // that fills one of them from blocking.
-void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWatch& watch, Deadline& deadline)
+void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWatch& watch, Stopper& stopper)
 {
     std::array<pollfd, 2> fds{pollfd{errors.readEnd(), POLLIN, 0}, pollfd{output ? output->readEnd() : -1, POLLIN, 0}};
     std::array<std::string*, 2> texts{&outcome.errors, &outcome.output};
     std::array<char, 4096> buffer;
     std::string pendingLine;
-    const int timeout = watch.waiting ? static_cast<int>(watch.interval.count()) : -1;
+    const int timeout = stopper.polling() ? static_cast<int>(watch.interval.count()) : -1;
     while (fds[0].fd >= 0 || fds[1].fd >= 0) {
-        const int ready = poll(fds.data(), fds.size(), shorterTimeout(timeout, deadline.millisecondsLeft()));
-        if (watch.waiting)
-            watch.waiting();
+        const int ready = poll(fds.data(), fds.size(), timeout);
+        const bool stopped = stopper.polling() && stopper.tick();
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
-        if (ready == 0 && deadline.passed())
+        if (ready == 0 && stopped)
             break;  // killed, yet something outside its group still holds the pipes
         for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0)
@@ -150,7 +134,7 @@ void drain(Pipe& errors, Pipe* output, ProgramOutcome& outcome, const ProgramWat
 
 ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& workingFolder,
                                     const std::vector<std::string>& arguments, bool captureOutput,
-                                    const ProgramWatch& watch, std::optional<std::chrono::milliseconds> timeLimit)
+                                    const ProgramWatch& watch)
 {
     captureOutput = captureOutput || static_cast<bool>(watch.outputLine);
     ProgramOutcome outcome;
@@ -171,7 +155,7 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    // A group of its own, so that a time limit stops whatever it started as well.
+    // A group of its own, so that a stop ends whatever it started as well.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
@@ -194,16 +178,17 @@ ProgramOutcome LanceAppliAttenteFin(const fs::path& NomFichier, const fs::path& 
     }
     outcome.started = true;
 
-    Deadline deadline(pid, timeLimit, outcome);
-    drain(errors, captureOutput ? &output : nullptr, outcome, watch, deadline);
-    // A program may close its streams and still run: the limit holds for the wait too.
+    Stopper stopper(pid, watch, outcome);
+    drain(errors, captureOutput ? &output : nullptr, outcome, watch, stopper);
+    // A program may close its streams and still run: the watch goes on seeing it, and may stop it.
     int status = 0;
     pid_t waited = 0;
     do {
-        const bool limited = deadline.millisecondsLeft() >= 0;
-        waited = waitpid(pid, &status, limited ? WNOHANG : 0);
-        if (waited == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waited = waitpid(pid, &status, stopper.polling() ? WNOHANG : 0);
+        if (waited == 0) {
+            std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(watch.interval, std::chrono::milliseconds(10)));
+            stopper.tick();
+        }
     } while (waited == 0 || (waited < 0 && errno == EINTR));
     if (waited < 0)
         return outcome;  // no status known: not a success
