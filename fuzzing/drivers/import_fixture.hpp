@@ -19,16 +19,22 @@
 namespace tracewell {
 
 // Answers every file dialog with `file`, every folder dialog with `folder`, every class question
-// with "default"; counts the errors it was shown.
+// with "default", every confirmation with `confirmAnswer`; counts the errors and questions.
 class FuzzUi : public Ui {
 public:
     std::filesystem::path file;
     std::filesystem::path folder;
+    bool confirmAnswer = true;
     int errorCount = 0;
+    int confirmations = 0;
 
     void message(const std::string&) override {}
     void error(const std::string&) override { ++errorCount; }
-    bool confirm(const std::string&) override { return true; }
+    bool confirm(const std::string&) override
+    {
+        ++confirmations;
+        return confirmAnswer;
+    }
     std::optional<std::filesystem::path> openFile(const FileDialogRequest&) override { return file; }
     std::optional<std::filesystem::path> saveFile(const FileDialogRequest&) override { return file; }
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path&) override { return folder; }

@@ -12,8 +12,11 @@
 #include "formats/yolo_boxes.hpp"
 #include "formats/yolo_polygons.hpp"
 #include "io/exif_orientation.hpp"
+#include "io/file_io.hpp"
 #include "io/image_size.hpp"
 #include "io/jpeg_codec.hpp"
+
+#include "support/annotation_state.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +55,32 @@ std::string recovery(const ImportFixture& fixture, std::string_view input)
     const auto file = recoveryFileFor(fixture.inputFolder(), fixture.workspace().directory);
     fixture.writeInputs({{file.filename().string(), input}});
     return fixture.runImport([&fixture](Workspace& ws, Ui& ui) { (void)offerRecovery(ws, ui, nullptr, fixture.inputFolder()); });
+}
+
+// The same, the offer declined: whatever the file holds, the workspace stays as loaded and the
+// file's bytes are kept, moved aside as the previous recovery (declined) or as an unreadable one
+// (reported), or left in place (nothing to offer).
+std::string recoveryDeclined(const ImportFixture& fixture, std::string_view input)
+{
+    const auto file = recoveryFileFor(fixture.inputFolder(), fixture.workspace().directory);
+    fixture.writeInputs({{file.filename().string(), input}});
+    Workspace ws = fixture.workspace();
+    FuzzUi ui;
+    ui.confirmAnswer = false;
+    const Outcome outcome = offerRecovery(ws, ui, nullptr, fixture.inputFolder());
+    if (annotationState(ws) != annotationState(fixture.workspace()))
+        return "declining the recovery offer changed the workspace";
+    if (outcome == Outcome::Done)
+        return "a declined offer restored";
+    const std::filesystem::path kept = outcome == Outcome::Failed ? std::filesystem::path(file).replace_extension(".unreadable-1.json")
+                                       : ui.confirmations > 0     ? previousRecoveryOf(file)
+                                                                  : file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(kept, ec) || readFileText(kept) != input)
+        return "the recovery file's bytes were not kept as " + kept.filename().string();
+    if (kept != file && std::filesystem::exists(file, ec))
+        return "the recovery file is still offered after it was declined";
+    return {};
 }
 
 // Any bytes decode to valid UTF-8; parsing succeeds or throws JsonFormatError.
@@ -99,6 +128,7 @@ const std::vector<ReaderTarget>& readerTargets()
         {"yolo_boxes_import_fuzzer",
          [](const ImportFixture& f, std::string_view in) { return yoloFolder(f, in, [](Workspace& ws, Ui& ui) { (void)importYoloBoxes(ws, ui); }); }},
         {"recovery_file_fuzzer", recovery},
+        {"recovery_cancel_fuzzer", recoveryDeclined},
         {"json_text_fuzzer", jsonText},
         {"jpeg_header_fuzzer", jpegHeader},
     };

@@ -9,6 +9,7 @@
 #include "io/file_io.hpp"
 #include "masks/mask_job.hpp"
 #include "drivers/import_fixture.hpp"
+#include "drivers/sequence_steps.hpp"
 #include "support/jpeg_fixtures.hpp"
 
 #include <cstdio>
@@ -62,13 +63,16 @@ int main(int argc, char** argv)
         writeSeed(out / "json_text_fuzzer", std::string(target) + ".json", text);
     }
 
-    // The recovery file of the folder as loaded (nothing to offer), and of work done since.
-    writeSeed(out / "recovery_file_fuzzer", "unchanged.json", recoveryDocument(ws));
+    // The recovery file of the folder as loaded (nothing to offer), and of work done since, for the
+    // offer accepted and declined.
     Workspace changed = ws;
     changed.imagesContent[1].polygones.push_back({{{3, 3}, {9, 3}, {6, 9}}, "bird"});
     changed.pointsImages[1].points.push_back({{7, 8}, "nose", 2});
     changed.rectangles[0].rectangles.push_back({{1, 2}, {30, 40}, "box"});
-    writeSeed(out / "recovery_file_fuzzer", "changed.json", recoveryDocument(changed));
+    for (const char* target : {"recovery_file_fuzzer", "recovery_cancel_fuzzer"}) {
+        writeSeed(out / target, "unchanged.json", recoveryDocument(ws));
+        writeSeed(out / target, "changed.json", recoveryDocument(changed));
+    }
 
     ui.folder = fixture.inputFolder();
     exportYoloPolygons(ws, ui);
@@ -92,5 +96,9 @@ int main(int argc, char** argv)
         writeSeed(out / "jpeg_header_fuzzer", "orientation" + std::to_string(orientation) + ".jpg",
                   {rotated.begin(), rotated.end()});
     }
+
+    // A user's work as the seeded sequence test draws it: a start that reaches every kind of step.
+    for (const uint64_t seed : {1, 2, 3})
+        writeSeed(out / "edit_sequence_fuzzer", "seed" + std::to_string(seed), encodeSteps(randomSteps(seed, 120)));
     return ui.errorCount == 0 ? 0 : 1;
 }

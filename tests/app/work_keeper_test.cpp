@@ -93,7 +93,7 @@ TEST_F(KeptWork, AfterACrashOpeningTheFolderOffersTheWorkAndRestoresItAsOneStep)
 {
     drawPolygon(ws, *keeper, {{1, 1}, {20, 1}, {20, 12}}, "cat");
     ws.indexImage = 1;
-    drawPolygon(ws, *keeper, {{2, 2}, {8, 2}, {8, 8}, {2, 2}}, "");
+    drawPolygon(ws, *keeper, {{2, 2}, {8, 2}, {8, 8}, {2, 2}}, "bird");
     timerFires(ws, *keeper);
     const auto saved = std::tuple(shapesOf(ws, 0), shapesOf(ws, 1));
     // The crash: the workspace is gone and nothing ran on the way out.
@@ -113,13 +113,69 @@ TEST_F(KeptWork, AfterACrashOpeningTheFolderOffersTheWorkAndRestoresItAsOneStep)
                                        "\n" + tr(Text::RecoveryOfferCancelKeeps, 0) + " \"" +
                                        previousRecoveryOf(recoveryFile()).string() + "\".)");
     EXPECT_EQ(std::tuple(shapesOf(again, 0), shapesOf(again, 1)), saved);
-    EXPECT_EQ(again.classesPolygones, (std::vector<std::string>{"dog", "cat", ""}));
+    EXPECT_EQ(again.classesPolygones, (std::vector<std::string>{"dog", "cat", "bird"}));
     EXPECT_TRUE(restarted.unexportedChanges());
 
-    ASSERT_TRUE(restarted.undo(again));
+    ui.messages.clear();
+    ASSERT_TRUE(restarted.undo(again, ui));
     EXPECT_TRUE(again.imagesContent[0].polygones.empty());
     EXPECT_TRUE(again.imagesContent[1].polygones.empty());
     EXPECT_EQ(again.classesPolygones, (std::vector<std::string>{"dog"}));
+
+    // The restored work is kept aside as the offer's Cancel keeps it, and the user told where;
+    // the recovery file then follows the work, and the next start offers nothing.
+    const fs::path aside = previousRecoveryOf(recoveryFile());
+    const auto keptAside = readRecoveryFile(aside, again.images);
+    EXPECT_EQ(std::tuple(keptAside[0], keptAside[1]), saved);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{tr(Text::RestoreUndoneKeeps, 0) + " \"" + aside.string() + "\"."}));
+    timerFires(again, restarted);
+    EXPECT_EQ(readRecoveryFile(recoveryFile(), again.images)[0], ImageShapes{});
+
+    // Redo and undo again: the restored work is kept aside again, nothing else is asked.
+    ASSERT_TRUE(restarted.redo(again));
+    drawPolygon(again, restarted, {{3, 3}, {5, 3}, {5, 5}}, "new");
+    ASSERT_TRUE(restarted.undo(again, ui));
+    EXPECT_EQ(ui.messages.size(), 1u) << "undoing a later step keeps nothing aside";
+    ASSERT_TRUE(restarted.undo(again, ui));
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(KeptWork, AShapeWhoseClassIsBeingAskedIsNotSavedAndAKillThenLosesNothingElse)
+{
+    drawPolygon(ws, *keeper, {{1, 1}, {20, 1}, {20, 12}}, "cat");
+    // The next change begins (a point shown while its class is asked); the timer fires meanwhile.
+    runChange(ws, keeper.get(), ChangeScope::CurrentImage, [&] {
+        ws.pointsImages[0].points.push_back({{4, 4}, "", 0});
+        timerFires(ws, *keeper);
+        return Outcome::Done;
+    });
+    // The kill: the dialog never answered, nothing ran on the way out.
+    keeper->autosave().discardPending();
+    keeper.reset();
+
+    const auto saved = readRecoveryFile(recoveryFile(), ws.images);
+    EXPECT_EQ(saved[0].polygons.polygones.size(), 1u) << "the change before the dialog is saved";
+    EXPECT_TRUE(saved[0].points.points.empty()) << "the half-made point is not";
+}
+
+TEST_F(KeptWork, ARecoveryFileWithShapesWithoutAClassRestoresThemWithTheDefaultClass)
+{
+    // As a version that saved inside the class dialog left it.
+    fs::create_directories(recovery);
+    Workspace written = ws;
+    written.imagesContent[0].polygones.push_back({{{1, 1}, {9, 1}, {9, 9}}, ""});
+    written.pointsImages[0].points.push_back({{4, 4}, "", 1});
+    written.rectangles[1].rectangles.push_back({{2, 2}, {6, 6}, ""});
+    writeTextFile(recoveryFile(), recoveryDocument(written));
+
+    ui.confirmAnswers = {true};
+    ASSERT_EQ(keeper->offerRecovery(ws, ui), Outcome::Done);
+    EXPECT_EQ(ws.imagesContent[0].polygones[0].classe, "default");
+    EXPECT_EQ(ws.pointsImages[0].points[0].classe, "default");
+    EXPECT_EQ(ws.rectangles[1].rectangles[0].classe, "default");
+    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"default"}));
+    EXPECT_EQ(ws.classesPoints, (std::vector<std::string>{"default"}));
+    EXPECT_EQ(ws.classesrectangles, (std::vector<std::string>{"default"}));
 }
 
 TEST_F(KeptWork, CancelKeepsTheFileAsThePreviousRecoveryAndNothingIsOfferedTwice)
@@ -200,7 +256,7 @@ TEST_F(KeptWork, UndoAndRedoAreChangesToSave)
     drawPolygon(ws, *keeper, {{1, 1}, {20, 1}, {20, 12}}, "cat");
     timerFires(ws, *keeper);
     keeper->exported();
-    ASSERT_TRUE(keeper->undo(ws));
+    ASSERT_TRUE(keeper->undo(ws, ui));
     EXPECT_TRUE(keeper->unexportedChanges());
     timerFires(ws, *keeper);
     EXPECT_EQ(readRecoveryFile(recoveryFile(), ws.images)[0], ImageShapes{});
@@ -248,7 +304,7 @@ TEST_F(KeptWork, TheUnexportedMarkFollowsTheHistoryPosition)
             switch (step) {
             case Draw: drawPolygon(w, k, {{1, 1}, {20, 1}, {20, 12 + ++drawn}}, "cat"); break;
             case Export: k.exported(); break;
-            case Undo: ASSERT_TRUE(k.undo(w)) << c.name; break;
+            case Undo: ASSERT_TRUE(k.undo(w, ui)) << c.name; break;
             case Redo: ASSERT_TRUE(k.redo(w)) << c.name; break;
             }
         }

@@ -2,6 +2,8 @@
 #include "editing/point_creation.hpp"
 
 #include "editing_fixture.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -236,4 +238,41 @@ TEST_F(CanvasActionsTest, WithNoImageOpenOnlyPolygonVerticesAreCollected)
     EXPECT_EQ(ws.rectangle_.topleft, (TPoint{-1, -1}));
     EXPECT_TRUE(ui.classRequests.empty());
     EXPECT_TRUE(observer.calls.empty());
+}
+
+// The pictures behind the images: a press, a drag or a release past the edge lands on the edge.
+TEST_F(CanvasActionsTest, PositionsFromTheMouseAreClampedToTheCurrentPicture)
+{
+    TempDir tmp;
+    ws.directory = tmp.path();
+    writeBytes(tmp / "img0.jpg", jpegBytes(markedPicture(40, 30, 0, 0)));
+    writeBytes(tmp / "img1.jpg", jpegBytes(markedPicture(20, 10, 0, 0)));
+    ui.classAnswers = {{"p", 0}, {"r", 0}};
+
+    CanvasActions actions(context);
+    actions.press({-5, 50});
+    actions.press({100, -3});
+    EXPECT_EQ(ws.polygone.points, (std::vector<TPoint>{{0, 29}, {39, 0}}));
+
+    actions.setActionMode(CreatePoint);
+    actions.press({100, 100});
+    EXPECT_EQ(points()[0].point, (TPoint{39, 29}));
+
+    actions.setActionMode(AddRectangle);
+    actions.press({-10, -10});
+    actions.press({50, 12});
+    EXPECT_EQ(rects()[0].topleft, (TPoint{0, 0}));
+    EXPECT_EQ(rects()[0].bottomright, (TPoint{39, 12}));
+
+    polygons() = {square(30, 20, 9)};
+    actions.setActionMode(EditPolygon);
+    actions.press({39, 29});
+    actions.release({400, -400});
+    EXPECT_EQ(polygons()[0].points[2], (TPoint{39, 0}));
+
+    // The next image is smaller: its own picture bounds the positions.
+    selectImage(ws, 1);
+    actions.setActionMode(CreatePolygon);
+    actions.press({30, 30});
+    EXPECT_EQ(ws.polygone.points, (std::vector<TPoint>{{19, 9}}));
 }

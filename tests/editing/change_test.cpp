@@ -26,18 +26,3 @@ TEST(RunChange, AnEscapingErrorStillEndsTheChangeAsFailed)
                  std::runtime_error);
     EXPECT_EQ(observer.calls, (std::vector<std::string>{"before current", "after failed"}));
 }
-
-TEST(SpanningChange, OneChangeFromBeginToEndAndAnOpenOneEndedByTheNext)
-{
-    Workspace ws;
-    RecordingObserver observer;
-    SpanningChange drag;
-    drag.end(ws, Outcome::Done);  // nothing open: nothing told
-    drag.begin(ws, &observer, ChangeScope::CurrentImage);
-    EXPECT_TRUE(drag.open());
-    drag.begin(ws, &observer, ChangeScope::CurrentImage);
-    drag.end(ws, Outcome::Done);
-    EXPECT_FALSE(drag.open());
-    EXPECT_EQ(observer.calls,
-              (std::vector<std::string>{"before current", "after done", "before current", "after done"}));
-}

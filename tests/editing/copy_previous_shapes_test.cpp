@@ -19,12 +19,15 @@ struct CopyPrevious : FormatFixture {
     }
 };
 
-TEST_F(CopyPrevious, CopiesEveryShapeWithItsClassSkippingThoseTheImageHolds)
+TEST_F(CopyPrevious, CopiesEveryShapeWithItsClassSkippingThoseTheImageHoldsAndClipsToTheSmallerPicture)
 {
     addPolygon(0, {{0, 0}, {150, 0}, {150, 150}}, "road");
     addPolygon(0, {{5, 5}, {9, 5}, {9, 9}}, "sign");
-    addPoint(0, {100, 120}, "lamp", 1);
+    addPolygon(0, {{100, 100}, {120, 100}, {120, 120}}, "far");  // wholly outside image 1
+    addPoint(0, {100, 120}, "lamp", 1);  // outside image 1
+    addPoint(0, {20, 10}, "pole", 1);
     addPoint(0, {3, 3}, "eye", 2);
+    addPoint(0, {10, 20}, "flag", 3);  // tied to a polygon left out
     addPoint(0, {4, 4}, "nose", 7);  // a link to no polygon stays as it was
     ws.rectangles[0].rectangles = {{{1, 1}, {180, 190}, "car"}, {{2, 2}, {3, 3}, "tag"}};
     // Image 1 already holds the "sign" polygon (another class), a point at (3, 3) and the "tag" corners.
@@ -35,26 +38,46 @@ TEST_F(CopyPrevious, CopiesEveryShapeWithItsClassSkippingThoseTheImageHolds)
 
     EXPECT_EQ(copyPreviousImageShapes(ws, ui), Outcome::Done);
 
+    // Image 1 is 40 x 30: "road" is cut at its right and bottom edges, "far" and "lamp" are left
+    // out, "car" is cut to the picture.
     ASSERT_EQ(ws.imagesContent[1].polygones.size(), 2u);
     EXPECT_EQ(ws.imagesContent[1].polygones[0].classe, "other");
-    EXPECT_EQ(ws.imagesContent[1].polygones[1], (tpolygon{{{0, 0}, {150, 0}, {150, 150}}, "road"}));
-    // "lamp" was tied to "road" (now polygon 2 here); the link of "eye" went to the "sign" polygon
-    // this image already held (polygon 1), but "eye" itself is a duplicate of the point at (3, 3).
-    EXPECT_EQ(ws.pointsImages[1].points,
-              (std::vector<tpoint_>{{{3, 3}, "kept", 0}, {{100, 120}, "lamp", 2}, {{4, 4}, "nose", 7}}));
+    EXPECT_EQ(ws.imagesContent[1].polygones[1], (tpolygon{{{0, 0}, {39, 0}, {39, 29}, {29, 29}}, "road"}));
+    // "pole" was tied to "road" (now polygon 2 here); the link of "eye" went to the "sign" polygon
+    // this image already held (polygon 1), but "eye" itself is a duplicate of the point at (3, 3);
+    // "flag" lost its polygon and goes to the nearest.
+    EXPECT_EQ(ws.pointsImages[1].points, (std::vector<tpoint_>{{{3, 3}, "kept", 0},
+                                                               {{20, 10}, "pole", 2},
+                                                               {{10, 20}, "flag", 0},
+                                                               {{4, 4}, "nose", 7}}));
     EXPECT_EQ(ws.rectangles[1].rectangles,
-              (std::vector<trectangle>{{{2, 2}, {3, 3}, "mine"}, {{1, 1}, {180, 190}, "car"}}));
+              (std::vector<trectangle>{{{2, 2}, {3, 3}, "mine"}, {{1, 1}, {39, 29}, "car"}}));
     EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"other", "road"}));
-    EXPECT_EQ(ws.classesPoints, (std::vector<std::string>{"lamp", "nose"}));
+    EXPECT_EQ(ws.classesPoints, (std::vector<std::string>{"pole", "flag", "nose"}));
     EXPECT_EQ(ws.classesrectangles, (std::vector<std::string>{"car"}));
+    const std::string report = tr(Text::CopyFittedLead, 0) + " 2 " + tr(Text::CopyFittedCut, 0) + ", 2 " +
+                               tr(Text::CopyFittedLeftOut, 0);
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{report}));
     // The previous image is untouched.
-    EXPECT_EQ(ws.imagesContent[0].polygones.size(), 2u);
-    EXPECT_EQ(ws.pointsImages[0].points.size(), 3u);
+    EXPECT_EQ(ws.imagesContent[0].polygones.size(), 3u);
+    EXPECT_EQ(ws.pointsImages[0].points.size(), 5u);
 
     EXPECT_EQ(copyPreviousImageShapes(ws, ui), Outcome::Done);  // a second time adds nothing
     EXPECT_EQ(ws.imagesContent[1].polygones.size(), 2u);
-    EXPECT_EQ(ws.pointsImages[1].points.size(), 3u);
+    EXPECT_EQ(ws.pointsImages[1].points.size(), 4u);
     EXPECT_EQ(ws.rectangles[1].rectangles.size(), 2u);
+}
+
+TEST_F(CopyPrevious, OntoAPictureAsLargeNothingIsCutAndNothingIsSaid)
+{
+    addImage("c.jpg", 40, 30);
+    ws.indexImage = 2;
+    addPolygon(1, {{0, 0}, {39, 0}, {39, 29}}, "road");
+    addPoint(1, {39, 29}, "corner", 1);
+    ws.rectangles[1].rectangles = {{{0, 0}, {39, 29}, "all"}};
+    EXPECT_EQ(copyPreviousImageShapes(ws, ui), Outcome::Done);
+    EXPECT_EQ(shapesOf(ws, 2), shapesOf(ws, 1));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(CopyPrevious, IsOneUndoableStep)

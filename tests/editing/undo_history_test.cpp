@@ -133,21 +133,24 @@ TEST_P(EveryKindOfStep, UndoPutsBackTheStateBeforeAndRedoTheStateAfter)
 
 INSTANTIATE_TEST_SUITE_P(Steps, EveryKindOfStep, testing::ValuesIn(stepCases), CaseName());
 
-TEST_F(History, AVertexDragFromPressToReleaseIsOneStep)
+TEST_F(History, AVertexDropIsOneStepAndUndoLeavesNoVertexHeld)
 {
     const auto before = annotationState(ws);
-    SpanningChange drag;
-    drag.begin(ws, &history, ChangeScope::CurrentImage);
+    // The vertex was grabbed before the change (the press); the release moves it.
     ws.polygoneChanged = 0;
     ws.pointChanged = 2;
-    ws.imagesContent[0].polygones[0].points[2] = {300, 200};
-    ws.polygoneChanged = -1;
-    ws.pointChanged = -1;
-    drag.end(ws, Outcome::Done);
+    change(ChangeScope::CurrentImage, [](Workspace& w) {
+        w.imagesContent[0].polygones[0].points[2] = {300, 200};
+        w.polygoneChanged = -1;
+        w.pointChanged = -1;
+    });
 
     EXPECT_EQ(history.undoableSteps(), 1u);
     ASSERT_TRUE(history.undo(ws));
     EXPECT_EQ(annotationState(ws), before);
+    // A held vertex is the mouse's, not a selection to give back: a later release moves nothing.
+    EXPECT_EQ(ws.pointChanged, -1);
+    EXPECT_EQ(ws.polygoneChanged, -1);
     ASSERT_TRUE(history.redo(ws));
     EXPECT_EQ(ws.imagesContent[0].polygones[0].points[2], (TPoint{300, 200}));
 }
@@ -213,11 +216,11 @@ TEST_F(History, AStepOnAnotherFolderIsNotAppliedAndTheHistoryIsDropped)
 TEST_F(History, ClearForgetsEverythingAndAnOpenChange)
 {
     change(ChangeScope::CurrentImage, [](Workspace& w) { w.pointsImages[0].points.clear(); });
-    SpanningChange drag;
-    drag.begin(ws, &history, ChangeScope::CurrentImage);
-    history.clear();
-    ws.imagesContent[0].polygones.clear();
-    drag.end(ws, Outcome::Done);
+    // A folder opened inside a change: the change's end records nothing.
+    change(ChangeScope::CurrentImage, [this](Workspace& w) {
+        history.clear();
+        w.imagesContent[0].polygones.clear();
+    });
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(history.bytesHeld(), 0u);
 }

@@ -1,5 +1,6 @@
 #include "masks/mask_job.hpp"
 
+#include "app/texts.hpp"
 #include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
 #include "support/temp_dir.hpp"
@@ -141,3 +142,25 @@ TEST_F(MaskJob, AnUnwritableJobFolderStopsWithTheSystemsReason)
 }
 
 }  // namespace
+
+// stencilor reads a name per line of "images.txt": a name holding a line break is refused before
+// anything of the job is written, the previous job left whole.
+TEST_F(MaskJob, AnImageNameHoldingALineBreakIsRefusedAndNothingIsWritten)
+{
+    for (const std::string name : {"two\nlines.jpg", "carriage\rreturn.jpg"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(writeMaskJob(ws, ui, {}));
+        const std::string images = readTextFile(tmp / "job" / "images.txt");
+        writeTextFile(tmp / "photos" / name, "L bytes");
+        Workspace odd = ws;
+        odd.images.push_back(name);
+        odd.imagesContent.emplace_back();
+        ui.errors.clear();
+
+        EXPECT_FALSE(writeMaskJob(odd, ui, {}));
+        const std::string shown = name.find('\n') != std::string::npos ? "two\\nlines.jpg" : "carriage\\rreturn.jpg";
+        EXPECT_EQ(ui.errors, (std::vector<std::string>{tr(Text::MaskImageNameLineBreak, 0) + " \"" + shown + "\""}));
+        EXPECT_EQ(readTextFile(tmp / "job" / "images.txt"), images);
+        EXPECT_FALSE(fs::exists(tmp / "job" / "images" / name));
+    }
+}

@@ -1,5 +1,6 @@
 #include "app/recovery_file.hpp"
 
+#include "app/default_class_answers.hpp"
 #include "formats/image_names.hpp"
 #include "formats/json_reader.hpp"
 #include "formats/via_export.hpp"
@@ -90,20 +91,24 @@ std::string recoveryDocument(const Workspace& ws)
 
 namespace {
 
-// A region put back as it was saved: no duplicate test and no default class, unlike an import.
+// A region put back as it was saved: no duplicate test, unlike an import. A region without a class
+// (a file written while a class was being asked, by an earlier version) takes the class a VIA
+// import answered without a person gives it: a shape is never stored without one.
 void addRegion(ImageShapes& shapes, const ViaRegion& region)
 {
+    static const DefaultClasses defaults;
+    const auto classOf = [&](const std::string& fallback) { return region.classe.empty() ? fallback : region.classe; };
     if (region.name == "point") {
-        shapes.points.points.push_back({{region.cx, region.cy}, region.classe, region.polygone});
+        shapes.points.points.push_back({{region.cx, region.cy}, classOf(defaults.pointClass), region.polygone});
     } else if (region.name == "rect") {
         trectangle rectangle = viaRectangle(region);
-        rectangle.classe = region.classe;
+        rectangle.classe = classOf(defaults.polygonClass);
         shapes.rectangles.rectangles.push_back(std::move(rectangle));
     } else if (region.name == "polygon") {
         // Fewer than two numbers make no polygon, as for an import: a shape needs a vertex.
         std::vector<TPoint> vertices = viaPolygonVertices(region);
         if (!vertices.empty())
-            shapes.polygons.polygones.push_back({std::move(vertices), region.classe});
+            shapes.polygons.polygones.push_back({std::move(vertices), classOf(defaults.polygonClass)});
     }
 }
 

@@ -31,7 +31,8 @@ std::filesystem::path unreadableRecoveryOf(const std::filesystem::path& file);
 std::string recoveryDocument(const Workspace& ws);
 
 // The shapes of every image of `images` as `file` holds them, in their order (an image the file
-// does not name has none). Throws std::exception with a readable text when it cannot be read.
+// does not name has none; a shape saved without a class gets the default class of
+// default_class_answers.hpp). Throws std::exception with a readable text when it cannot be read.
 std::vector<ImageShapes> readRecoveryFile(const std::filesystem::path& file, const std::vector<std::string>& images);
 
 }  // namespace tracewell

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace tracewell {
 
@@ -17,14 +18,17 @@ class WorkKeeper : public ChangeObserver {
 public:
     explicit WorkKeeper(std::filesystem::path recoveryFolder);
 
-    // A change of every image (among them the opening of another folder) first hands the work
-    // not saved yet to the autosave, so it reaches the file of the folder it was made on.
+    // Every change first hands the work not saved yet to the autosave: so it reaches the file of
+    // the folder it was made on (a change of every image may open another folder), and nothing
+    // made between a change's start and its end (a shape whose class is being asked) is saved.
     void beforeChange(const Workspace& ws, ChangeScope scope) override;
     void afterChange(const Workspace& ws, Outcome outcome) override;
 
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
-    bool undo(Workspace& ws);
+    // Undoing the restore of the recovery file first keeps the restored work aside, as the offer's
+    // Cancel does, and says where; when that cannot be written nothing is undone.
+    bool undo(Workspace& ws, Ui& ui);
     bool redo(Workspace& ws);
 
     // A folder was loaded: no history, nothing to save or export yet.
@@ -32,7 +36,8 @@ public:
     // Offers the recovery file of the open folder (see offerRecovery); autosaves wait meanwhile.
     Outcome offerRecovery(Workspace& ws, Ui& ui);
 
-    // The timer: hands pending work to the autosave; a failed write is reported once per folder.
+    // The timer: hands pending work to the autosave (not while a change is under way); a failed
+    // write is reported once per folder.
     void tick(const Workspace& ws, Ui& ui);
     // The window closes: what is pending is written now.
     void closing(const Workspace& ws);
@@ -48,12 +53,15 @@ public:
 
 private:
     void changed();
+    bool keepRestoredWorkAside(const Workspace& ws, Ui& ui);
 
     UndoHistory history_;
     AutoSave autosave_;
     std::uint64_t exportedAt_ = 0;  // the history position of the last export or opening
     bool offering_ = false;
     bool errorReported_ = false;
+    int changing_ = 0;  // changes begun and not ended
+    std::optional<std::uint64_t> restored_;  // the history's position right after the restore
 };
 
 }  // namespace tracewell

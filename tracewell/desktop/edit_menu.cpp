@@ -59,7 +59,7 @@ void EditMenu::afterChange(const Workspace& ws, Outcome outcome)
 
 void EditMenu::undo()
 {
-    keeper_.undo(window_.workspace());
+    keeper_.undo(window_.workspace(), window_.ui());
     window_.refreshView();
     showState();
 }

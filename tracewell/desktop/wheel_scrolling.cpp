@@ -7,14 +7,15 @@
 
 namespace tracewell {
 
-WheelLines::WheelLines(QAbstractScrollArea* area, Zoom zoom) : QObject(area), area_(area), zoom_(std::move(zoom))
+WheelLines::WheelLines(QAbstractScrollArea* area, Zoom zoom)
+    : QObject(area), area_(area), viewport_(area->viewport()), zoom_(std::move(zoom))
 {
-    area->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 bool WheelLines::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != area_->viewport() || event->type() != QEvent::Wheel)
+    if (event->type() != QEvent::Wheel || watched != viewport_)
         return false;
     auto* wheel = static_cast<QWheelEvent*>(event);
     const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->pixelDelta().y();

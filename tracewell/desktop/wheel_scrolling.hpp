@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
@@ -26,6 +28,9 @@ protected:
 
 private:
     QAbstractScrollArea* area_;
+    // Compared with the watched object instead of asking area_ for it: the viewport still sends
+    // events while the area is half destroyed, when area_ is no scroll area any more.
+    QPointer<QWidget> viewport_;
     Zoom zoom_;
 };
 

@@ -26,9 +26,16 @@ void CanvasActions::setActionMode(int32_t mode)
     changeActionMode(context_.ws, context_.ui, mode);
 }
 
+TPoint CanvasActions::inPicture(TPoint at)
+{
+    const std::optional<PictureArea> area = picture_.of(context_.ws);
+    return area ? clampToPicture(at, *area) : at;
+}
+
 void CanvasActions::press(TPoint at)
 {
     Workspace& ws = context_.ws;
+    at = inPicture(at);
     switch (mode_) {
     case CreatePolygon:
         // Collected even with no image open; the next folder opening empties them. A click on the
@@ -36,10 +43,7 @@ void CanvasActions::press(TPoint at)
         if (ws.polygone.points.empty() || !(ws.polygone.points.back() == at))
             ws.polygone.points.push_back(at);
         break;
-    case EditPolygon:
-        if (grabVertex(ws, at))
-            drag_.begin(ws, context_.observer, ChangeScope::CurrentImage);
-        break;
+    case EditPolygon: grabVertex(ws, at); break;
     case SelectPolygon: pickPolygon(ws, at); break;
     case CreatePoint: createPoint(context_, at); break;
     case SelectPoint: pickPoint(ws, at); break;
@@ -52,6 +56,7 @@ void CanvasActions::press(TPoint at)
 bool CanvasActions::move(TPoint at)
 {
     Workspace& ws = context_.ws;
+    at = inPicture(at);
     if (mode_ == CreatePolygon) {
         const bool shown = !ws.polygone.points.empty() && !(ws.up == at);
         ws.up = at;
@@ -64,8 +69,18 @@ bool CanvasActions::move(TPoint at)
 
 void CanvasActions::release(TPoint at)
 {
-    const bool moved = mode_ == EditPolygon && dropVertex(context_.ws, at);
-    drag_.end(context_.ws, moved ? Outcome::Done : Outcome::Cancelled);
+    at = inPicture(at);
+    Workspace& ws = context_.ws;
+    if (ws.pointChanged == -1)
+        return;
+    if (mode_ != EditPolygon) {
+        // The mode changed under the held button: nothing moves.
+        ws.pointChanged = -1;
+        ws.polygoneChanged = -1;
+        return;
+    }
+    runChange(ws, context_.observer, ChangeScope::CurrentImage,
+              [&] { return dropVertex(ws, at) ? Outcome::Done : Outcome::Cancelled; });
 }
 
 }  // namespace tracewell

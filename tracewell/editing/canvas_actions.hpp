@@ -1,9 +1,11 @@
 #pragma once
 // What the mouse does on the canvas, by action mode. Positions are image pixels, already unscaled
-// by the ratio the canvas draws with; the mouse button does not matter. The caller repaints the
+// by the ratio the canvas draws with, and are clamped to the current picture (a press or a drag
+// past its edge lands on the edge); the mouse button does not matter. The caller repaints the
 // canvas after every press.
 
 #include "editing/editing_context.hpp"
+#include "editing/picture_area.hpp"
 
 namespace tracewell {
 
@@ -25,12 +27,15 @@ public:
     // Follows the mouse (`up` in mode 0, `ch` otherwise). True when the canvas shows the change:
     // a rubber band or a dragged vertex.
     bool move(TPoint at);
+    // Lets go of a grabbed vertex; in mode 1 it lands at `at`, one change.
     void release(TPoint at);
 
 private:
+    TPoint inPicture(TPoint at);
+
     EditingContext context_;
+    CurrentPictureArea picture_;
     int32_t mode_ = CreatePolygon;
-    SpanningChange drag_;  // a vertex drag is one change from press to release
 };
 
 }  // namespace tracewell

@@ -18,22 +18,4 @@ Outcome runChange(Workspace& ws, ChangeObserver* observer, ChangeScope scope, co
     return outcome;
 }
 
-void SpanningChange::begin(const Workspace& ws, ChangeObserver* observer, ChangeScope scope)
-{
-    end(ws, Outcome::Done);
-    if (observer == nullptr)
-        return;
-    observer_ = observer;
-    observer_->beforeChange(ws, scope);
-}
-
-void SpanningChange::end(const Workspace& ws, Outcome outcome)
-{
-    if (observer_ == nullptr)
-        return;
-    ChangeObserver* observer = observer_;
-    observer_ = nullptr;
-    observer->afterChange(ws, outcome);
-}
-
 }  // namespace tracewell

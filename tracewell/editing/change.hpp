@@ -1,8 +1,8 @@
 #pragma once
 // The one place where a change to the annotations happens. Every command or canvas action that may
-// change shapes or class lists runs through runChange (or, for a change that spans several events
-// such as a vertex drag from press to release, through beginChange/endChange), so the undo
-// history and the autosave observe every change without knowing the commands.
+// change shapes or class lists runs through runChange, so the undo history and the autosave observe
+// every change without knowing the commands. A change never stays open across events: a vertex
+// drag is the one change of its release, so nothing else can run inside it.
 
 #include "app/outcome.hpp"
 #include "model/workspace.hpp"
@@ -27,17 +27,5 @@ public:
 
 // Runs `command` between the observer's two calls (the observer may be null: nothing observes).
 Outcome runChange(Workspace& ws, ChangeObserver* observer, ChangeScope scope, const std::function<Outcome()>& command);
-
-// A change made of several events: begin at the first, end at the last. Ending an open change that
-// was never begun does nothing; beginning while one is open ends that one first as Done.
-class SpanningChange {
-public:
-    void begin(const Workspace& ws, ChangeObserver* observer, ChangeScope scope);
-    void end(const Workspace& ws, Outcome outcome);
-    bool open() const { return observer_ != nullptr; }
-
-private:
-    ChangeObserver* observer_ = nullptr;
-};
 
 }  // namespace tracewell

@@ -2,11 +2,13 @@
 
 #include "app/texts.hpp"
 #include "app/ui.hpp"
+#include "editing/picture_area.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,6 +16,55 @@
 namespace tracewell {
 
 namespace {
+
+// The previous image's shapes as they fit the current picture, and what fitting them cost.
+struct FittedShapes {
+    std::vector<tpolygon> polygons;
+    std::vector<int32_t> polygonNumbers;  // for each source polygon, its 1-based number here, 0 when left out
+    std::vector<tpoint_> points;
+    std::vector<trectangle> rectangles;
+    int cut = 0;      // polygons and rectangles clipped at the picture's edge
+    int leftOut = 0;  // shapes wholly outside it (polygons left with no area)
+};
+
+FittedShapes fitToPicture(const Workspace& ws, int32_t source, const std::optional<PictureArea>& area)
+{
+    FittedShapes fitted;
+    for (const tpolygon& polygon : ws.imagesContent[source].polygones) {
+        std::vector<TPoint> vertices = area ? clipPolygonToPicture(polygon.points, *area) : polygon.points;
+        if (vertices.empty()) {
+            ++fitted.leftOut;
+            fitted.polygonNumbers.push_back(0);
+            continue;
+        }
+        if (vertices != polygon.points)
+            ++fitted.cut;
+        fitted.polygons.push_back({std::move(vertices), polygon.classe});
+        fitted.polygonNumbers.push_back(static_cast<int32_t>(fitted.polygons.size()));
+    }
+    for (tpoint_ point : ws.pointsImages[source].points) {
+        if (area && !insidePicture(point.point, *area)) {
+            ++fitted.leftOut;
+            continue;
+        }
+        // A link beyond the source's polygons was already dangling; it stays as it was. One to a
+        // polygon left out goes to the nearest.
+        if (point.polygone >= 1 && point.polygone <= static_cast<int32_t>(fitted.polygonNumbers.size()))
+            point.polygone = fitted.polygonNumbers[static_cast<std::size_t>(point.polygone - 1)];
+        fitted.points.push_back(std::move(point));
+    }
+    for (const trectangle& rectangle : ws.rectangles[source].rectangles) {
+        const std::optional<trectangle> clipped = area ? clipRectangleToPicture(rectangle, *area) : rectangle;
+        if (!clipped) {
+            ++fitted.leftOut;
+            continue;
+        }
+        if (!(*clipped == rectangle))
+            ++fitted.cut;
+        fitted.rectangles.push_back(*clipped);
+    }
+    return fitted;
+}
 
 struct VerticesBefore {
     bool operator()(const std::vector<TPoint>& a, const std::vector<TPoint>& b) const
@@ -49,6 +100,7 @@ uint64_t pixelKey(TPoint p)
     return (static_cast<uint64_t>(static_cast<uint32_t>(p.X)) << 32) | static_cast<uint32_t>(p.Y);
 }
 
+// `numbers`: for each polygon of the fitted list, its 1-based number in the target list.
 void copyPoints(const std::vector<tpoint_>& source, std::vector<tpoint_>& target, const std::vector<int32_t>& numbers,
                 std::vector<std::string>& classes)
 {
@@ -58,7 +110,6 @@ void copyPoints(const std::vector<tpoint_>& source, std::vector<tpoint_>& target
     for (tpoint_ p : source) {
         if (!held.insert(pixelKey(p.point)).second)
             continue;
-        // A link beyond the source's polygons was already dangling; it stays as it was.
         if (p.polygone >= 1 && p.polygone <= static_cast<int32_t>(numbers.size()))
             p.polygone = numbers[static_cast<std::size_t>(p.polygone - 1)];
         registerClass(classes, p.classe);
@@ -91,12 +142,15 @@ Outcome copyPreviousImageShapes(Workspace& ws, Ui& ui)
         ui.error(tr(current < 0 ? Text::NoImageOpened : Text::NoPreviousImage, ws.langue));
         return Outcome::Cancelled;
     }
-    const int32_t previous = current - 1;
-    const std::vector<int32_t> numbers =
-        copyPolygons(ws.imagesContent[previous].polygones, ws.imagesContent[current].polygones, ws.classesPolygones);
-    copyPoints(ws.pointsImages[previous].points, ws.pointsImages[current].points, numbers, ws.classesPoints);
-    copyRectangles(ws.rectangles[previous].rectangles, ws.rectangles[current].rectangles, ws.classesrectangles);
+    FittedShapes fitted = fitToPicture(ws, current - 1, pictureAreaOf(ws, current));
+    const std::vector<int32_t> numbers = copyPolygons(fitted.polygons, ws.imagesContent[current].polygones, ws.classesPolygones);
+    copyPoints(fitted.points, ws.pointsImages[current].points, numbers, ws.classesPoints);
+    copyRectangles(fitted.rectangles, ws.rectangles[current].rectangles, ws.classesrectangles);
     ui.repaint();
+    if (fitted.cut > 0 || fitted.leftOut > 0)
+        ui.message(tr(Text::CopyFittedLead, ws.langue) + " " + std::to_string(fitted.cut) + " " +
+                   tr(Text::CopyFittedCut, ws.langue) + ", " + std::to_string(fitted.leftOut) + " " +
+                   tr(Text::CopyFittedLeftOut, ws.langue));
     return Outcome::Done;
 }
 

@@ -9,7 +9,9 @@ class Ui;
 struct Workspace;
 
 // Copies every polygon, point and rectangle of the image before the current one in the list onto
-// the current image, with their classes, as they are (even where they leave a smaller image).
+// the current image, with their classes. On a smaller picture polygons and rectangles are clipped
+// to it, what lies wholly outside it (points too) is not copied, and a message says how many
+// shapes were cut and left out.
 // Shapes the current image already holds are skipped as an import skips them: a point at the same
 // pixel, a polygon with the same vertices, a rectangle with the same corners. A point tied to the
 // k-th polygon is tied to that polygon's copy. Run it as a change of the current image.

@@ -20,8 +20,8 @@ UndoHistory::UndoHistory(std::size_t maxSteps, std::size_t maxBytes) : maxSteps_
 
 UndoHistory::Selection UndoHistory::selectionOf(const Workspace& ws)
 {
-    return {ws.indexImage,       ws.polygoneChanged, ws.pointChanged,
-            ws.polygoneSelected, ws.pointselected,   ws.rectangleselected,
+    return {ws.indexImage,        ws.polygoneSelected,         ws.pointselected,
+            ws.rectangleselected,
             ws.classe_polygones_selected, ws.classe_points_selected, ws.classe_rectangles_selected};
 }
 
@@ -31,8 +31,9 @@ void UndoHistory::restoreSelection(Workspace& ws, const Selection& selection)
     if (selection.indexImage != ws.indexImage && selection.indexImage >= 0 &&
         selection.indexImage < static_cast<int32_t>(ws.images.size()))
         selectImage(ws, selection.indexImage);
-    ws.polygoneChanged = selection.polygoneChanged;
-    ws.pointChanged = selection.pointChanged;
+    // A grabbed vertex belongs to the mouse, not to the step: none is held after an undo or a redo.
+    ws.polygoneChanged = -1;
+    ws.pointChanged = -1;
     ws.polygoneSelected = selection.polygoneSelected;
     ws.pointselected = selection.pointselected;
     ws.rectangleselected = selection.rectangleselected;

@@ -48,8 +48,6 @@ public:
 private:
     struct Selection {
         int32_t indexImage = -1;
-        int32_t polygoneChanged = -1;
-        int32_t pointChanged = -1;
         int32_t polygoneSelected = -1;
         int32_t pointselected = -1;
         int32_t rectangleselected = -1;

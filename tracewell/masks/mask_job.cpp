@@ -73,10 +73,29 @@ bool prepareFolders(const Workspace& ws, Ui& ui)
     return true;
 }
 
+// stencilor reads "images.txt" a line per image: a name holding a line break would read as two
+// names. Such names are refused rather than encoded: a line break in a file name is nearly always
+// an accident, and an encoding would be one more rule both programs and every old job must share.
+bool namesFitOneLine(const Workspace& ws, Ui& ui)
+{
+    for (const std::string& name : ws.images) {
+        if (name.find_first_of("\r\n") == std::string::npos)
+            continue;
+        std::string shown;
+        for (const char c : name)
+            shown += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+        ui.error(tr(Text::MaskImageNameLineBreak, ws.langue) + " \"" + shown + "\"");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool writeMaskJob(const Workspace& ws, Ui& ui, const MaskSettings& settings)
 {
+    if (!namesFitOneLine(ws, ui))
+        return false;
     try {
         writeTextFiles(ws, settings);
         if (!prepareFolders(ws, ui))

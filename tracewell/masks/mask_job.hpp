@@ -28,7 +28,8 @@ struct MaskSettings {
 };
 
 // Replaces the previous job in ws.direxe with one for the open folder. On a failure it tells the
-// user through `ui` which file or folder failed and returns false; what was written stays.
+// user through `ui` which file or folder failed and returns false; what was written stays. A
+// folder with an image name holding a line break gets no job at all: the message names it.
 bool writeMaskJob(const Workspace& ws, Ui& ui, const MaskSettings& settings);
 
 }  // namespace tracewell
