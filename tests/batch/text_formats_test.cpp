@@ -55,8 +55,7 @@ TEST_F(BatchTextFormats, LabelMeToYoloAndBack)
 {
     const auto r = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-polygons", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 rectangle(s)\nLeft out:\n"
-                     "  1 shape(s) of an unsupported type: point (1)\nFinished !\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nFinished !\n");
     const fs::path folder = tmp / "out" / "yolo_polygons";
     EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 cat\r\n");
     // 8.5 goes to 8 and 40.25 to 40.
@@ -136,13 +135,13 @@ TEST_F(BatchTextFormats, AnImportThatAddsNothingOfWhatItReadFails)
     EXPECT_EQ(r.err, "Error ! nothing was imported: everything read was left out.\n");
     EXPECT_FALSE(fs::exists(tmp / "out.json"));
 
-    // A COCO file whose annotations are all crowds.
+    // A COCO file whose annotations all lack "iscrowd".
     writeTextFile(tmp / "crowd.json", "{\"images\":[{\"id\":1,\"file_name\":\"a.jpg\"}],\"categories\":[{\"id\":1,"
                                       "\"name\":\"people\"}],\"annotations\":[{\"image_id\":1,\"category_id\":1,"
-                                      "\"iscrowd\":1,\"segmentation\":{\"counts\":[5,3],\"size\":[48,64]}}]}");
+                                      "\"segmentation\":{\"counts\":[5,3,3064],\"size\":[48,64]}}]}");
     const auto crowd = batch({"convert", "images", "--from", "coco", "crowd.json", "--lang", "fr"});
     EXPECT_EQ(crowd.exitStatus, 1);
-    EXPECT_EQ(crowd.out, "Importé !\nRien d'ajouté.\nLaissé de côté :\n  1 annotation(s) de foule ou en RLE\n");
+    EXPECT_EQ(crowd.out, "Importé !\nRien d'ajouté.\nLaissé de côté :\n  1 annotation(s) sans \"iscrowd\"\n");
     EXPECT_EQ(crowd.err, "Erreur ! rien n'a été importé : tout ce qui a été lu a été laissé de côté.\n");
 }
 
@@ -150,8 +149,7 @@ TEST_F(BatchTextFormats, SubsetCopiesTheImagesWithPolygons)
 {
     const auto r = batch({"subset", "images", "--from", "labelme", "labelme", "--with-polygons", "--to", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 rectangle(s)\nLeft out:\n"
-                     "  1 shape(s) of an unsupported type: point (1)\nExported!\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nExported!\n");
     EXPECT_EQ(readTextFile(tmp / "out" / "images" / "a.jpg"), readTextFile(tmp / "images" / "a.jpg"));
     EXPECT_FALSE(fs::exists(tmp / "out" / "images" / "b.jpg"));
 

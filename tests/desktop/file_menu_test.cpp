@@ -81,7 +81,7 @@ TEST_P(FileMenuItem, AsksItsPathAndCancelledChangesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, FileMenuItem, testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(Positions, FileMenuItem, testing::Range(0, static_cast<int>(fileMenuCommands().size())));
 
 // An import may fill any image, not only the one shown: undo takes all of it back.
 TEST(FileMenu, AnImportIsUndoneOnEveryImage)

@@ -82,6 +82,15 @@ std::optional<std::string> FakeUi::chooseClass(const std::vector<std::string>& c
     return next(chooserAnswers, "class chooser");
 }
 
+DatasetSplit FakeUi::datasetSplit()
+{
+    if (splits.empty())
+        return {};
+    const DatasetSplit split = splits.front();
+    splits.pop_front();
+    return split;
+}
+
 void FakeUi::showWarnings(const std::vector<std::string>& lines)
 {
     warnings.push_back(lines);

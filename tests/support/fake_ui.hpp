@@ -26,6 +26,8 @@ public:
     std::optional<ConversionAnswer> askClassConversion(const ConversionRequest& request) override;
     std::optional<std::string> chooseClass(const std::vector<std::string>& classes) override;
     void showWarnings(const std::vector<std::string>& lines) override;
+    // The next of `splits`, else the usual split.
+    DatasetSplit datasetSplit() override;
     void progress(const std::string& text) override;
     void repaint() override { ++repaints; }
 
@@ -36,6 +38,7 @@ public:
     std::deque<ClassAnswer> classAnswers;
     std::deque<std::optional<ConversionAnswer>> conversionAnswers;
     std::deque<std::optional<std::string>> chooserAnswers;
+    std::deque<DatasetSplit> splits;
     // Runs while the class dialog is open, to look at the workspace as the user sees it then.
     std::function<void(const ClassRequest&)> whileAskingClass;
 

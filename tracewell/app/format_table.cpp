@@ -6,8 +6,10 @@
 #include "formats/coco/coco_import.hpp"
 #include "formats/coco_keypoints/coco_keypoints_import.hpp"
 #include "formats/subsets/image_subsets.hpp"
+#include "formats/labelme/labelme_export.hpp"
 #include "formats/labelme/labelme_import.hpp"
 #include "formats/via/via_export.hpp"
+#include "formats/yolo_dataset/yolo_dataset_export.hpp"
 #include "formats/via/via_import.hpp"
 #include "formats/yolo_boxes/yolo_boxes.hpp"
 #include "formats/yolo_polygons/yolo_polygons.hpp"
@@ -43,8 +45,17 @@ const std::vector<Format>& formats()
          FormatCommand{"ExporterauformatCOCOTXT1", Text::MenuExportRectangles,
                        "rectangles, in a new folder DIR/masks_rectangles", exportYoloBoxes}},
         {"labelme", PathKind::Folder, "LabelMe JSON files named after the images",
-         FormatCommand{"ImporterauformatLabelMe1", Text::MenuImportLabelMe, "adds polygons", importLabelMe},
-         std::nullopt},
+         FormatCommand{"ImporterauformatLabelMe1", Text::MenuImportLabelMe, "adds what is not there yet",
+                       importLabelMe},
+         FormatCommand{"ExporterauformatLabelMe1", Text::MenuExportLabelMe,
+                       "one file per image in DIR: polygons, rectangles and points", exportLabelMe}},
+        {"yolo-dataset", PathKind::Folder, "YOLO dataset folder for trainers", std::nullopt,
+         FormatCommand{"ExporterunjeudedonneesYOLOpolygones1", Text::MenuExportYoloDataset,
+                       "polygons as segmentation lines; DIR/images/train|val, DIR/labels/train|val, DIR/data.yaml",
+                       exportYoloDataset}},
+        {"yolo-boxes-dataset", PathKind::Folder, "YOLO dataset folder for trainers", std::nullopt,
+         FormatCommand{"ExporterunjeudedonneesYOLOrectangles1", Text::MenuExportYoloBoxesDataset,
+                       "rectangles as box lines; the same layout", exportYoloBoxesDataset}},
     };
     return all;
 }
@@ -104,6 +115,9 @@ const std::vector<MenuCommand>& fileMenuCommands()
          exportImagesWithoutPoints},
         exportOf("yolo-polygons"),
         importOf("yolo-polygons"),
+        exportOf("labelme"),
+        exportOf("yolo-dataset"),
+        exportOf("yolo-boxes-dataset"),
     };
     return menu;
 }

@@ -54,8 +54,8 @@ struct MenuCommand {
     UiCommand run;
 };
 
-// The sixteen commands of the File menu in menu order: the language switch addresses the items by
-// position.
+// The commands of the File menu in menu order (the sixteen of the original menu, then ours): the
+// language switch addresses the items by position.
 const std::vector<MenuCommand>& fileMenuCommands();
 
 }  // namespace tracewell

@@ -24,6 +24,8 @@ public:
     std::optional<std::filesystem::path> pickFolder(const std::filesystem::path& preset) override;
     ClassAnswer askClass(const ClassRequest& request) override;
     void showWarnings(const std::vector<std::string>& lines) override;
+    DatasetSplit datasetSplit() override { return split_; }
+    void answerDatasetSplit(DatasetSplit split) { split_ = split; }
     // The whole report on stdout; an import that added nothing of what it read is an error.
     void importReport(const ImportReportText& report) override;
     // True once after an import whose report said it added nothing of what it read.
@@ -51,6 +53,7 @@ private:
     std::deque<std::filesystem::path> files_;
     std::deque<std::filesystem::path> folders_;
     DefaultClasses classes_;
+    DatasetSplit split_;
     bool importAddedNothing_ = false;
 };
 

@@ -1,4 +1,4 @@
-// The File menu: its sixteen items in the core's order (the language switch addresses them by
+// The File menu: its items in the core's order (the language switch addresses them by
 // position), each running its command, and the keyboard shortcuts of image tools; the offer to
 // export to VIA before closing with work not exported.
 #include "desktop/main_window.hpp"

@@ -59,6 +59,13 @@ struct ConversionAnswer {
     std::string newClass;  // as typed; the conversion trims it
 };
 
+// How a dataset export splits the images: the share kept for validation, and the seed that picks
+// them (the same seed and images give the same split).
+struct DatasetSplit {
+    double valFraction = 0.2;
+    uint64_t seed = 0;
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -82,6 +89,9 @@ public:
     // The class chooser over `classes`, opening on its first entry; std::nullopt when cancelled
     // (`ok` false). OK on an empty list gives the empty class.
     virtual std::optional<std::string> chooseClass(const std::vector<std::string>&) { return std::nullopt; }
+
+    // The split of a dataset export; the window asks nothing and takes the usual one.
+    virtual DatasetSplit datasetSplit() { return {}; }
 
     virtual void showWarnings(const std::vector<std::string>& lines) = 0;
     // The end of an import: one message box, or, when the reasons make a long list, the warnings

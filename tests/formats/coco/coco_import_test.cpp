@@ -85,9 +85,7 @@ TEST_P(CocoImportSkips, AnnotationLeftOutCountedAndTheRestImported)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CocoImportSkips,
-    testing::Values(SkipCase{"crowd", "\"image_id\":1,\"category_id\":1,\"iscrowd\":1,\"segmentation\":[[1,1,5,1,5,5]]",
-                             "annotation(s) de foule ou en RLE"},
-                    SkipCase{"no iscrowd", "\"image_id\":1,\"category_id\":1,\"segmentation\":[[1,1,5,1,5,5]]",
+    testing::Values(SkipCase{"no iscrowd", "\"image_id\":1,\"category_id\":1,\"segmentation\":[[1,1,5,1,5,5]]",
                              "annotation(s) sans \"iscrowd\""},
                     SkipCase{"image not in the folder", "\"image_id\":3,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]",
                              "annotation(s) d'une image absente du dossier (\"elsewhere.jpg\")"},
@@ -103,8 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                              "annotation(s) sans polygone"},
                     SkipCase{"empty segmentation", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[]",
                              "annotation(s) sans polygone"},
-                    SkipCase{"run-length mask, not crowd", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":{\"counts\":[1]}",
-                             "annotation(s) de foule ou en RLE"},
                     SkipCase{"fewer than four numbers", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5]]",
                              "forme(s) de moins de 2 points"},
                     SkipCase{"x beyond W is outside", "\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[0,0,65,0,63,47]]",

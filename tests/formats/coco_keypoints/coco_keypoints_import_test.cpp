@@ -76,14 +76,21 @@ TEST_F(KeypointsImport, ReplacesPolygonsAndPointsAndKeepsRectangles)
                                                     "  1 point(s) clé(s) caché(s) (visibilité 1)"});
 }
 
-TEST_F(KeypointsImport, CrowdsAreNotImportedYetEverythingPreviousIsReplaced)
+// A crowd comes in as any instance; a mask gives its largest part, the keypoints' owner.
+TEST_F(KeypointsImport, CrowdsAndMasksComeInAndEverythingPreviousIsReplaced)
 {
-    ASSERT_EQ(import(keypointsFile(instance("1", "[[1,1,5,1,5,5]]", "10,20,2", "1"))), Outcome::Done);
-    EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
-    EXPECT_TRUE(ws.pointsImages[1].points.empty());
-    EXPECT_TRUE(ws.pointsImages[0].points.empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rRien d'ajouté.\rLaissé de côté :\r"
-                                                    "  1 annotation(s) de foule ou en RLE"});
+    // On image 2: a 2 x 2 square at x 0..1, y 1..2, and a 3 x 3 one at x 3..5, y 3..5.
+    const std::string mask = "{\"size\":[8,6],\"counts\":[1,2,6,2,16,3,5,3,5,3,2]}";
+    ASSERT_EQ(import(keypointsFile(instance("1", "[[1,1,5,1,5,5]]", "10,20,2", "1") + "," + instance("2", mask, "4,4,2"))),
+              Outcome::Done);
+    ASSERT_EQ(ws.imagesContent[0].polygones.size(), 1u);
+    EXPECT_EQ(ws.pointsImages[0].points, (std::vector<tpoint_>{{{10, 20}, "A", 1}}));
+    ASSERT_EQ(ws.imagesContent[1].polygones.size(), 1u);
+    EXPECT_EQ(ws.imagesContent[1].polygones[0].points, (std::vector<TPoint>{{3, 3}, {3, 5}, {5, 5}, {5, 3}}));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s), 2 point(s)\r"
+                                                    "Converti : 1 masque(s) RLE en 1 polygone(s)\r"
+                                                    "Dont 1 annotation(s) de foule\rLaissé de côté :\r"
+                                                    "  1 partie(s) de polygone après la première"});
 }
 
 TEST_F(KeypointsImport, InstancesWithoutAPolygonAreLeftOutAndFurtherRingsCounted)

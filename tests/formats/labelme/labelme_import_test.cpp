@@ -99,7 +99,7 @@ TEST_F(LabelMe, DuplicatesAreSkippedWhateverTheirClass)
                                "Importé !\rRien d'ajouté.\rLaissé de côté :\r  5 forme(s) déjà présente(s)"}));
 }
 
-TEST_F(LabelMe, OtherShapesAreSkippedAndCounted)
+TEST_F(LabelMe, PointsComeInOtherShapesAreSkippedAndCounted)
 {
     writeTextFile(out / "a.json", shapes(R"({"label": "p", "points": [[1, 1]], "shape_type": "point"},
                                             {"label": "l", "points": [[1, 1], [2, 2], [3, 1]], "shape_type": "linestrip"},
@@ -112,20 +112,22 @@ TEST_F(LabelMe, OtherShapesAreSkippedAndCounted)
     importFrom(out);
     ASSERT_EQ(polygonsOf(0).size(), 1u);
     EXPECT_EQ(polygonsOf(0)[0].classe, "kept");
+    EXPECT_EQ(ws.pointsImages[0].points, (std::vector<tpoint_>{{{1, 1}, "p", 0}, {{5, 5}, "p", 0}}));
     EXPECT_EQ(ui.messages, std::vector<std::string>{
-                               "Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r  3 forme(s) de moins de 2 points\r"
-                               "  4 forme(s) d'un type non pris en charge : point (2), linestrip (1), circle (1)"});
+                               "Importé !\rAjouté : 1 polygone(s), 2 point(s)\rLaissé de côté :\r  3 forme(s) de moins de 2 points\r"
+                               "  2 forme(s) d'un type non pris en charge : linestrip (1), circle (1)"});
 
     ws.langue = 1;
     ws.imagesContent[0].polygones.clear();
+    ws.pointsImages[0].points.clear();
     importFrom(out);
-    EXPECT_EQ(ui.messages.back(), "Imported!\rAdded: 1 polygon(s)\rLeft out:\r  3 shape(s) of fewer than 2 points\r"
-                                  "  4 shape(s) of an unsupported type: point (2), linestrip (1), circle (1)");
+    EXPECT_EQ(ui.messages.back(), "Imported!\rAdded: 1 polygon(s), 2 point(s)\rLeft out:\r  3 shape(s) of fewer than 2 points\r"
+                                  "  2 shape(s) of an unsupported type: linestrip (1), circle (1)");
 }
 
 TEST_F(LabelMe, FilesNamedAfterNoImageAreCounted)
 {
-    writeTextFile(out / "a.json", shapes(R"({"label": "p", "points": [[1, 1]], "shape_type": "point"})"));
+    writeTextFile(out / "a.json", shapes(R"({"label": "c", "points": [[1, 1], [2, 2]], "shape_type": "circle"})"));
     writeTextFile(out / "photo_a.json", shapes(R"({"label": "car", "points": [[1, 1], [3, 3]]})"));
     writeTextFile(out / "photo_b.json", shapes(R"({"label": "car", "points": [[1, 1], [3, 3]]})"));
     writeTextFile(out / "empty.json", shapes(""));
@@ -137,7 +139,7 @@ TEST_F(LabelMe, FilesNamedAfterNoImageAreCounted)
     EXPECT_TRUE(polygonsOf(0).empty());
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rNothing added.\rLeft out:\r"
                                                     "  2 file(s) named after no image of the folder (\"photo_a.json\", \"photo_b.json\")\r"
-                                                    "  1 shape(s) of an unsupported type: point (1)"});
+                                                    "  1 shape(s) of an unsupported type: circle (1)"});
 }
 
 TEST_F(LabelMe, ReadsTheEncodingsOfOtherTools)

@@ -16,7 +16,7 @@ namespace {
 
 using rapidjson::Value;
 
-// What one image gains. Its size, for the bounds test, is read from the JPEG header the first time
+// What one image gains. Its size, for the bounds test, is read from the image's header the first time
 // a polygon that is no duplicate needs it.
 struct CocoImage {
     ImageAdditions shapes;
@@ -64,19 +64,28 @@ std::unordered_map<std::string, std::string> readCategories(const Value& root, s
     return nameOfId;
 }
 
-// Each ring of the annotation becomes a polygon (an object split by an occluder is several).
+// Each ring of the annotation becomes a polygon (an object split by an occluder is several), and
+// so does each part of a mask (a speck of one pixel has too few vertices).
 void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& report)
 {
+    const std::size_t fewest = annotation.isMask() ? 2 : 1;
+    int added = 0;
     for (tpolygon& polygon : annotation.rings()) {
-        if (polygon.points.empty())
+        if (polygon.points.size() < fewest) {
             report.leaveOut(LeftOut::TooFewVertices);
-        else if (image.shapes.holds(polygon.points))
+        } else if (image.shapes.holds(polygon.points)) {
             report.leaveOut(LeftOut::Duplicate);
-        else if (!image.inside(polygon))
+        } else if (!image.inside(polygon)) {
             report.leaveOut(LeftOut::OutOfBounds);
-        else
+        } else {
             image.shapes.addPolygon(std::move(polygon), report);
+            ++added;
+        }
     }
+    if (annotation.isMask())
+        report.convertMask(added);
+    if (annotation.isCrowd() && added > 0)
+        report.addCrowd();
 }
 
 }  // namespace

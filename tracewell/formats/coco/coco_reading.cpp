@@ -1,5 +1,6 @@
 #include "formats/coco/coco_reading.hpp"
 
+#include "formats/coco_rle/run_length_mask.hpp"
 #include "formats/json/json_reader.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "foundations/rounding.hpp"
@@ -82,12 +83,9 @@ void CocoAnnotation::setClass(const std::string& name)
 
 std::optional<LeftOut> CocoAnnotation::leftOutReason() const
 {
-    // A run-length mask is an object where a polygon's rings are an array.
-    if ((iscrowd && *iscrowd != "0") || (segmentation && segmentation->IsObject()))
-        return LeftOut::Crowd;
     if (!iscrowd)
         return LeftOut::NoCrowdFlag;
-    if (!segmentation || !segmentation->IsArray() || segmentation->Empty())
+    if (!segmentation || !(isMask() || segmentation->IsArray()) || (segmentation->IsArray() && segmentation->Empty()))
         return LeftOut::NoSegmentation;
     if (!polygonClass)
         return LeftOut::NoCategory;
@@ -97,6 +95,11 @@ std::optional<LeftOut> CocoAnnotation::leftOutReason() const
 std::vector<tpolygon> CocoAnnotation::rings() const
 {
     std::vector<tpolygon> polygons;
+    if (isMask()) {
+        for (std::vector<TPoint>& outline : maskOutlines(readRunLengthMask(*segmentation)))
+            polygons.push_back({std::move(outline), *polygonClass});
+        return polygons;
+    }
     for (const rapidjson::Value& ring : segmentation->GetArray())
         polygons.push_back(polygonOfRing(ring, *polygonClass));
     return polygons;

@@ -60,11 +60,16 @@ struct CocoAnnotation {
     // A class found after the segmentation still reaches its polygon, whatever the member order.
     void setClass(const std::string& name);
 
-    // Why the annotation of an open image is not imported (a crowd or a run-length mask, no
-    // "iscrowd", no polygon, no known class), or nothing when it is.
+    // A run-length mask is an object where a polygon's rings are an array.
+    bool isMask() const { return segmentation && segmentation->IsObject(); }
+    bool isCrowd() const { return iscrowd && *iscrowd != "0"; }
+
+    // Why the annotation of an open image is not imported (no "iscrowd", no polygon or mask, no
+    // known class), or nothing when it is. Crowd annotations come in as any other.
     std::optional<LeftOut> leftOutReason() const;
-    // The polygons of its rings, in order, each with the annotation's class; call once
-    // leftOutReason() is nothing.
+    // The polygons of its rings in order, or of the outlines of its mask (maskOutlines), each with
+    // the annotation's class; call once leftOutReason() is nothing. Throws JsonFormatError on a
+    // malformed ring or mask.
     std::vector<tpolygon> rings() const;
 };
 

@@ -1,11 +1,13 @@
 #include "formats/coco_keypoints/coco_keypoints_import.hpp"
 
 #include "formats/coco/coco_reading.hpp"
+#include "geometry/polygon_geometry.hpp"
 #include "formats/json/json_commands.hpp"
 #include "formats/common/import_report.hpp"
 #include "formats/json/json_reader.hpp"
 #include "model/workspace.hpp"
 
+#include <algorithm>
 #include <memory>
 
 namespace tracewell {
@@ -93,16 +95,29 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
             report.leaveOut(*reason);
             return;
         }
-        // One polygon per instance, so its keypoints keep their owner: the first ring.
+        // One polygon per instance, so its keypoints keep their owner: the first ring, or the
+        // largest part of a mask.
         std::vector<tpolygon> rings = read->rings();
+        if (rings.empty()) {
+            report.leaveOut(LeftOut::NoSegmentation);  // a mask of no pixel
+            return;
+        }
+        if (read->isMask())
+            std::iter_swap(rings.begin(), std::max_element(rings.begin(), rings.end(), [](const tpolygon& a, const tpolygon& b) {
+                               return getArea(a) < getArea(b);
+                           }));
         report.leaveOut(LeftOut::FurtherRing, static_cast<int>(rings.size()) - 1);
-        if (rings.front().points.empty()) {
+        if (rings.front().points.size() < (read->isMask() ? 2u : 1u)) {
             report.leaveOut(LeftOut::TooFewVertices);
             return;
         }
         auto& polygons = import->imagesContent[read->image].polygones;
         polygons.push_back(std::move(rings.front()));
         report.add(ShapeKind::Polygon);
+        if (read->isMask())
+            report.convertMask(1);
+        if (read->isCrowd())
+            report.addCrowd();
         // The polygon just appended is the last one equal to itself: its number is the list's length.
         if (keypoints)
             addKeypoints(*keypoints, import->classesPoints, static_cast<int32_t>(polygons.size()),

@@ -2,6 +2,7 @@
 
 #include "model/workspace.hpp"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -27,7 +28,7 @@ void append(Shapes& shapes, Added& added)
 
 }  // namespace
 
-ImageAdditions::ImageAdditions(const Workspace& ws, int32_t image)
+ImageAdditions::ImageAdditions(const Workspace& ws, int32_t image) : held_(&ws.imagesContent[image].polygones)
 {
     for (const tpolygon& p : ws.imagesContent[image].polygones)
         polygonsHeld_.add(p.points);
@@ -66,6 +67,18 @@ void ImageAdditions::addRectangle(trectangle rectangle, ImportReport& report)
     }
     rectangles_.push_back(std::move(rectangle));
     report.add(ShapeKind::Rectangle);
+}
+
+int32_t ImageAdditions::polygonNumber(const std::vector<TPoint>& vertices) const
+{
+    if (!holds(vertices))
+        return 0;
+    const auto same = [&](const tpolygon& p) { return p.points == vertices; };
+    const auto held = std::find_if(held_->begin(), held_->end(), same);
+    if (held != held_->end())
+        return static_cast<int32_t>(held - held_->begin()) + 1;
+    const auto added = std::find_if(polygons_.begin(), polygons_.end(), same);
+    return static_cast<int32_t>(held_->size() + static_cast<std::size_t>(added - polygons_.begin())) + 1;
 }
 
 void ImageAdditions::applyTo(Workspace& ws, int32_t image)

@@ -28,10 +28,15 @@ public:
     void addPoint(tpoint_ point, ImportReport& report);
     void addRectangle(trectangle rectangle, ImportReport& report);
 
+    // The 1-based number the polygon with these vertices has in the image once the additions are
+    // applied (one held before, or one added); 0 when there is none.
+    int32_t polygonNumber(const std::vector<TPoint>& vertices) const;
+
     // Moves the shapes added to the end of the image's own: the last use of the additions.
     void applyTo(Workspace& ws, int32_t image);
 
 private:
+    const std::vector<tpolygon>* held_;  // the image's own polygons, which stay as they are until applyTo
     std::deque<tpolygon> polygons_;  // a deque: the polygon set keeps the addresses of its vertex lists
     std::vector<tpoint_> points_;
     std::vector<trectangle> rectangles_;

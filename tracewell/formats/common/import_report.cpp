@@ -38,7 +38,7 @@ std::string ImportReport::Examples::inBrackets() const
 namespace {
 
 constexpr std::array reasonTexts{
-    Text::LeftOutImageNotInFolder, Text::LeftOutFileOfNoImage,  Text::LeftOutCrowd,
+    Text::LeftOutImageNotInFolder, Text::LeftOutFileOfNoImage,
     Text::LeftOutNoCrowdFlag,      Text::LeftOutNoCategory,     Text::LeftOutNoSegmentation,
     Text::LeftOutTooFewVertices,   Text::LeftOutFurtherRing,    Text::LeftOutDuplicate,
     Text::LeftOutOutOfBounds,      Text::LeftOutUnsupportedShape, Text::LeftOutKeypointNotLabelled,
@@ -95,6 +95,13 @@ ImportReportText ImportReport::text(int32_t langue) const
             added += (added.empty() ? " " : ", ") + std::to_string(added_[k]) + " " + tr(kindTexts[k], langue);
     report.closing = tr(Text::Imported, langue) + "\r" +
                      (added.empty() ? tr(Text::ReportNothingAdded, langue) : tr(Text::ReportAdded, langue) + added);
+    if (masks_ > 0)
+        report.closing += "\r" + tr(Text::ReportConverted, langue) + " " + std::to_string(masks_) + " " +
+                          tr(Text::ReportMasksInto, langue) + " " + std::to_string(maskPolygons_) + " " +
+                          tr(Text::ReportPolygons, langue);
+    if (crowds_ > 0)
+        report.closing += "\r" + tr(Text::ReportIncluding, langue) + " " + std::to_string(crowds_) + " " +
+                          tr(Text::ReportCrowds, langue);
 
     for (std::size_t r = 0; r < reasonCount; ++r) {
         const int count = leftOut_[r];

@@ -16,7 +16,6 @@ namespace tracewell {
 enum class LeftOut {
     ImageNotInFolder,     // a record of an image the open folder does not hold
     FileOfNoImage,        // a file of the chosen folder named after no image of the open folder
-    Crowd,                // a crowd annotation or a run-length mask
     NoCrowdFlag,          // an annotation without "iscrowd"
     NoCategory,           // an annotation whose "category_id" names no category
     NoSegmentation,       // an annotation without a polygon (a box alone)
@@ -39,6 +38,14 @@ public:
     // Counts the file under FileOfNoImage and keeps the first names to show.
     void leaveOutFile(const std::string& name);
     void leaveOutShapeType(const std::string& type);
+    // A run-length mask that came in as `polygons` polygons (those left out are counted apart).
+    void convertMask(int polygons)
+    {
+        ++masks_;
+        maskPolygons_ += polygons;
+    }
+    // A crowd annotation that came in (its polygons are counted as added).
+    void addCrowd() { ++crowds_; }
     // A line said after the counts (where the class names came from, ...).
     void note(std::string line) { notes_.push_back(std::move(line)); }
 
@@ -58,6 +65,9 @@ private:
 
     std::array<int, kindCount> added_{};
     std::array<int, reasonCount> leftOut_{};
+    int masks_ = 0;
+    int maskPolygons_ = 0;
+    int crowds_ = 0;
     // The first few names of a kind of record left out, to show with its count.
     struct Examples {
         std::vector<std::string> names;

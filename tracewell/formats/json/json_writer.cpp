@@ -138,6 +138,13 @@ void JsonWriter::string(std::string_view utf8)
     needsComma_ = true;
 }
 
+void JsonWriter::null()
+{
+    separate();
+    text_ += "null";
+    needsComma_ = true;
+}
+
 void JsonWriter::integer(int64_t value)
 {
     separate();

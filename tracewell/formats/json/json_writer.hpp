@@ -29,6 +29,7 @@ public:
     void key(std::string_view name);
     void string(std::string_view utf8);
     void integer(int64_t value);
+    void null();
     void virgule0(double value);  // a number as virgule0 writes it
 
     // The finished text followed by CR LF; the writer is left empty.

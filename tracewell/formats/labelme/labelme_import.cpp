@@ -1,5 +1,6 @@
 #include "formats/labelme/labelme_import.hpp"
 
+#include "formats/labelme/labelme_layout.hpp"
 #include "formats/common/import_report.hpp"
 #include "formats/json/json_commands.hpp"
 #include "formats/json/json_reader.hpp"
@@ -14,7 +15,9 @@
 #include "model/workspace.hpp"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -25,11 +28,6 @@ namespace tracewell {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string labelMeFileName(const std::string& imageName)
-{
-    return imageName.substr(0, imageName.rfind('.')) + ".json";
-}
 
 std::vector<TPoint> verticesOf(const rapidjson::Value& points)
 {
@@ -54,46 +52,72 @@ trectangle boxOf(const std::vector<TPoint>& points, std::string classe)
     return {{left->X, top->Y}, {right->X, bottom->Y}, std::move(classe)};
 }
 
-void addShape(const rapidjson::Value& shape, ImageAdditions& image, ImportReport& report)
-{
+// A shape as the file gives it.
+struct Shape {
     std::string classe;
-    std::string type;
-    const rapidjson::Value* points = nullptr;
+    std::string type;  // "" when the file gives none: a polygon
+    std::vector<TPoint> points;
+    std::optional<int64_t> groupId;
+};
+
+Shape shapeOf(const rapidjson::Value& shape)
+{
+    Shape read;
     for (const auto& member : asObject(shape, "a shape").GetObject()) {
         if (nameOf(member) == "label")
-            classe = textForm(member.value);
+            read.classe = textForm(member.value);
         else if (nameOf(member) == "points")
-            points = &asArray(member.value, "\"points\"");
+            read.points = verticesOf(member.value);
         else if (nameOf(member) == "shape_type" && !member.value.IsNull())
-            type = textForm(member.value);
+            read.type = textForm(member.value);
+        else if (nameOf(member) == "group_id" && member.value.IsInt64())
+            read.groupId = member.value.GetInt64();
     }
-    const bool rectangle = type == "rectangle";
-    if (!rectangle && type != "polygon" && !type.empty()) {
-        report.leaveOutShapeType(type);
-        return;
+    return read;
+}
+
+// Polygons and rectangles first, then the points: a point whose "group_id" is a polygon's is tied
+// to that polygon, by the number it has in the image once added.
+void addShapes(std::vector<Shape> shapes, ImageAdditions& image, ImportReport& report)
+{
+    std::map<int64_t, std::vector<TPoint>> groupPolygon;  // the first polygon of each group
+    std::vector<Shape*> points;
+    for (Shape& shape : shapes) {
+        const bool point = shape.type == "point";
+        const bool rectangle = shape.type == "rectangle";
+        if (!point && !rectangle && shape.type != "polygon" && !shape.type.empty()) {
+            report.leaveOutShapeType(shape.type);
+        } else if (shape.points.size() < (point ? 1u : 2u)) {
+            report.leaveOut(LeftOut::TooFewVertices);
+        } else if (point) {
+            points.push_back(&shape);
+        } else if (rectangle) {
+            image.addRectangle(boxOf(shape.points, std::move(shape.classe)), report);
+        } else {
+            dropClosingVertex(shape.points);  // LabelMe does not close the ring; some writers do
+            if (shape.groupId)
+                groupPolygon.emplace(*shape.groupId, shape.points);
+            image.addPolygon({std::move(shape.points), std::move(shape.classe)}, report);
+        }
     }
-    std::vector<TPoint> vertices = points ? verticesOf(*points) : std::vector<TPoint>();
-    if (vertices.size() < 2) {
-        report.leaveOut(LeftOut::TooFewVertices);
-        return;
-    }
-    if (rectangle) {
-        image.addRectangle(boxOf(vertices, std::move(classe)), report);
-    } else {
-        dropClosingVertex(vertices);  // LabelMe does not close the ring; some writers do
-        image.addPolygon({std::move(vertices), std::move(classe)}, report);
+    for (Shape* point : points) {
+        const auto group = point->groupId ? groupPolygon.find(*point->groupId) : groupPolygon.end();
+        const int32_t polygone = group == groupPolygon.end() ? 0 : image.polygonNumber(group->second);
+        image.addPoint({point->points.front(), std::move(point->classe), polygone}, report);
     }
 }
 
 void readFile(const fs::path& file, ImageAdditions& image, ImportReport& report)
 {
     const ParsedJson json(readJsonFileText(file));
+    std::vector<Shape> shapes;
     for (const auto& member : asObject(json.root(), "the root").GetObject()) {
         if (nameOf(member) != "shapes")
             continue;
         for (const rapidjson::Value& shape : asArray(member.value, "\"shapes\"").GetArray())
-            addShape(shape, image, report);
+            shapes.push_back(shapeOf(shape));
     }
+    addShapes(std::move(shapes), image, report);
 }
 
 // The LabelMe files of the folder named after no image; files that are not LabelMe's, or hold no

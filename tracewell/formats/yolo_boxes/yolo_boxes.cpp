@@ -35,14 +35,20 @@ int32_t farEdge(int32_t nearEdge, double end)
 
 }  // namespace
 
+std::vector<std::string> yoloBoxLines(const Workspace& ws, std::size_t image, ImageSizeOnce& size,
+                                      std::vector<std::string>& classes)
+{
+    std::vector<std::string> lines;
+    for (const trectangle& r : ws.rectangles[image].rectangles)
+        lines.push_back(boxLine(classIndexFor(classes, r.classe), r, size.get()));
+    return lines;
+}
+
 Outcome exportYoloBoxes(const Workspace& ws, Ui& ui)
 {
     return exportYoloTextFolder(ws, ui, "masks_rectangles", ws.classesrectangles,
                                 [&ws](std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes) {
-                                    std::vector<std::string> lines;
-                                    for (const trectangle& r : ws.rectangles[image].rectangles)
-                                        lines.push_back(boxLine(classIndexFor(classes, r.classe), r, size.get()));
-                                    return lines;
+                                    return yoloBoxLines(ws, image, size, classes);
                                 });
 }
 

@@ -11,21 +11,27 @@
 
 namespace tracewell {
 
+std::vector<std::string> yoloPolygonLines(const Workspace& ws, std::size_t image, ImageSizeOnce& size,
+                                          std::vector<std::string>& classes)
+{
+    std::vector<std::string> lines;
+    for (const tpolygon& polygon : ws.imagesContent[image].polygones) {
+        const ImageSize pixels = size.get();
+        const double sx = 1.0 / pixels.width;
+        const double sy = 1.0 / pixels.height;
+        std::string line = std::to_string(classIndexFor(classes, polygon.classe));
+        for (const TPoint& p : polygon.points)
+            line += " " + yoloNumber(p.X * sx) + " " + yoloNumber(p.Y * sy);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 Outcome exportYoloPolygons(const Workspace& ws, Ui& ui)
 {
     return exportYoloTextFolder(ws, ui, "yolo_polygons", ws.classesPolygones,
                                 [&ws](std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes) {
-                                    std::vector<std::string> lines;
-                                    for (const tpolygon& polygon : ws.imagesContent[image].polygones) {
-                                        const ImageSize pixels = size.get();
-                                        const double sx = 1.0 / pixels.width;
-                                        const double sy = 1.0 / pixels.height;
-                                        std::string line = std::to_string(classIndexFor(classes, polygon.classe));
-                                        for (const TPoint& p : polygon.points)
-                                            line += " " + yoloNumber(p.X * sx) + " " + yoloNumber(p.Y * sy);
-                                        lines.push_back(std::move(line));
-                                    }
-                                    return lines;
+                                    return yoloPolygonLines(ws, image, size, classes);
                                 });
 }
 

@@ -3,11 +3,20 @@
 // lines hold a class index and the vertices normalised by the image's width and height.
 
 #include "foundations/outcome.hpp"
+#include "io/image_size_once.hpp"
+
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace tracewell {
 
 class Ui;
 struct Workspace;
+
+// The lines of image `image`'s file, one per polygon; a class missing from `classes` is appended.
+std::vector<std::string> yoloPolygonLines(const Workspace& ws, std::size_t image, ImageSizeOnce& size,
+                                          std::vector<std::string>& classes);
 
 // The export menu command: "yolo_polygons" inside a folder the user picks.
 Outcome exportYoloPolygons(const Workspace& ws, Ui& ui);
