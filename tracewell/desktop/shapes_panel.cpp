@@ -138,7 +138,16 @@ QVariant ImageShapesModel::data(const QModelIndex& index, int role) const
 
 void ImageShapesModel::reload()
 {
+    // Lines changed in place keep the view's pressed line, so a double click on a line that the
+    // first click refreshed still counts as one.
+    const std::pair<int32_t, int> shown{ws_.indexImage, rowCount()};
+    if (shown == shown_) {
+        if (shown.second > 0)
+            emit dataChanged(index(0), index(shown.second - 1));
+        return;
+    }
     beginResetModel();
+    shown_ = shown;
     endResetModel();
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -44,6 +45,7 @@ private:
     const Workspace& ws_;
     const ViewOptions& options_;
     int32_t langue_ = 0;
+    std::pair<int32_t, int> shown_{-1, 0};  // the image and the number of lines the view was last given
 };
 
 class ShapesPanel : public QDockWidget {
