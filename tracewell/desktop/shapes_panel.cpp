@@ -18,22 +18,6 @@ namespace tracewell {
 
 namespace {
 
-// A square of the class's colour, drawn once per colour.
-QPixmap swatch(const QColor& colour)
-{
-    static QHash<QRgb, QPixmap> made;
-    auto found = made.find(colour.rgb());
-    if (found == made.end()) {
-        QPixmap square(12, 12);
-        square.fill(colour);
-        QPainter border(&square);
-        border.setPen(Qt::black);
-        border.drawRect(0, 0, 11, 11);
-        found = made.insert(colour.rgb(), square);
-    }
-    return *found;
-}
-
 std::size_t countOf(const Workspace& ws, ShapeKind kind)
 {
     if (!hasCurrentImage(ws))
@@ -75,6 +59,20 @@ std::vector<std::pair<std::string, int>> classCounts(const Workspace& ws)
         listed.emplace_back(classe, found == counts.end() ? 0 : found->second);
     }
     return listed;
+}
+
+QPixmap ImageShapesModel::swatch(const QColor& colour) const
+{
+    auto found = swatches_.find(colour.rgb());
+    if (found == swatches_.end()) {
+        QPixmap square(12, 12);
+        square.fill(colour);
+        QPainter border(&square);
+        border.setPen(Qt::black);
+        border.drawRect(0, 0, 11, 11);
+        found = swatches_.insert(colour.rgb(), square);
+    }
+    return *found;
 }
 
 ImageShapesModel::ImageShapesModel(const Workspace& ws, const ViewOptions& options, QObject* parent)
@@ -209,7 +207,7 @@ void ShapesPanel::refresh(int actionMode)
         auto* item = new QListWidgetItem(QString::fromStdString(classe) + QLatin1String(" (") + QString::number(count) +
                                          QLatin1Char(')'));
         item->setData(Qt::UserRole, QString::fromStdString(classe));
-        item->setIcon(swatch(options_.colour(classe)));
+        item->setIcon(model_->swatch(options_.colour(classe)));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(options_.hidden(classe) ? Qt::Unchecked : Qt::Checked);
         classes_->addItem(item);

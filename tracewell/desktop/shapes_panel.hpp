@@ -8,6 +8,8 @@
 
 #include <QAbstractListModel>
 #include <QDockWidget>
+#include <QHash>
+#include <QPixmap>
 
 #include <cstdint>
 #include <string>
@@ -40,12 +42,15 @@ public:
     int selectedRow(int actionMode) const;
 
     void setLanguage(int32_t langue);
+    // A square of `colour` with a thin border, made once per colour.
+    QPixmap swatch(const QColor& colour) const;
 
 private:
     const Workspace& ws_;
     const ViewOptions& options_;
     int32_t langue_ = 0;
-    std::pair<int32_t, int> shown_{-1, 0};  // the image and the number of lines the view was last given
+    std::pair<int32_t, int> shown_{-1, 0};
+    mutable QHash<QRgb, QPixmap> swatches_;  // the image and the number of lines the view was last given
 };
 
 class ShapesPanel : public QDockWidget {
