@@ -49,8 +49,8 @@ private:
     const Workspace& ws_;
     const ViewOptions& options_;
     int32_t langue_ = 0;
-    std::pair<int32_t, int> shown_{-1, 0};
-    mutable QHash<QRgb, QPixmap> swatches_;  // the image and the number of lines the view was last given
+    std::pair<int32_t, int> shown_{-1, 0};  // the image and the number of lines the view was last given
+    mutable QHash<QRgb, QPixmap> swatches_;
 };
 
 class ShapesPanel : public QDockWidget {
