@@ -404,7 +404,7 @@ void MainWindow::languageChosen(int index)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == scrollBox2_->viewport() && viewOptions_->fit())
+        if (scrollBox2_ != nullptr && watched == scrollBox2_->viewport() && viewOptions_->fit())
             QTimer::singleShot(0, this, &MainWindow::applyFit);
         if (watched == commandArea_) {
             // Room for the sideways scroll bar only when the panel does not fit.
