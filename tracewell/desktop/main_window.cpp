@@ -22,6 +22,7 @@
 #include "desktop/view_options.hpp"
 #include "editing/editing_context.hpp"
 #include "desktop/wheel_scrolling.hpp"
+#include "desktop/work_keeping.hpp"
 #include "formats/via/via_import.hpp"
 #include "io/app_folder.hpp"
 #include "io/image_folder.hpp"
@@ -86,8 +87,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
     buildWindow();
     buildMenu();
-    editMenu_ = new EditMenu(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
-    setChangeObserver(editMenu_);
+    workKeeping_ = new WorkKeeping(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
+    setChangeObserver(workKeeping_);
+    editMenu_ = new EditMenu(*this, *workKeeping_);
     auto* viewMenu = new ViewMenu(*this, *viewOptions_);
     connect(viewMenu->shapesPanelItem(), &QAction::toggled, shapesPanel_, &QWidget::setVisible);
     connect(shapesPanel_->toggleViewAction(), &QAction::toggled, viewMenu->shapesPanelItem(), &QAction::setChecked);

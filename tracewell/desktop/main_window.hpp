@@ -29,6 +29,7 @@ namespace tracewell {
 class CanvasStage;
 class CanvasWidget;
 class EditMenu;
+class WorkKeeping;
 class ImageListView;
 class LongWorkProgress;
 class QtUi;
@@ -146,7 +147,8 @@ private:
     MainWindowOptions options_;
     std::unique_ptr<QtUi> ui_;
     ChangeObserver* observer_ = nullptr;
-    EditMenu* editMenu_ = nullptr;  // undo, redo and the autosave: the change observer
+    WorkKeeping* workKeeping_ = nullptr;  // the undo history and the autosave: the change observer
+    EditMenu* editMenu_ = nullptr;
 
     RadioGroup* radioGroup1_ = nullptr;
     RadioGroup* radioGroup2_ = nullptr;

@@ -4,7 +4,7 @@
 #include "desktop/main_window.hpp"
 
 #include "foundations/texts.hpp"
-#include "desktop/edit_menu.hpp"
+#include "desktop/work_keeping.hpp"
 #include "desktop/export_buttons.hpp"
 #include "desktop/qt_ui.hpp"
 
@@ -75,8 +75,8 @@ bool MainWindow::exportBeforeClosing()
 
 void MainWindow::runNamedStep(Text name, const std::function<void()>& run)
 {
-    if (editMenu_ != nullptr)
-        editMenu_->runNamed(name, run);
+    if (workKeeping_ != nullptr)
+        workKeeping_->runNamed(name, run);
     else
         run();
 }

@@ -3,6 +3,7 @@
 #include "desktop/main_window.hpp"
 
 #include "foundations/texts.hpp"
+#include "desktop/edit_menu.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/radio_group.hpp"
 #include "desktop/shapes_panel.hpp"
