@@ -92,7 +92,6 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     editMenu_ = new EditMenu(*this, *workKeeping_);
     auto* viewMenu = new ViewMenu(*this, *viewOptions_);
     connect(viewMenu->shapesPanelItem(), &QAction::toggled, shapesPanel_, &QWidget::setVisible);
-    connect(shapesPanel_->toggleViewAction(), &QAction::toggled, viewMenu->shapesPanelItem(), &QAction::setChecked);
     new HelpMenu(*this);
     connectControls();
     new EditingWiring(*this);
@@ -158,14 +157,14 @@ void MainWindow::buildWindow()
     lower->setSpacing(0);
     lower->addWidget(panel2);
     lower->addWidget(scrollBox2_, 1);
+    shapesPanel_ = new ShapesPanel(ws_, *viewOptions_, central);
+    lower->addWidget(shapesPanel_);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(commandArea_);
     column->addLayout(lower, 1);
 
-    shapesPanel_ = new ShapesPanel(ws_, *viewOptions_, this);
-    addDockWidget(Qt::RightDockWidgetArea, shapesPanel_);
     scrollBox2_->viewport()->installEventFilter(this);
 
     radioGroup1_ = findChild<RadioGroup*>("RadioGroup1");

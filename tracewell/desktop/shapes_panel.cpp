@@ -18,6 +18,8 @@ namespace tracewell {
 
 namespace {
 
+constexpr int panelWidth = 230;  // as wide as the image list on the other side
+
 std::size_t countOf(const Workspace& ws, ShapeKind kind)
 {
     if (!hasCurrentImage(ws))
@@ -156,11 +158,12 @@ void ImageShapesModel::setLanguage(int32_t langue)
 }
 
 ShapesPanel::ShapesPanel(const Workspace& ws, ViewOptions& options, QWidget* parent)
-    : QDockWidget(parent), ws_(ws), options_(options), model_(new ImageShapesModel(ws, options, this))
+    : QFrame(parent), ws_(ws), options_(options), model_(new ImageShapesModel(ws, options, this))
 {
     setObjectName("ShapesPanel");
-    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
-    auto* contents = new QWidget(this);
+    setFrameShape(QFrame::StyledPanel);
+    setFixedWidth(panelWidth);
+    QWidget* contents = this;
     auto* column = new QVBoxLayout(contents);
     column->setContentsMargins(4, 4, 4, 4);
     shapesTitle_ = new QLabel(contents);
@@ -176,7 +179,6 @@ ShapesPanel::ShapesPanel(const Workspace& ws, ViewOptions& options, QWidget* par
     column->addWidget(shapes_, 2);
     column->addWidget(classesTitle_);
     column->addWidget(classes_, 1);
-    setWidget(contents);
 
     connect(shapes_, &QListView::clicked, this, [this](const QModelIndex& index) {
         const auto [kind, i] = model_->shapeAt(index.row());
@@ -225,7 +227,6 @@ void ShapesPanel::classTicked(QListWidgetItem* item)
 
 void ShapesPanel::retranslate(int32_t langue)
 {
-    setWindowTitle(QString::fromStdString(tr(Text::ShapesPanelTitle, langue)));
     shapesTitle_->setText(QString::fromStdString(tr(Text::ShapesOfImage, langue)));
     classesTitle_->setText(QString::fromStdString(tr(Text::ClassesOfFolder, langue)));
     model_->setLanguage(langue);

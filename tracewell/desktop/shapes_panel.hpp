@@ -1,5 +1,5 @@
 #pragma once
-// The shapes panel, docked beside the canvas: the current image's polygons, keypoints and
+// The shapes panel, beside the canvas (under the command area, which keeps its width): the current image's polygons, keypoints and
 // rectangles, each with its number, class and colour (a click selects it, a double click changes
 // its class), and the classes of the whole folder with their counts and a box to hide each on the
 // canvas. Both lists read the workspace when asked, so they follow every change, undo included.
@@ -7,7 +7,7 @@
 #include "model/shape_kind.hpp"
 
 #include <QAbstractListModel>
-#include <QDockWidget>
+#include <QFrame>
 #include <QHash>
 #include <QPixmap>
 
@@ -53,7 +53,7 @@ private:
     mutable QHash<QRgb, QPixmap> swatches_;
 };
 
-class ShapesPanel : public QDockWidget {
+class ShapesPanel : public QFrame {
     Q_OBJECT
 public:
     ShapesPanel(const Workspace& ws, ViewOptions& options, QWidget* parent = nullptr);
