@@ -63,6 +63,7 @@ public:
     CanvasWidget& canvas() { return *canvas_; }
     ImageListView& imageList() { return *imageList_; }
     QAction* menuItem(int position) const;  // the File menu's items by position, 0..15
+    QAction* exportViaItem() const;          // the item whose export marks the work as exported
     int actionMode() const;
     ViewOptions& viewOptions() { return *viewOptions_; }
     ShapesPanel& shapesPanel() { return *shapesPanel_; }
