@@ -70,9 +70,9 @@ void boxedText(QPainter& painter, QPoint topLeft, const QString& text, const QCo
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
-bool stamping(const QPainter& painter, const OverlayView& view)
+bool stamping(const QPainter& painter, const PaintTarget& target)
 {
-    return view.stamps != nullptr && ShapeStamps::fits(painter);
+    return target.stamps != nullptr && ShapeStamps::fits(painter);
 }
 
 // What a marker of `radius` may cover around its centre: the radius, half the pen and a pixel
@@ -84,11 +84,11 @@ QRect stampReach(int radius)
 }
 
 // A marker painted by `paint` around a point, from a stamp when the view has them.
-void stampedMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QString& key, int radius,
+void stampedMarker(QPainter& painter, const PaintTarget& target, QPoint centre, const QString& key, int radius,
                    const std::function<void(QPainter&, QPoint)>& paint)
 {
-    if (!stamping(painter, view) ||
-        !view.stamps->draw(
+    if (!stamping(painter, target) ||
+        !target.stamps->draw(
             painter, centre, key, false, [radius] { return stampReach(radius); },
             [&](QPainter& on) { paint(on, {}); }))
         paint(painter, centre);
@@ -100,10 +100,10 @@ QString markerKey(const char* kind, const QColor& colour)
 }
 
 // A disc of `colour`, outlined with it. `key` names the colour and the radius.
-void filledMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour, const QString& key,
+void filledMarker(QPainter& painter, const PaintTarget& target, QPoint centre, const QColor& colour, const QString& key,
                   int radius = 3)
 {
-    stampedMarker(painter, view, centre, key, radius,
+    stampedMarker(painter, target, centre, key, radius,
                   [&colour, radius](QPainter& on, QPoint at) {
                       useColour(on, colour);
                       marker(on, at, radius);
@@ -111,10 +111,10 @@ void filledMarker(QPainter& painter, const OverlayView& view, QPoint centre, con
 }
 
 // A keypoint: a ring of `colour` in a ring of it. `key`: markerKey("rings", colour).
-void keypointMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour,
+void keypointMarker(QPainter& painter, const PaintTarget& target, QPoint centre, const QColor& colour,
                     const QString& key)
 {
-    stampedMarker(painter, view, centre, key, 5,
+    stampedMarker(painter, target, centre, key, 5,
                   [&colour](QPainter& on, QPoint at) {
                       on.setPen(QPen(colour, penWidth));
                       on.setBrush(Qt::NoBrush);
@@ -127,8 +127,8 @@ void keypointMarker(QPainter& painter, const OverlayView& view, QPoint centre, c
 // stays inside its box (which the stamp then covers).
 class TextBoxes {
 public:
-    TextBoxes(const OverlayView& view, const QFont& font, const QColor& textColour, const QColor& background)
-        : view_(view), font_(font), metrics_(font), textColour_(textColour), background_(background),
+    TextBoxes(const PaintTarget& target, const QFont& font, const QColor& textColour, const QColor& background)
+        : target_(target), font_(font), metrics_(font), textColour_(textColour), background_(background),
           keyPrefix_(QLatin1String("text ") + font.key() + QLatin1Char(' ') + QString::number(textColour.rgba()) +
                      QLatin1Char(' ') + QString::number(background.rgba()) + QLatin1Char(' '))
     {
@@ -148,12 +148,12 @@ public:
             on.setFont(font_);
             boxedText(on, {}, text, textColour_, background_);
         };
-        if (!stamping(painter, view_) || !view_.stamps->draw(painter, topLeft, keyPrefix_ + text, true, reach, paint))
+        if (!stamping(painter, target_) || !target_.stamps->draw(painter, topLeft, keyPrefix_ + text, true, reach, paint))
             boxedText(painter, topLeft, text, textColour_, background_);
     }
 
 private:
-    const OverlayView& view_;
+    const PaintTarget& target_;
     QFont font_;
     QFontMetrics metrics_;
     QColor textColour_;
@@ -166,14 +166,14 @@ private:
 constexpr int markerReach = 5 + selectedPenWidth;
 
 // Whether anything drawn within `bounds` (canvas pixels) may show in the exposed area.
-bool mayShow(const OverlayView& view, const QRect& bounds)
+bool mayShow(const PaintTarget& target, const QRect& bounds)
 {
-    return view.exposed.isEmpty() || view.exposed.intersects(bounds);
+    return target.exposed.isEmpty() || target.exposed.intersects(bounds);
 }
 
 // Everything a stored polygon draws: its vertices and, since its number's anchor lies within its
 // vertices' box (give or take one image pixel), the number box from there.
-QRect polygonReach(const Workspace& ws, const tpolygon& polygon, int index, const OverlayView& view, int numberWidth)
+QRect polygonReach(const tpolygon& polygon, int index, const PolygonsPaint& input, int numberWidth)
 {
     TPoint low = polygon.points.front();
     TPoint high = low;
@@ -183,11 +183,11 @@ QRect polygonReach(const Workspace& ws, const tpolygon& polygon, int index, cons
     };
     for (const TPoint& p : polygon.points)
         extend(p);
-    if (view.actionMode == EditPolygon && index == ws.polygoneChanged)
-        extend(ws.ch);
-    const int anchorSlack = static_cast<int>(std::ceil(view.ratio)) + 1;
-    const QPoint topLeft = toCanvas(low, view.ratio);
-    const QPoint bottomRight = toCanvas(high, view.ratio);
+    if (index == input.dragged)
+        extend(input.ch);
+    const int anchorSlack = static_cast<int>(std::ceil(input.ratio)) + 1;
+    const QPoint topLeft = toCanvas(low, input.ratio);
+    const QPoint bottomRight = toCanvas(high, input.ratio);
     const int beyond = markerReach + anchorSlack;
     return QRect(QPoint(topLeft.x() - beyond, topLeft.y() - beyond),
                  QPoint(bottomRight.x() + std::max(markerReach, numberWidth) + anchorSlack,
@@ -248,19 +248,19 @@ QString polygonLabel(const ShapeLook& look, std::size_t index, const std::string
 // The boxes of one font, one box per background colour: the classic look has one, class colours one per class.
 class LabelBoxes {
 public:
-    LabelBoxes(const OverlayView& view, QFont font) : view_(view), font_(std::move(font)) {}
+    LabelBoxes(const PaintTarget& target, QFont font) : target_(target), font_(std::move(font)) {}
 
     const TextBoxes& on(const QColor& background, const QColor& text)
     {
         const auto key = std::make_pair(background.rgba(), text.rgba());
         auto found = boxes_.find(key);
         if (found == boxes_.end())
-            found = boxes_.try_emplace(key, view_, font_, text, background).first;
+            found = boxes_.try_emplace(key, target_, font_, text, background).first;
         return found->second;
     }
 
 private:
-    const OverlayView& view_;
+    const PaintTarget& target_;
     QFont font_;
     std::map<std::pair<QRgb, QRgb>, TextBoxes> boxes_;
 };
@@ -281,16 +281,30 @@ QColor textColourAfterPolygons(const Workspace& ws, const OverlayView& view)
     return numbered ? black : view.fontColour;
 }
 
-void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayView& view)
+PolygonsPaint polygonsPaint(const Workspace& ws, const OverlayView& view)
 {
-    if (ws.indexImage < 0)
-        return;
-    const auto image = static_cast<std::size_t>(ws.indexImage);
-    const double r = view.ratio;
-    const ShapeLook& look = view.look;
-    LabelBoxes numbers(view, numberFont(view.font));
+    PolygonsPaint input;
+    input.ratio = view.ratio;
+    if (view.actionMode == SelectPolygon)
+        input.selected = ws.polygoneSelected;
+    if (view.actionMode == EditPolygon) {
+        input.dragged = ws.polygoneChanged;
+        input.draggedVertex = ws.pointChanged;
+        input.ch = ws.ch;
+    }
+    input.highlightedClass = ws.classe_polygones_selected;
+    input.font = view.font;
+    input.look = view.look;
+    return input;
+}
 
-    const auto& polygons = ws.imagesContent[image].polygones;
+void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygons, const PolygonsPaint& input,
+                         const PaintTarget& target)
+{
+    const double r = input.ratio;
+    const ShapeLook& look = input.look;
+    LabelBoxes numbers(target, numberFont(input.font));
+
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         const tpolygon& polygon = polygons[i];
         const int index = static_cast<int>(i);
@@ -298,20 +312,19 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
             continue;  // no vertex, no number
         const QString label = polygonLabel(look, i, polygon.classe);
         const int numberWidth = static_cast<int>(label.size()) * numberCellHeight;
-        if (!mayShow(view, polygonReach(ws, polygon, index, view, numberWidth)))
+        if (!mayShow(target, polygonReach(polygon, index, input, numberWidth)))
             continue;
-        const bool selected = view.actionMode == SelectPolygon && index == ws.polygoneSelected;
+        const bool selected = index == input.selected;
         QColor colour = classColour(look, polygon.classe, red);
         if (selected)
             colour = blue;
-        else if (highlighted(ws.classe_polygones_selected, polygon.classe))
+        else if (highlighted(input.highlightedClass, polygon.classe))
             colour = yellow;
         // Edges and markers are of one colour, opaque: the order among them changes no pixel.
         QVarLengthArray<QPoint, 32> vertices;
         for (std::size_t j = 0; j < polygon.points.size(); ++j) {
-            const bool dragged = view.actionMode == EditPolygon && index == ws.polygoneChanged &&
-                                 static_cast<int>(j) == ws.pointChanged;
-            vertices.push_back(toCanvas(dragged ? ws.ch : polygon.points[j], r));
+            const bool dragged = index == input.dragged && static_cast<int>(j) == input.draggedVertex;
+            vertices.push_back(toCanvas(dragged ? input.ch : polygon.points[j], r));
         }
         if (look.fillPolygons && look.classColours) {
             QColor fill = colour;
@@ -330,7 +343,7 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
         const int radius = width == penWidth ? 3 : 5;
         const QString disc = markerKey(radius == 3 ? "disc" : "big disc", colour);
         for (const QPoint& vertex : vertices)
-            filledMarker(painter, view, vertex, colour, disc, radius);
+            filledMarker(painter, target, vertex, colour, disc, radius);
         if (const auto anchor = centrePolygone(polygon)) {
             const bool classic = !look.classColours;
             numbers.on(classic ? white : colour, classic ? black : textOn(colour)).draw(painter, toCanvas(*anchor, r), label);
@@ -359,56 +372,70 @@ void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView
     }
 }
 
-void paintAboveConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view)
+AbovePaint abovePaint(const Workspace& ws, const OverlayView& view)
 {
-    if (ws.indexImage < 0)
-        return;
-    const auto image = static_cast<std::size_t>(ws.indexImage);
-    const double r = view.ratio;
-    QFont pointLabels = view.font;
+    AbovePaint input;
+    input.ratio = view.ratio;
+    if (view.actionMode == SelectPoint)
+        input.selectedPoint = ws.pointselected;
+    if (view.actionMode == SelectRectangle)
+        input.selectedRectangle = ws.rectangleselected;
+    input.highlightedPointClass = ws.classe_points_selected;
+    input.highlightedRectangleClass = ws.classe_rectangles_selected;
+    input.firstCorner = ws.rectangle_.topleft;
+    input.showPointClasses = input.showPointClasses;
+    input.textColour = textColourAfterPolygons(ws, view);
+    input.font = view.font;
+    input.look = view.look;
+    return input;
+}
+
+void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& points,
+                            const std::vector<trectangle>& rectangles, const AbovePaint& input, const PaintTarget& target)
+{
+    const double r = input.ratio;
+    QFont pointLabels = input.font;
     pointLabels.setPointSize(pointLabelPoints);
-    const TextBoxes labels(view, pointLabels, textColourAfterPolygons(ws, view), yellow);
+    const TextBoxes labels(target, pointLabels, input.textColour, yellow);
     const QFontMetrics& labelMetrics = labels.metrics();
-    const ShapeLook& look = view.look;
+    const ShapeLook& look = input.look;
     const QString rings = markerKey("rings", green);
-    const auto& points = ws.pointsImages[image].points;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const tpoint_& point = points[i];
         if (hidden(look, point.classe))
             continue;
         QColor colour = classColour(look, point.classe, green);
-        if (view.actionMode == SelectPoint && static_cast<int>(i) == ws.pointselected)
+        if (static_cast<int>(i) == input.selectedPoint)
             colour = blue;
-        else if (highlighted(ws.classe_points_selected, point.classe))
+        else if (highlighted(input.highlightedPointClass, point.classe))
             colour = yellow;
         const QPoint p = toCanvas(point.point, r);
         // The class's UTF-8 bytes are at least its characters, each at most twice the widest glyph or
         // the line height: a safe bound without measuring.
-        const int labelLength = view.showPointClasses ? static_cast<int>(std::to_string(point.polygone).size() + point.classe.size()) : 0;
-        if (!mayShow(view, pointReach(p, labelLength, 2 * std::max(labelMetrics.maxWidth(), labelMetrics.height()), labelMetrics.height())))
+        const int labelLength = input.showPointClasses ? static_cast<int>(std::to_string(point.polygone).size() + point.classe.size()) : 0;
+        if (!mayShow(target, pointReach(p, labelLength, 2 * std::max(labelMetrics.maxWidth(), labelMetrics.height()), labelMetrics.height())))
             continue;
-        if (view.showPointClasses) {
+        if (input.showPointClasses) {
             const QString label = QString::number(point.polygone) + QString::fromStdString(point.classe);
             const int w = labelMetrics.horizontalAdvance(label);
             labels.draw(painter, QPoint(p.x() - w / 2, p.y() - 20), label);
         }
-        keypointMarker(painter, view, p, colour, colour == green ? rings : markerKey("rings", colour));
+        keypointMarker(painter, target, p, colour, colour == green ? rings : markerKey("rings", colour));
     }
 
-    if (!(ws.rectangle_.topleft == TPoint{-1, -1}))
-        filledMarker(painter, view, toCanvas(ws.rectangle_.topleft, r), cyan, markerKey("disc", cyan));
+    if (!(input.firstCorner == TPoint{-1, -1}))
+        filledMarker(painter, target, toCanvas(input.firstCorner, r), cyan, markerKey("disc", cyan));
 
-    LabelBoxes names(view, numberFont(view.font));
-    const auto& rectangles = ws.rectangles[image].rectangles;
+    LabelBoxes names(target, numberFont(input.font));
     for (std::size_t i = 0; i < rectangles.size(); ++i) {
         const trectangle& rectangle = rectangles[i];
         if (hidden(look, rectangle.classe))
             continue;
-        const bool selected = view.actionMode == SelectRectangle && static_cast<int>(i) == ws.rectangleselected;
+        const bool selected = static_cast<int>(i) == input.selectedRectangle;
         QColor colour = classColour(look, rectangle.classe, green);
         if (selected)
             colour = blue;
-        else if (highlighted(ws.classe_rectangles_selected, rectangle.classe))
+        else if (highlighted(input.highlightedRectangleClass, rectangle.classe))
             colour = yellow;
         const QRect outline(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r));
         const int width = strokeWidth(look, selected);
@@ -421,7 +448,7 @@ void paintAboveConstruction(QPainter& painter, const Workspace& ws, const Overla
         QRect reach = corner.adjusted(-width, -width, width, width);
         if (named)
             reach = reach.united(nameBox);
-        if (!mayShow(view, reach))
+        if (!mayShow(target, reach))
             continue;
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(colour, width));
@@ -475,9 +502,14 @@ void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view,
 
 void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view)
 {
-    paintStoredPolygons(painter, ws, view);
+    const PaintTarget target{view.exposed, view.stamps};
+    const auto image = static_cast<std::size_t>(ws.indexImage);
+    if (ws.indexImage >= 0)
+        paintStoredPolygons(painter, ws.imagesContent[image].polygones, polygonsPaint(ws, view), target);
     paintConstruction(painter, ws, view);
-    paintAboveConstruction(painter, ws, view);
+    if (ws.indexImage >= 0)
+        paintAboveConstruction(painter, ws.pointsImages[image].points, ws.rectangles[image].rectangles,
+                               abovePaint(ws, view), target);
 }
 
 }  // namespace tracewell
