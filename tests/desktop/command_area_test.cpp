@@ -48,9 +48,11 @@ TEST(CommandArea, EveryControlCanBeReachedInASmallWindowAndNoneOverlapInALargeOn
     for (QWidget* control : controls) {
         const QRect onWindow(control->mapTo(&f.window(), QPoint(0, 0)), control->size());
         EXPECT_TRUE(f.window().rect().contains(onWindow)) << control->objectName().toStdString();
-        for (QWidget* other : controls)
-            if (other != control)
+        for (QWidget* other : controls) {
+            if (other != control) {
                 EXPECT_FALSE(control->geometry().intersects(other->geometry()))
                     << control->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
+            }
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "window_fixture.hpp"
 
 #include "desktop/canvas_widget.hpp"
+#include "desktop/image_list.hpp"
 #include "desktop/view_options.hpp"
 #include "io/picture.hpp"
 #include "support/jpeg_fixtures.hpp"

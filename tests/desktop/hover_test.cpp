@@ -5,6 +5,8 @@
 #include "io/picture.hpp"
 #include "support/jpeg_fixtures.hpp"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -14,6 +16,13 @@
 using namespace tracewell;
 
 namespace {
+
+// A move of the mouse with no button held, as the window system sends it.
+void moveOver(QWidget& widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&widget, &move);
+}
 
 struct HoverFixture : WindowFixture {
     HoverFixture()
@@ -35,7 +44,7 @@ struct HoverFixture : WindowFixture {
     void mode(int m) { window().findChild<RadioGroup*>("RadioGroup1")->setItemIndex(m); }
     QString hoverAt(QPoint at)
     {
-        QTest::mouseMove(&window().canvas(), at);
+        moveOver(window().canvas(), at);
         settle();
         return window().statusBar()->currentMessage();
     }
@@ -76,7 +85,7 @@ TEST(Hover, ARectangleBeingPlacedShowsItsOutlineToThePointer)
     HoverFixture f;
     f.mode(5);
     QTest::mouseClick(&f.window().canvas(), Qt::LeftButton, {}, QPoint(20, 70));
-    QTest::mouseMove(&f.window().canvas(), QPoint(80, 95));
+    moveOver(f.window().canvas(), QPoint(80, 95));
     const QImage canvas = f.grabCanvas();
     int cyan = 0;
     for (int x = 25; x < 75; ++x)

@@ -110,7 +110,9 @@ TEST(ShapesPanel, ADoubleClickChangesTheClassThroughTheClassDialog)
     QListView& list = f.panel().shapeList();
     DialogScript script;
     script.answerClass("crown");
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(0, 0)).center());
+    const QPoint line = list.visualRect(list.model()->index(0, 0)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, line);
     EXPECT_TRUE(script.finished());
     f.settle();
     EXPECT_EQ(f.ws().imagesContent[0].polygones[0].classe, "crown");

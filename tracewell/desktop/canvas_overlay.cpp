@@ -368,7 +368,8 @@ void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView
     if (view.actionMode == AddRectangle && !(ws.rectangle_.topleft == TPoint{-1, -1})) {
         painter.setPen(QPen(cyan, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(toCanvas(ws.rectangle_.topleft, r), toCanvas(ws.ch, r)).normalized());
+        // A drawn QRect's outline spans one pixel more than its size: this one passes through both corners.
+        painter.drawRect(QRect(toCanvas(ws.rectangle_.topleft, r), toCanvas(ws.ch, r)).normalized().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -56,9 +56,9 @@ void EditMenu::showState()
     // "Annuler : Terminer le polygone" / "Undo: Finish the polygon": what an undo would take back.
     const int32_t langue = window_.workspace().langue;
     const auto caption = [langue](Text item, std::optional<Text> step) {
-        QString text = QString::fromStdString(tr(item, langue));
+        QString text = QString::fromStdString(tracewell::tr(item, langue));
         if (step)
-            text += QString::fromStdString(tr(Text::StepNameSeparator, langue) + tr(*step, langue));
+            text += QString::fromStdString(tracewell::tr(Text::StepNameSeparator, langue) + tracewell::tr(*step, langue));
         return text;
     };
     const WorkKeeper& keeper = keeping_.keeper();

@@ -227,8 +227,8 @@ void ShapesPanel::classTicked(QListWidgetItem* item)
 
 void ShapesPanel::retranslate(int32_t langue)
 {
-    shapesTitle_->setText(QString::fromStdString(tr(Text::ShapesOfImage, langue)));
-    classesTitle_->setText(QString::fromStdString(tr(Text::ClassesOfFolder, langue)));
+    shapesTitle_->setText(QString::fromStdString(tracewell::tr(Text::ShapesOfImage, langue)));
+    classesTitle_->setText(QString::fromStdString(tracewell::tr(Text::ClassesOfFolder, langue)));
     model_->setLanguage(langue);
 }
 
