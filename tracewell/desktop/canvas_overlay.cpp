@@ -384,7 +384,7 @@ AbovePaint abovePaint(const Workspace& ws, const OverlayView& view)
     input.highlightedPointClass = ws.classe_points_selected;
     input.highlightedRectangleClass = ws.classe_rectangles_selected;
     input.firstCorner = ws.rectangle_.topleft;
-    input.showPointClasses = input.showPointClasses;
+    input.showPointClasses = view.showPointClasses;
     input.textColour = textColourAfterPolygons(ws, view);
     input.font = view.font;
     input.look = view.look;
