@@ -1,9 +1,8 @@
 #include "window_fixture.hpp"
 
-#include "desktop/view_options.hpp"
-
 #include "desktop/command_line.hpp"
 #include "desktop/image_list.hpp"
+#include "desktop/view_options.hpp"
 #include "support/jpeg_fixtures.hpp"
 
 #include <QTest>
