@@ -4,8 +4,8 @@
 // images, which shows the import's duplicate test does not grow with the polygons of one image.
 // Usage: bench_json_formats [image-count]   (default 2000 images; 50 polygons of 20 vertices and 25
 // points per image)
-#include "formats/coco_export.hpp"
-#include "formats/coco_import.hpp"
+#include "formats/coco/coco_export.hpp"
+#include "formats/coco/coco_import.hpp"
 #include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"

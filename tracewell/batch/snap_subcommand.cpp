@@ -1,7 +1,7 @@
 #include "batch/snap_subcommand.hpp"
 
 #include "batch/batch_session.hpp"
-#include "formats/text_numbers.hpp"
+#include "formats/common/text_numbers.hpp"
 #include "outline/edge_path.hpp"
 #include "outline/snap_commands.hpp"
 

@@ -1,6 +1,6 @@
 #include "outline/magnetic_polygon.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "editing/polygon_commands.hpp"
 #include "outline/edge_path.hpp"
 

@@ -1,6 +1,6 @@
 #include "outline/snap_commands.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "outline/edge_path.hpp"
 
 #include <stdexcept>

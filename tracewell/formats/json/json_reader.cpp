@@ -1,0 +1,230 @@
+#include "formats/json/json_reader.hpp"
+
+#include "formats/json/json_number.hpp"
+#include "formats/common/text_encoding.hpp"
+#include "io/file_io.hpp"
+
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <variant>
+
+namespace tracewell {
+
+namespace {
+
+// The parser recurses once per level: a file nested a hundred thousand deep would overflow the
+// stack, so nesting is measured first. No file of ours or of the usual tools comes near the limit.
+constexpr std::size_t maximumNesting = 1000;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A number whose digits are all zeros is zero whatever its exponent, yet the parser refuses one
+// with an exponent above 308 (\"0e400\") as too big: such a zero is rewritten as "0" or "0.0" (with
+// its sign) followed by blanks. Returns where the number ends.
+std::size_t simplifyZero(std::string& text, std::size_t start)
+{
+    // The number as the parser reads it: -? digits (. digits)? ([eE] [+-]? digits)?
+    const auto digitsFrom = [&text](std::size_t i) {
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i;
+    };
+    const std::size_t digits = start + (text[start] == '-' ? 1 : 0);
+    std::size_t i = digitsFrom(digits);
+    if (i == digits)
+        return std::max(i, start + 1);  // not a number: the parser says so
+    bool allZeros = text.find_first_not_of('0', digits) >= i;
+    bool fraction = false;
+    if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
+        const std::size_t end = digitsFrom(i + 1);
+        allZeros = allZeros && text.find_first_not_of('0', i + 1) >= end;
+        fraction = true;
+        i = end;
+    }
+    bool exponent = false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        const std::size_t end = digitsFrom(j);
+        if (end > j) {
+            exponent = true;
+            i = end;
+        }
+    }
+    const std::string_view zero = fraction ? "0.0" : "0";
+    if (allZeros && exponent && i - digits >= zero.size()) {
+        std::fill(text.begin() + static_cast<std::ptrdiff_t>(digits), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
+        text.replace(digits, zero.size(), zero);
+    }
+    return i;
+}
+
+// Checks the nesting and simplifies the zeros, outside strings.
+void prepareForParser(std::string& text)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maximumNesting)
+                throw JsonFormatError("arrays and objects nested more than " + std::to_string(maximumNesting) +
+                                      " deep (at character " + std::to_string(i) + ")");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        } else if (c == '-' || isDigit(c)) {
+            i = simplifyZero(text, i) - 1;
+        }
+    }
+}
+
+// Hands the parser's events on to the document, the numbers converted by jsonNumber.
+class NumberConverting {
+public:
+    NumberConverting(rapidjson::Document& document, const char* text) : document_(document), text_(text) {}
+
+    // Where the number too big for a double starts, once one was met.
+    std::optional<std::size_t> tooBigAt;
+
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
+    {
+        const auto number = jsonNumber({text, length});
+        if (!number) {
+            tooBigAt = static_cast<std::size_t>(text - text_);
+            return false;
+        }
+        return std::visit([this](auto value) { return add(value); }, *number);
+    }
+    bool Null() { return document_.Null(); }
+    bool Bool(bool b) { return document_.Bool(b); }
+    bool Int(int i) { return document_.Int(i); }
+    bool Uint(unsigned u) { return document_.Uint(u); }
+    bool Int64(int64_t i) { return document_.Int64(i); }
+    bool Uint64(uint64_t u) { return document_.Uint64(u); }
+    bool Double(double d) { return document_.Double(d); }
+    bool String(const char* s, rapidjson::SizeType length, bool copy) { return document_.String(s, length, copy); }
+    bool StartObject() { return document_.StartObject(); }
+    bool Key(const char* s, rapidjson::SizeType length, bool copy) { return document_.Key(s, length, copy); }
+    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
+    bool StartArray() { return document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
+
+private:
+    bool add(int64_t value) { return document_.Int64(value); }
+    bool add(uint64_t value) { return document_.Uint64(value); }
+    bool add(double value) { return document_.Double(value); }
+
+    rapidjson::Document& document_;
+    const char* text_;
+};
+
+}  // namespace
+
+ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
+{
+    prepareForParser(text_);
+    rapidjson::ParseResult result;
+    std::optional<std::size_t> tooBigAt;
+    auto parse = [&](rapidjson::Document& document) {
+        NumberConverting handler(document, text_.data());
+        // In place: the strings of the document stay in text_ instead of being copied one by one.
+        rapidjson::InsituStringStream stream(text_.data());
+        rapidjson::Reader reader;
+        result = reader.Parse<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(stream, handler);
+        tooBigAt = handler.tooBigAt;
+        return !result.IsError();
+    };
+    document_.Populate(parse);
+    if (tooBigAt)
+        result.Set(rapidjson::kParseErrorNumberTooBig, *tooBigAt);
+    if (result.IsError())
+        throw JsonFormatError(std::string(rapidjson::GetParseError_En(result.Code())) + " (at character " +
+                              std::to_string(result.Offset()) + ")");
+}
+
+std::string readJsonFileText(const std::filesystem::path& file)
+{
+    std::string text = decodeFileText(readFileText(file));
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+    return text;
+}
+
+std::string textForm(const rapidjson::Value& value)
+{
+    char buffer[40];
+    switch (value.GetType()) {
+    case rapidjson::kStringType:
+        return {value.GetString(), value.GetStringLength()};
+    case rapidjson::kNumberType:
+        if (value.IsInt64())
+            return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value.GetInt64()).ptr};
+        if (value.IsUint64())
+            return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value.GetUint64()).ptr};
+        return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value.GetDouble()).ptr};
+    case rapidjson::kTrueType:
+        return "true";
+    case rapidjson::kFalseType:
+        return "false";
+    case rapidjson::kNullType:
+        return "null";
+    default:
+        return {};
+    }
+}
+
+const rapidjson::Value& asObject(const rapidjson::Value& value, std::string_view what)
+{
+    if (!value.IsObject())
+        throw JsonFormatError(std::string(what) + " is not an object");
+    return value;
+}
+
+const rapidjson::Value& asArray(const rapidjson::Value& value, std::string_view what)
+{
+    if (!value.IsArray())
+        throw JsonFormatError(std::string(what) + " is not an array");
+    return value;
+}
+
+int32_t integerOf(const rapidjson::Value& value, std::string_view what)
+{
+    const std::string text = textForm(value);
+    if (const auto integer = decimalInteger(text))
+        return *integer;
+    throw JsonFormatError(std::string(what) + ": \"" + text + "\" is not a valid integer value");
+}
+
+double decimalNumberOf(const rapidjson::Value& value, std::string_view what)
+{
+    // A number's text form reads back as the very same double, so it is taken as it is.
+    if (value.IsNumber())
+        return value.GetDouble();
+    const std::string form = textForm(value);
+    if (const auto number = decimalNumber(form))
+        return *number;
+    throw JsonFormatError(std::string(what) + ": \"" + form + "\" is not a valid number");
+}
+
+const rapidjson::Value* findMember(const rapidjson::Value& object, std::string_view name)
+{
+    for (const auto& member : object.GetObject())
+        if (nameOf(member) == name)
+            return &member.value;
+    return nullptr;
+}
+
+}  // namespace tracewell

@@ -1,0 +1,170 @@
+#include "formats/json/json_writer.hpp"
+
+#include "formats/common/text_encoding.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace tracewell {
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+void appendUnicodeEscape(std::string& out, uint32_t codeUnit)
+{
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += hexDigits[(codeUnit >> shift) & 0xF];
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view utf8)
+{
+    out += '"';
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c <= 0x7F) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '/': out += "\\/"; break;
+            default: out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        switch (c) {
+        case '\b': out += "\\b"; ++i; continue;
+        case '\t': out += "\\t"; ++i; continue;
+        case '\n': out += "\\n"; ++i; continue;
+        case '\f': out += "\\f"; ++i; continue;
+        case '\r': out += "\\r"; ++i; continue;
+        default: break;
+        }
+        if (c < 0x20) {
+            appendUnicodeEscape(out, c);
+            ++i;
+            continue;
+        }
+        const auto decoded = decodeUtf8At(utf8, i);
+        if (!decoded) {
+            appendUnicodeEscape(out, 0xFFFD);
+            ++i;
+            continue;
+        }
+        const auto [cp, length] = *decoded;
+        if (cp > 0xFFFF) {
+            appendUnicodeEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+            appendUnicodeEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            appendUnicodeEscape(out, cp);
+        }
+        i += length;
+    }
+    out += '"';
+}
+
+void appendVirgule0(std::string& out, double d)
+{
+    char buffer[64];
+    // Coordinates and most areas are integral: the general format of those is their digits alone.
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(d)).ptr);
+        out += ".0";
+        return;
+    }
+    // to_chars ignores the locale, so the separator is '.' under any user setting.
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    out += mantissa;
+    if (mantissa.find('.') == std::string_view::npos)
+        out += ".0";
+    if (e != std::string_view::npos) {
+        // Beyond the range of pixel values: an exponent, written "1.5E20" / "1.0E-7", still valid JSON.
+        std::string_view exponent = text.substr(e + 1);
+        out += 'E';
+        if (exponent.front() == '-')
+            out += '-';
+        exponent.remove_prefix(1);
+        while (exponent.size() > 1 && exponent.front() == '0')
+            exponent.remove_prefix(1);
+        out += exponent;
+    }
+}
+
+std::string virgule0(double d)
+{
+    std::string text;
+    appendVirgule0(text, d);
+    return text;
+}
+
+void JsonWriter::separate()
+{
+    if (needsComma_)
+        text_ += ',';
+}
+
+void JsonWriter::open(char bracket)
+{
+    separate();
+    text_ += bracket;
+    needsComma_ = false;
+}
+
+void JsonWriter::close(char bracket)
+{
+    text_ += bracket;
+    needsComma_ = true;
+}
+
+void JsonWriter::key(std::string_view name)
+{
+    separate();
+    appendJsonString(text_, name);
+    text_ += ':';
+    needsComma_ = false;
+}
+
+void JsonWriter::string(std::string_view utf8)
+{
+    separate();
+    appendJsonString(text_, utf8);
+    needsComma_ = true;
+}
+
+void JsonWriter::null()
+{
+    separate();
+    text_ += "null";
+    needsComma_ = true;
+}
+
+void JsonWriter::integer(int64_t value)
+{
+    separate();
+    char buffer[24];
+    text_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    needsComma_ = true;
+}
+
+void JsonWriter::virgule0(double value)
+{
+    separate();
+    appendVirgule0(text_, value);
+    needsComma_ = true;
+}
+
+std::string JsonWriter::takeLine()
+{
+    text_ += "\r\n";
+    needsComma_ = false;
+    return std::move(text_);
+}
+
+}  // namespace tracewell
