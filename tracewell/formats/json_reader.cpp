@@ -1,6 +1,6 @@
 #include "formats/json_reader.hpp"
 
-#include "formats/json_number.hpp"
+#include "formats/json_number_events.hpp"
 #include "formats/text_encoding.hpp"
 #include "io/file_io.hpp"
 
@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <variant>
 
 namespace tracewell {
 
@@ -66,8 +65,9 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
     return i;
 }
 
-// Checks the nesting and simplifies the zeros, outside strings.
-void prepareForParser(std::string& text)
+}  // namespace
+
+void prepareJsonText(std::string& text)
 {
     std::size_t depth = 0;
     bool inString = false;
@@ -92,55 +92,15 @@ void prepareForParser(std::string& text)
     }
 }
 
-// Hands the parser's events on to the document, the numbers converted by jsonNumber.
-class NumberConverting {
-public:
-    NumberConverting(rapidjson::Document& document, const char* text) : document_(document), text_(text) {}
-
-    // Where the number too big for a double starts, once one was met.
-    std::optional<std::size_t> tooBigAt;
-
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
-    {
-        const auto number = jsonNumber({text, length});
-        if (!number) {
-            tooBigAt = static_cast<std::size_t>(text - text_);
-            return false;
-        }
-        return std::visit([this](auto value) { return add(value); }, *number);
-    }
-    bool Null() { return document_.Null(); }
-    bool Bool(bool b) { return document_.Bool(b); }
-    bool Int(int i) { return document_.Int(i); }
-    bool Uint(unsigned u) { return document_.Uint(u); }
-    bool Int64(int64_t i) { return document_.Int64(i); }
-    bool Uint64(uint64_t u) { return document_.Uint64(u); }
-    bool Double(double d) { return document_.Double(d); }
-    bool String(const char* s, rapidjson::SizeType length, bool copy) { return document_.String(s, length, copy); }
-    bool StartObject() { return document_.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType length, bool copy) { return document_.Key(s, length, copy); }
-    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
-    bool StartArray() { return document_.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
-
-private:
-    bool add(int64_t value) { return document_.Int64(value); }
-    bool add(uint64_t value) { return document_.Uint64(value); }
-    bool add(double value) { return document_.Double(value); }
-
-    rapidjson::Document& document_;
-    const char* text_;
-};
-
-}  // namespace
-
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
-    prepareForParser(text_);
+    prepareJsonText(text_);
     rapidjson::ParseResult result;
     std::optional<std::size_t> tooBigAt;
     auto parse = [&](rapidjson::Document& document) {
-        NumberConverting handler(document, text_.data());
+        // In place, a number's text is where it stands in text_.
+        const char* start = text_.data();
+        NumbersConverted handler(document, [start](const char* number) { return static_cast<std::size_t>(number - start); });
         // In place: the strings of the document stay in text_ instead of being copied one by one.
         rapidjson::InsituStringStream stream(text_.data());
         rapidjson::Reader reader;
@@ -149,17 +109,27 @@ ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
         return !result.IsError();
     };
     document_.Populate(parse);
+    if (result.IsError() || tooBigAt)
+        throwParseError(result, tooBigAt);
+}
+
+void throwParseError(rapidjson::ParseResult result, std::optional<std::size_t> tooBigAt)
+{
     if (tooBigAt)
         result.Set(rapidjson::kParseErrorNumberTooBig, *tooBigAt);
-    if (result.IsError())
-        throw JsonFormatError(std::string(rapidjson::GetParseError_En(result.Code())) + " (at character " +
-                              std::to_string(result.Offset()) + ")");
+    throw JsonFormatError(std::string(rapidjson::GetParseError_En(result.Code())) + " (at character " +
+                          std::to_string(result.Offset()) + ")");
 }
 
 std::string readJsonFileText(const std::filesystem::path& file)
 {
     std::string text = decodeFileText(readFileText(file));
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+    // Files written on one line have a single line break, at the end: found by two fast searches.
+    const std::size_t first = std::min(text.find('\r'), text.find('\n'));
+    if (first != std::string::npos)
+        text.erase(std::remove_if(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                                  [](char c) { return c == '\r' || c == '\n'; }),
+                   text.end());
     return text;
 }
 

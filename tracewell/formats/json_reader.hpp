@@ -20,6 +20,14 @@ struct JsonFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Checks the nesting (a text nested deeper than the parser's stack allows is refused) and rewrites
+// zeros with an exponent the parser would refuse as too big. Throws JsonFormatError.
+void prepareJsonText(std::string& text);
+
+// The parser's error as JsonFormatError: its message and where it stopped, or, for a number too big
+// for a double (which stops the parse), where that number starts.
+[[noreturn]] void throwParseError(rapidjson::ParseResult result, std::optional<std::size_t> tooBigAt);
+
 // A parsed JSON text. The values point into the text it keeps, so it is neither copied nor moved.
 class ParsedJson {
 public:
