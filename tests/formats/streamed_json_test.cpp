@@ -35,7 +35,7 @@ std::string parsedJson(const std::string& text)
 std::string streamedJson(std::string text, std::vector<std::string>* elements = nullptr)
 {
     try {
-        const StreamedJson json(text, "list", [&](const rapidjson::Value&, const rapidjson::Value& element) {
+        const StreamedJson json(std::span<char>(text), "list", [&](const rapidjson::Value&, const rapidjson::Value& element) {
             if (elements)
                 elements->push_back(written(element));
         });
@@ -79,7 +79,7 @@ TEST(StreamedJson, HandsOnEachElementOfTheFirstArrayOfThatNameAndKeepsTheRest)
     std::string text = R"({"a":1,"list":[{"x":[1,2.5,"s"]},3,[true,null]],"b":{"c":[]},"list":[7]})";
     std::vector<std::string> elements;
     std::vector<std::string> rootsSoFar;
-    const StreamedJson json(text, "list", [&](const rapidjson::Value& rootSoFar, const rapidjson::Value& element) {
+    const StreamedJson json(std::span<char>(text), "list", [&](const rapidjson::Value& rootSoFar, const rapidjson::Value& element) {
         elements.push_back(written(element));
         rootsSoFar.push_back(written(rootSoFar));
     });
@@ -108,7 +108,7 @@ TEST(StreamedJson, ARefusedElementIsKeptAndBadSyntaxStillComesFirst)
             throw std::runtime_error("second refused");
     };
     std::string good = R"({"list":[1,2,3]})";
-    const StreamedJson json(good, "list", refuseSecond);
+    const StreamedJson json(std::span<char>(good), "list", refuseSecond);
     EXPECT_EQ(calls, 2);
     ASSERT_TRUE(json.streamError());
     EXPECT_THROW(std::rethrow_exception(json.streamError()), std::runtime_error);
@@ -116,7 +116,7 @@ TEST(StreamedJson, ARefusedElementIsKeptAndBadSyntaxStillComesFirst)
     calls = 0;
     std::string bad = R"({"list":[1,2,3],"x":})";
     try {
-        const StreamedJson refused(bad, "list", refuseSecond);
+        const StreamedJson refused(std::span<char>(bad), "list", refuseSecond);
         FAIL() << "parsed";
     } catch (const JsonFormatError& e) {
         EXPECT_EQ(std::string(e.what()), parsedJson(R"({"list":[1,2,3],"x":})").substr(7));

@@ -6,10 +6,12 @@
 #include "formats/image_additions.hpp"
 #include "formats/streamed_json.hpp"
 #include "io/image_size_once.hpp"
+#include "io/mapped_file.hpp"
 #include "model/workspace.hpp"
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -140,9 +142,19 @@ ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& repo
 
 // The annotations are read while the file is parsed, which is what readCoco does when the
 // categories and images come first, as in our files and the usual tools'. When either comes after
-// the annotations, the whole document is read by readCoco instead.
-ImportChange readCocoText(std::string text, const Workspace& ws, ImportReport& report, JsonKind& kind)
+// the annotations, the whole document is read by readCoco instead. A file that needs no decoding
+// is parsed where the system holds it, without a copy.
+ImportChange readCocoFile(const std::filesystem::path& file, const Workspace& ws, ImportReport& report, JsonKind& kind)
 {
+    const MappedFile mapped(file);
+    std::string decoded;
+    std::span<char> text;
+    if (const auto inPlace = jsonTextInPlace(mapped.bytes())) {
+        text = *inPlace;
+    } else {
+        decoded = readJsonFileText(file);
+        text = decoded;
+    }
     {
         auto import = std::make_shared<CocoImport>();
         import->classesPolygones = ws.classesPolygones;
@@ -168,7 +180,7 @@ ImportChange readCocoText(std::string text, const Workspace& ws, ImportReport& r
             return changeOf(import);
         }
     }
-    const ParsedJson json(std::move(text));
+    const ParsedJson json(std::string(text.begin(), text.end()));
     return readCoco(json.root(), ws, report);
 }
 
@@ -179,7 +191,7 @@ Outcome importCocoPolygons(Workspace& ws, Ui& ui)
     JsonImportFormat format;
     format.kind = JsonKind::Coco;
     format.read = readCoco;
-    format.readText = readCocoText;
+    format.readFile = readCocoFile;
     return runJsonImport(ws, ui, format);
 }
 

@@ -75,8 +75,8 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     JsonKind fileKind = format.kind;  // known once the file is parsed
     try {
         ImportChange change;
-        if (format.readText) {
-            change = format.readText(readJsonFileText(*file), ws, report, fileKind);
+        if (format.readFile) {
+            change = format.readFile(*file, ws, report, fileKind);
         } else {
             const ParsedJson json(readJsonFileText(*file));
             fileKind = recognisedKind(json.root());

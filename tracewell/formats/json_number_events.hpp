@@ -18,7 +18,7 @@ template <typename Handler>
 class NumbersConverted {
 public:
     // `offsetOf` gives where the number handed on starts in the text, for the error message.
-    NumbersConverted(Handler& handler, std::function<std::size_t(const char* number)> offsetOf)
+    NumbersConverted(Handler& handler, std::function<std::size_t(const char* number, rapidjson::SizeType length)> offsetOf)
         : handler_(handler), offsetOf_(std::move(offsetOf))
     {
     }
@@ -30,7 +30,7 @@ public:
     {
         const auto number = jsonNumber({text, length});
         if (!number) {
-            tooBigAt = offsetOf_(text);
+            tooBigAt = offsetOf_(text, length);
             return false;
         }
         return std::visit([this](auto value) { return add(value); }, *number);
@@ -55,7 +55,7 @@ private:
     bool add(double value) { return handler_.Double(value); }
 
     Handler& handler_;
-    std::function<std::size_t(const char* number)> offsetOf_;
+    std::function<std::size_t(const char* number, rapidjson::SizeType length)> offsetOf_;
 };
 
 }  // namespace tracewell

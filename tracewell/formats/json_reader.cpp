@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <span>
 
 namespace tracewell {
 
@@ -26,8 +27,9 @@ bool isDigit(char c)
 // A number whose digits are all zeros is zero whatever its exponent, yet the parser refuses one
 // with an exponent above 308 (\"0e400\") as too big: such a zero is rewritten as "0" or "0.0" (with
 // its sign) followed by blanks. Returns where the number ends.
-std::size_t simplifyZero(std::string& text, std::size_t start)
+std::size_t simplifyZero(std::span<char> text, std::size_t start)
 {
+    const std::string_view view(text.data(), text.size());
     // The number as the parser reads it: -? digits (. digits)? ([eE] [+-]? digits)?
     const auto digitsFrom = [&text](std::size_t i) {
         while (i < text.size() && isDigit(text[i]))
@@ -38,11 +40,11 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
     std::size_t i = digitsFrom(digits);
     if (i == digits)
         return std::max(i, start + 1);  // not a number: the parser says so
-    bool allZeros = text.find_first_not_of('0', digits) >= i;
+    bool allZeros = view.find_first_not_of('0', digits) >= i;
     bool fraction = false;
     if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
         const std::size_t end = digitsFrom(i + 1);
-        allZeros = allZeros && text.find_first_not_of('0', i + 1) >= end;
+        allZeros = allZeros && view.find_first_not_of('0', i + 1) >= end;
         fraction = true;
         i = end;
     }
@@ -60,14 +62,14 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
     const std::string_view zero = fraction ? "0.0" : "0";
     if (allZeros && exponent && i - digits >= zero.size()) {
         std::fill(text.begin() + static_cast<std::ptrdiff_t>(digits), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
-        text.replace(digits, zero.size(), zero);
+        std::copy(zero.begin(), zero.end(), text.begin() + static_cast<std::ptrdiff_t>(digits));
     }
     return i;
 }
 
 }  // namespace
 
-void prepareJsonText(std::string& text)
+void prepareJsonText(std::span<char> text)
 {
     std::size_t depth = 0;
     bool inString = false;
@@ -94,13 +96,14 @@ void prepareJsonText(std::string& text)
 
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
-    prepareJsonText(text_);
+    prepareJsonText(std::span<char>(text_));
     rapidjson::ParseResult result;
     std::optional<std::size_t> tooBigAt;
     auto parse = [&](rapidjson::Document& document) {
         // In place, a number's text is where it stands in text_.
         const char* start = text_.data();
-        NumbersConverted handler(document, [start](const char* number) { return static_cast<std::size_t>(number - start); });
+        NumbersConverted handler(document,
+                                 [start](const char* number, rapidjson::SizeType) { return static_cast<std::size_t>(number - start); });
         // In place: the strings of the document stay in text_ instead of being copied one by one.
         rapidjson::InsituStringStream stream(text_.data());
         rapidjson::Reader reader;
@@ -119,6 +122,21 @@ void throwParseError(rapidjson::ParseResult result, std::optional<std::size_t> t
         result.Set(rapidjson::kParseErrorNumberTooBig, *tooBigAt);
     throw JsonFormatError(std::string(rapidjson::GetParseError_En(result.Code())) + " (at character " +
                           std::to_string(result.Offset()) + ")");
+}
+
+std::optional<std::span<char>> jsonTextInPlace(std::span<char> bytes)
+{
+    const std::string_view whole(bytes.data(), bytes.size());
+    if (whole.starts_with("\xFF\xFE") || whole.starts_with("\xFE\xFF"))
+        return std::nullopt;
+    const std::size_t start = whole.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t end = whole.size();
+    while (end > start && (whole[end - 1] == '\r' || whole[end - 1] == '\n'))
+        --end;
+    const std::string_view text = whole.substr(start, end - start);
+    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos || !isValidUtf8(text))
+        return std::nullopt;
+    return bytes.subspan(start, end - start);
 }
 
 std::string readJsonFileText(const std::filesystem::path& file)

@@ -3,6 +3,7 @@
 #include "formats/json_number_events.hpp"
 #include "formats/json_reader.hpp"
 
+#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
 #include <algorithm>
@@ -236,13 +237,13 @@ private:
     bool handedOn_ = false;
 };
 
-StreamedJson::StreamedJson(std::string& text, std::string_view streamed, const Each& each)
+StreamedJson::StreamedJson(std::span<char> text, std::string_view streamed, const Each& each)
 {
     prepareJsonText(text);
     Handler handler(*this, streamed, each);
-    rapidjson::StringStream stream(text.c_str());
-    // The parser hands a number on before moving past it: where the stream stands is where it starts.
-    NumbersConverted numbers(handler, [&stream](const char*) { return stream.Tell(); });
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    // This stream has moved past a number when the parser hands it on.
+    NumbersConverted numbers(handler, [&stream](const char*, SizeType length) { return stream.Tell() - length; });
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseNumbersAsStringsFlag>(stream, numbers);
     if (result.IsError())

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // member named `streamed`, when it is an array, go to `each`. Once `each` throws it is called
     // no more and the parse goes on, so that bad syntax anywhere is still what is reported, as
     // ParsedJson reports it (JsonFormatError); the exception is kept in streamError().
-    StreamedJson(std::string& text, std::string_view streamed, const Each& each);
+    StreamedJson(std::span<char> text, std::string_view streamed, const Each& each);
     StreamedJson(const StreamedJson&) = delete;
     StreamedJson& operator=(const StreamedJson&) = delete;
 
