@@ -1,7 +1,7 @@
 // The augmented export (eight rotations/flips of every image, encoded at quality 90) against the
 // way a Python user typically does it with PIL, run by this program on the same files.
 // Usage: bench_augment [image-count]   (default 40 images of 12 megapixels, 10 polygons each)
-#include "formats/augmented_coco_export.hpp"
+#include "formats/augmented/augmented_coco_export.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
 #include "app/open_folder_command.hpp"

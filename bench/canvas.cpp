@@ -5,7 +5,7 @@
 #include "app/open_folder_command.hpp"
 #include "desktop/canvas_overlay.hpp"
 #include "desktop/canvas_widget.hpp"
-#include "geometry/drawing_ratio.hpp"
+#include "io/drawing_ratio.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
 #include "model/workspace.hpp"

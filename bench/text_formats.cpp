@@ -1,7 +1,7 @@
 // Export and import of YOLO polygon text for a folder of large JPEGs, against what a naive build
 // pays just to learn the image sizes: decoding every image once.
 // Usage: bench_text_formats [image-count]   (default 300 images of 12 megapixels, 20 polygons each)
-#include "formats/yolo_polygons.hpp"
+#include "formats/yolo_polygons/yolo_polygons.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
 #include "model/workspace.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // A Ui for benchmarks: answers dialogs from preset paths, prints only errors.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <cstdio>
 #include <filesystem>

@@ -4,7 +4,7 @@
 // the import contract: either the import goes through, or it reports an error and the workspace is
 // exactly what it was.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 #include "support/temp_dir.hpp"
 

@@ -3,7 +3,7 @@
 // written down so a failing sequence can be told. The class dialog is modal: while it is open the
 // window's timers go on (the autosave may fire), and the program may be killed.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <cstdint>
 #include <filesystem>

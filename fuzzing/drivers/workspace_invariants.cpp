@@ -2,8 +2,8 @@
 
 #include "app/recovery_file.hpp"
 #include "drivers/import_fixture.hpp"
-#include "formats/via_export.hpp"
-#include "formats/via_import.hpp"
+#include "formats/via/via_export.hpp"
+#include "formats/via/via_import.hpp"
 #include "io/file_io.hpp"
 
 #include <array>

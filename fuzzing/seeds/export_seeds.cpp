@@ -2,10 +2,10 @@
 //   fuzz_seeds OUTPUT_FOLDER
 // Files a target reads together are joined with NUL bytes, as the target cuts its input.
 #include "app/recovery_file.hpp"
-#include "formats/coco_export.hpp"
-#include "formats/via_export.hpp"
-#include "formats/yolo_boxes.hpp"
-#include "formats/yolo_polygons.hpp"
+#include "formats/coco/coco_export.hpp"
+#include "formats/via/via_export.hpp"
+#include "formats/yolo_boxes/yolo_boxes.hpp"
+#include "formats/yolo_polygons/yolo_polygons.hpp"
 #include "io/file_io.hpp"
 #include "masks/mask_job.hpp"
 #include "drivers/import_fixture.hpp"

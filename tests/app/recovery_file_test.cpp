@@ -1,7 +1,7 @@
 #include "app/recovery_file.hpp"
 
 #include "formats/format_fixture.hpp"
-#include "formats/via_export.hpp"
+#include "formats/via/via_export.hpp"
 #include "io/file_io.hpp"
 
 #include <gtest/gtest.h>

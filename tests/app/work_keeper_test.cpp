@@ -3,7 +3,7 @@
 #include "app/open_folder_command.hpp"
 #include "app/recovery_file.hpp"
 #include "app/recovery_offer.hpp"
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "formats/format_fixture.hpp"
 
 #include <gtest/gtest.h>

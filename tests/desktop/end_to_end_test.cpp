@@ -6,8 +6,8 @@
 #include "desktop/canvas_widget.hpp"
 #include "desktop/image_list.hpp"
 #include "desktop/radio_group.hpp"
-#include "formats/coco_export.hpp"
-#include "formats/yolo_polygons.hpp"
+#include "formats/coco/coco_export.hpp"
+#include "formats/yolo_polygons/yolo_polygons.hpp"
 #include "support/fake_ui.hpp"
 #include "support/jpeg_fixtures.hpp"
 

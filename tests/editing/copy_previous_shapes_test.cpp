@@ -1,6 +1,6 @@
 #include "editing/copy_previous_shapes.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "editing/undo_history.hpp"
 #include "formats/format_fixture.hpp"
 

@@ -1,7 +1,7 @@
 #include "editing/undo_history.hpp"
 
 #include "formats/format_fixture.hpp"
-#include "formats/via_import.hpp"
+#include "formats/via/via_import.hpp"
 #include "support/case_name.hpp"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ const StepCase stepCases[] = {
     {"FinishedPolygon", ChangeScope::CurrentImage,
      [](Workspace& ws, FakeUi&, const auto&) {
          ws.imagesContent[0].polygones.push_back({{{50, 50}, {60, 50}, {60, 60}}, "cat"});
-         resetSelection(ws);
+         ws.unselect();
      }},
     {"PointWithItsClass", ChangeScope::CurrentImage,
      [](Workspace& ws, FakeUi&, const auto&) {

@@ -1,9 +1,9 @@
 // Exports onto places that cannot take the file: the error is shown in the user's language and an
 // earlier export at the same place is left as it was, without a temporary file beside it.
-#include "formats/coco_export.hpp"
-#include "formats/via_export.hpp"
-#include "formats/yolo_polygons.hpp"
-#include "app/outcome.hpp"
+#include "formats/coco/coco_export.hpp"
+#include "formats/via/via_export.hpp"
+#include "formats/yolo_polygons/yolo_polygons.hpp"
+#include "foundations/outcome.hpp"
 
 #include "format_fixture.hpp"
 

@@ -1,7 +1,6 @@
 #include "geometry/polygon_geometry.hpp"
 
 #include "model/workspace.hpp"
-#include "support/fake_ui.hpp"
 
 #include "support/case_name.hpp"
 
@@ -20,31 +19,18 @@ const tpolygon square = poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
 const tpolygon triangle = poly({{0, 0}, {100, 0}, {50, 80}});
 const tpolygon diamond = poly({{50, 0}, {100, 50}, {50, 100}, {0, 50}});
 
-TPoint centre(const tpolygon& p)
-{
-    FakeUi ui;
-    const TPoint c = centrePolygone(p, ui, 0);
-    EXPECT_TRUE(ui.shown.empty());
-    return c;
-}
-
 }  // namespace
 
 TEST(PolygonGeometry, CentreIsTheOutlineMean)
 {
-    EXPECT_EQ(centre(square), (TPoint{5, 5}));
-    EXPECT_EQ(centre(triangle), (TPoint{50, 26}));
-    EXPECT_EQ(centre(poly({{7, 9}})), (TPoint{7, 9}));
+    EXPECT_EQ(centrePolygone(square), (TPoint{5, 5}));
+    EXPECT_EQ(centrePolygone(triangle), (TPoint{50, 26}));
+    EXPECT_EQ(centrePolygone(poly({{7, 9}})), (TPoint{7, 9}));
 }
 
-TEST(PolygonGeometry, CentreOfAnEmptyPolygonShowsTheFatalMessage)
+TEST(PolygonGeometry, AnEmptyPolygonHasNoCentre)
 {
-    for (const auto& [langue, text] : {std::pair{0, "Erreur fatale ! pas de point dans le polygone !"},
-                                       std::pair{1, "Fatal error! no point in the polygon"}}) {
-        FakeUi ui;
-        EXPECT_EQ(centrePolygone(poly({}), ui, langue), (TPoint{-1, -1}));
-        EXPECT_EQ(ui.shown, std::vector<std::string>{text});
-    }
+    EXPECT_EQ(centrePolygone(poly({})), std::nullopt);
 }
 
 struct InsideCase {

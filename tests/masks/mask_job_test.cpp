@@ -1,6 +1,6 @@
 #include "masks/mask_job.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
 #include "support/temp_dir.hpp"

@@ -2,7 +2,7 @@
 // A scripted Ui for tests: records everything shown, answers dialogs from queues. A dialog with
 // no scripted answer fails the test (it means the command asked something unexpected).
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <deque>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // program answers the import named on its command line: a point question gets the default point
 // class, every other question (polygons, rectangles) the default polygon class.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <string>
 

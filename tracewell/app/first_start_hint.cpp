@@ -1,6 +1,6 @@
 #include "app/first_start_hint.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 namespace tracewell {
 

@@ -3,8 +3,8 @@
 // menus and tracewell-batch's --from and --to take the formats from here, so a format is added in
 // this one table (and, when it has menu items, at its place in the File menu).
 
-#include "app/outcome.hpp"
-#include "app/texts.hpp"
+#include "foundations/outcome.hpp"
+#include "foundations/texts.hpp"
 #include "editing/change.hpp"
 
 #include <functional>

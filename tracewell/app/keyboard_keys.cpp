@@ -1,6 +1,6 @@
 #include "app/keyboard_keys.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <algorithm>
 

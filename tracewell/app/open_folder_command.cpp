@@ -2,7 +2,7 @@
 
 #include "io/file_io.hpp"
 #include "io/image_folder.hpp"
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <stdexcept>

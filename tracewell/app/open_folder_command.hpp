@@ -1,7 +1,7 @@
 #pragma once
 // Opening an image folder: the menu command and the loading it shares with the batch front end.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 // passes everything else (messages, warnings, progress, repaint) on to the Ui it wraps.
 
 #include "app/default_class_answers.hpp"
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 namespace tracewell {
 

@@ -1,10 +1,10 @@
 #include "app/recovery_file.hpp"
 
 #include "app/default_class_answers.hpp"
-#include "formats/image_names.hpp"
-#include "formats/json_reader.hpp"
-#include "formats/via_export.hpp"
-#include "formats/via_regions.hpp"
+#include "formats/common/image_names.hpp"
+#include "formats/json/json_reader.hpp"
+#include "formats/via/via_export.hpp"
+#include "formats/via/via_regions.hpp"
 #include "io/app_folder.hpp"
 #include "model/workspace.hpp"
 

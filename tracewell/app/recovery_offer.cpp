@@ -1,8 +1,8 @@
 #include "app/recovery_offer.hpp"
 
 #include "app/recovery_file.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "editing/change.hpp"
 #include "model/workspace.hpp"
 
@@ -48,7 +48,7 @@ void restore(Workspace& ws, std::vector<ImageShapes>& recovered)
             registerClass(ws.classesrectangles, r.classe);
         swapShapes(ws, static_cast<int32_t>(i), shapes);
     }
-    resetSelection(ws);
+    ws.unselect();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Offering the work of a folder's recovery file when the folder is opened.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 #include <filesystem>
 #include <string>

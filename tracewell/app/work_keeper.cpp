@@ -2,8 +2,8 @@
 
 #include "app/recovery_file.hpp"
 #include "app/recovery_offer.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "io/file_io.hpp"
 #include "model/workspace.hpp"
 

@@ -1,7 +1,7 @@
 #include "batch/augment_subcommand.hpp"
 
 #include "batch/batch_session.hpp"
-#include "formats/augmented_coco_export.hpp"
+#include "formats/augmented/augmented_coco_export.hpp"
 
 namespace tracewell {
 

@@ -2,7 +2,7 @@
 
 #include "batch/folder_content.hpp"
 #include "io/app_folder.hpp"
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "app/open_folder_command.hpp"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // answered from the command line.
 
 #include "app/default_class_answers.hpp"
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <deque>
 #include <filesystem>

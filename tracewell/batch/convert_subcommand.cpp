@@ -2,7 +2,7 @@
 
 #include "batch/batch_session.hpp"
 #include "batch/batch_formats.hpp"
-#include "formats/text_numbers.hpp"
+#include "formats/common/text_numbers.hpp"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 #include "batch/folder_content.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "io/image_kind.hpp"
 
 #include <algorithm>

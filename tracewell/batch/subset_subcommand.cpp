@@ -1,7 +1,7 @@
 #include "batch/subset_subcommand.hpp"
 
 #include "batch/batch_session.hpp"
-#include "formats/image_subsets.hpp"
+#include "formats/subsets/image_subsets.hpp"
 
 #include <algorithm>
 #include <array>

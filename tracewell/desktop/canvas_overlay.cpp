@@ -2,7 +2,7 @@
 
 #include "desktop/shape_stamps.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <QFontMetrics>
@@ -259,7 +259,7 @@ void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayVi
         const QString disc = markerKey("disc", colour);
         for (const QPoint& vertex : vertices)
             filledMarker(painter, view, vertex, colour, disc);
-        if (const auto anchor = labelAnchor(polygon))
+        if (const auto anchor = centrePolygone(polygon))
             numbers.draw(painter, toCanvas(*anchor, r), QString::number(i + 1));
     }
 

@@ -2,8 +2,8 @@
 
 #include "desktop/canvas_overlay.hpp"
 #include "desktop/screen_image.hpp"
-#include "geometry/drawing_ratio.hpp"
-#include "geometry/rounding.hpp"
+#include "io/drawing_ratio.hpp"
+#include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "desktop/class_chooser_dialog.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/pick_only_combo.hpp"
 #include "desktop/qt_ui.hpp"
 

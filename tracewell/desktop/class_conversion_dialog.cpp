@@ -1,9 +1,9 @@
 #include "desktop/class_conversion_dialog.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/pick_only_combo.hpp"
 #include "desktop/qt_ui.hpp"
-#include "editing/class_question.hpp"
+#include "model/class_question.hpp"
 
 #include <QComboBox>
 #include <QGridLayout>

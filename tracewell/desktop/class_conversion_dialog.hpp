@@ -1,7 +1,7 @@
 #pragma once
 // The class conversion dialog: which existing class of a kind becomes which new class.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <QDialog>
 

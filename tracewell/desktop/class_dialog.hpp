@@ -2,7 +2,7 @@
 // The class dialog: asks the class of one shape (and, for a new point, its polygon). It always
 // ends with a class: no cancel, no close button, OK refuses an empty class.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <QDialog>
 

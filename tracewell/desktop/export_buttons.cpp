@@ -1,12 +1,12 @@
 #include "desktop/export_buttons.hpp"
 
 #include "app/format_table.hpp"
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/mask_export_dialog.hpp"
 #include "desktop/qt_ui.hpp"
-#include "formats/coco_export.hpp"
-#include "formats/image_subsets.hpp"
+#include "formats/coco/coco_export.hpp"
+#include "formats/subsets/image_subsets.hpp"
 #include "masks/mask_export_command.hpp"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "desktop/help_menu.hpp"
 
 #include "app/keyboard_keys.hpp"
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "app/version.hpp"
 #include "desktop/main_window.hpp"
 

@@ -17,7 +17,7 @@
 #include "desktop/qt_ui.hpp"
 #include "desktop/radio_group.hpp"
 #include "desktop/wheel_scrolling.hpp"
-#include "formats/via_import.hpp"
+#include "formats/via/via_import.hpp"
 #include "io/app_folder.hpp"
 #include "io/image_folder.hpp"
 

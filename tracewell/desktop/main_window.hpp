@@ -5,7 +5,7 @@
 
 #include "app/default_class_answers.hpp"
 #include "app/format_table.hpp"
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 #include "editing/change.hpp"
 #include "model/workspace.hpp"
 

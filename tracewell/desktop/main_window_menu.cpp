@@ -3,7 +3,7 @@
 // export to VIA before closing with work not exported.
 #include "desktop/main_window.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/export_buttons.hpp"
 #include "desktop/qt_ui.hpp"
 

@@ -2,7 +2,7 @@
 // 0, English otherwise.
 #include "desktop/main_window.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/radio_group.hpp"
 

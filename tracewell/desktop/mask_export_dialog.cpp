@@ -1,6 +1,6 @@
 #include "desktop/mask_export_dialog.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/colour_list.hpp"
 #include "desktop/dialog_frame.hpp"
 #include "masks/mask_export_command.hpp"

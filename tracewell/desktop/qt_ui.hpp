@@ -2,7 +2,7 @@
 // The Ui port on the screen: message boxes captioned with the product name, the platform's file
 // and folder dialogs, the progress line of the main window.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 
 #include <functional>
 

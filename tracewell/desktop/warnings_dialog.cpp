@@ -1,6 +1,6 @@
 #include "desktop/warnings_dialog.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 #include "desktop/dialog_frame.hpp"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 // every change without knowing the commands. A change never stays open across events: a vertex
 // drag is the one change of its release, so nothing else can run inside it.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 #include "model/workspace.hpp"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "editing/class_commands.hpp"
 
-#include "app/texts.hpp"
+#include "foundations/texts.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "editing/class_conversion.hpp"
 
-#include "app/texts.hpp"
-#include "editing/class_question.hpp"
+#include "foundations/texts.hpp"
+#include "model/class_question.hpp"
 #include "geometry/polygon_geometry.hpp"
 
 namespace tracewell {

@@ -1,8 +1,8 @@
 #include "editing/copy_previous_shapes.hpp"
 
-#include "app/texts.hpp"
-#include "app/ui.hpp"
 #include "editing/picture_area.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Labelling a sequence goes faster when the shapes of the image before are the starting point.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 
 namespace tracewell {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What an editing action works on: the workspace, whom it asks, and who observes its changes.
 
-#include "app/ui.hpp"
+#include "foundations/ui.hpp"
 #include "editing/change.hpp"
 #include "model/workspace.hpp"
 

@@ -1,6 +1,6 @@
 #include "editing/point_creation.hpp"
 
-#include "editing/class_question.hpp"
+#include "model/class_question.hpp"
 #include "geometry/polygon_geometry.hpp"
 
 namespace tracewell {

@@ -1,7 +1,7 @@
 #include "editing/polygon_commands.hpp"
 
-#include "app/texts.hpp"
-#include "editing/class_question.hpp"
+#include "foundations/texts.hpp"
+#include "model/class_question.hpp"
 
 namespace tracewell {
 
@@ -20,7 +20,7 @@ Outcome finishPolygon(EditingContext& context)
         const std::size_t added = polygones.size() - 1;
         ws.polygone.points.clear();
         ws.up.X = -1;
-        resetSelection(ws);
+        ws.unselect();
         context.ui.repaint();
 
         const ClassAnswer answer = askShapeClass(ws, context.ui, ClassRequest{});

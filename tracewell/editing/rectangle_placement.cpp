@@ -1,6 +1,6 @@
 #include "editing/rectangle_placement.hpp"
 
-#include "editing/class_question.hpp"
+#include "model/class_question.hpp"
 
 #include <utility>
 

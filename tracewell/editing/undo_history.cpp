@@ -14,44 +14,30 @@ std::size_t listBytes(const std::vector<std::string>& list)
     return bytes;
 }
 
+std::size_t classBytes(const ClassLists& classes)
+{
+    return listBytes(classes.classesPolygones) + listBytes(classes.classesPoints) + listBytes(classes.classesrectangles);
+}
+
 }  // namespace
 
 UndoHistory::UndoHistory(std::size_t maxSteps, std::size_t maxBytes) : maxSteps_(maxSteps), maxBytes_(maxBytes) {}
 
-UndoHistory::Selection UndoHistory::selectionOf(const Workspace& ws)
+UndoHistory::Selected UndoHistory::selectionOf(const Workspace& ws)
 {
-    return {ws.indexImage,        ws.polygoneSelected,         ws.pointselected,
-            ws.rectangleselected,
-            ws.classe_polygones_selected, ws.classe_points_selected, ws.classe_rectangles_selected};
+    return {ws.indexImage, ws.selection()};
 }
 
-void UndoHistory::restoreSelection(Workspace& ws, const Selection& selection)
+void UndoHistory::restoreSelection(Workspace& ws, const Selected& selected)
 {
     // The selection indices refer to the image they were made on.
-    if (selection.indexImage != ws.indexImage && selection.indexImage >= 0 &&
-        selection.indexImage < static_cast<int32_t>(ws.images.size()))
-        selectImage(ws, selection.indexImage);
+    if (selected.indexImage != ws.indexImage && selected.indexImage >= 0 &&
+        selected.indexImage < static_cast<int32_t>(ws.images.size()))
+        selectImage(ws, selected.indexImage);
+    ws.selection() = selected.selection;
     // A grabbed vertex belongs to the mouse, not to the step: none is held after an undo or a redo.
     ws.polygoneChanged = -1;
     ws.pointChanged = -1;
-    ws.polygoneSelected = selection.polygoneSelected;
-    ws.pointselected = selection.pointselected;
-    ws.rectangleselected = selection.rectangleselected;
-    ws.classe_polygones_selected = selection.classe_polygones_selected;
-    ws.classe_points_selected = selection.classe_points_selected;
-    ws.classe_rectangles_selected = selection.classe_rectangles_selected;
-}
-
-UndoHistory::ClassLists UndoHistory::classesOf(const Workspace& ws)
-{
-    return {ws.classesPolygones, ws.classesPoints, ws.classesrectangles};
-}
-
-void UndoHistory::swapClasses(Workspace& ws, ClassLists& classes)
-{
-    std::swap(ws.classesPolygones, classes.polygons);
-    std::swap(ws.classesPoints, classes.points);
-    std::swap(ws.classesrectangles, classes.rectangles);
 }
 
 // Adds to the pending step every image the scope may change that it does not hold yet.
@@ -80,7 +66,7 @@ void UndoHistory::widen(const Workspace& ws, ChangeScope scope)
 void UndoHistory::beforeChange(const Workspace& ws, ChangeScope scope)
 {
     if (depth_++ == 0)
-        pending_ = Pending{{}, classesOf(ws), selectionOf(ws)};
+        pending_ = Pending{{}, ws.classLists(), selectionOf(ws)};
     if (pending_)
         widen(ws, scope);
 }
@@ -110,8 +96,7 @@ void UndoHistory::record(const Workspace& ws)
         return;
     step.imageCount = ws.images.size();
     step.classes = std::move(pending_->classes);
-    step.bytes += listBytes(step.classes.polygons) + listBytes(step.classes.points) +
-                  listBytes(step.classes.rectangles) + sizeof(Step);
+    step.bytes += classBytes(step.classes) + sizeof(Step);
     step.before = std::move(pending_->selection);
     step.after = selectionOf(ws);
     step.id = ++lastId_;
@@ -145,15 +130,15 @@ bool UndoHistory::exchange(Workspace& ws, Step& step)
         swapShapes(ws, i, shapes);
         step.bytes += footprint(shapes);
     }
-    swapClasses(ws, step.classes);
-    step.bytes += listBytes(step.classes.polygons) + listBytes(step.classes.points) + listBytes(step.classes.rectangles);
+    std::swap(ws.classLists(), step.classes);
+    step.bytes += classBytes(step.classes);
     bytes_ += step.bytes;
     return true;
 }
 
 // Takes the last step of `from`, swaps it with the workspace and puts it on `to`.
 template <typename From, typename To>
-bool UndoHistory::move(Workspace& ws, From& from, To& to, Selection Step::*selection)
+bool UndoHistory::move(Workspace& ws, From& from, To& to, Selected Step::*selection)
 {
     if (from.empty())
         return false;

@@ -46,17 +46,10 @@ public:
     std::uint64_t position() const { return done_.empty() ? bottom_ : done_.back().id; }
 
 private:
-    struct Selection {
+    // The current image and what was selected on it.
+    struct Selected {
         int32_t indexImage = -1;
-        int32_t polygoneSelected = -1;
-        int32_t pointselected = -1;
-        int32_t rectangleselected = -1;
-        std::string classe_polygones_selected;
-        std::string classe_points_selected;
-        std::string classe_rectangles_selected;
-    };
-    struct ClassLists {
-        std::vector<std::string> polygons, points, rectangles;
+        Selection selection;
     };
     // The shapes of the images a step changed; before an undo they hold the state before the
     // change, after it the state the change left (the two are swapped with the workspace's).
@@ -65,25 +58,23 @@ private:
         std::size_t imageCount = 0;
         std::vector<std::pair<int32_t, ImageShapes>> images;
         ClassLists classes;
-        Selection before;
-        Selection after;
+        Selected before;
+        Selected after;
         std::size_t bytes = 0;
     };
     struct Pending {
         std::vector<std::pair<int32_t, ImageShapes>> images;  // by increasing image index
         ClassLists classes;
-        Selection selection;
+        Selected selection;
     };
 
-    static Selection selectionOf(const Workspace& ws);
-    static void restoreSelection(Workspace& ws, const Selection& selection);
-    static ClassLists classesOf(const Workspace& ws);
-    static void swapClasses(Workspace& ws, ClassLists& classes);
+    static Selected selectionOf(const Workspace& ws);
+    static void restoreSelection(Workspace& ws, const Selected& selected);
     void widen(const Workspace& ws, ChangeScope scope);
     void record(const Workspace& ws);
     bool exchange(Workspace& ws, Step& step);
     template <typename From, typename To>
-    bool move(Workspace& ws, From& from, To& to, Selection Step::*selection);
+    bool move(Workspace& ws, From& from, To& to, Selected Step::*selection);
     void trim();
 
     std::size_t maxSteps_;

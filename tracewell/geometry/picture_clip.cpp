@@ -1,6 +1,6 @@
 #include "geometry/picture_clip.hpp"
 
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 
 #include <algorithm>
 

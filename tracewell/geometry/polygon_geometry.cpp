@@ -1,9 +1,7 @@
 #include "geometry/polygon_geometry.hpp"
 
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 #include "geometry/segment.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <cmath>
@@ -24,7 +22,7 @@ void forEachEdge(const tpolygon& p, F f)
 
 }  // namespace
 
-std::optional<TPoint> labelAnchor(const tpolygon& p)
+std::optional<TPoint> centrePolygone(const tpolygon& p)
 {
     double sumX = 0;
     double sumY = 0;
@@ -49,14 +47,6 @@ std::optional<TPoint> labelAnchor(const tpolygon& p)
     if (count == 0)
         return std::nullopt;
     return TPoint{roundHalfEven(sumX / static_cast<double>(count)), roundHalfEven(sumY / static_cast<double>(count))};
-}
-
-TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue)
-{
-    if (const auto anchor = labelAnchor(p))
-        return *anchor;
-    ui.error(tr(Text::NoPointInPolygon, langue));
-    return {-1, -1};
 }
 
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe)

@@ -10,17 +10,15 @@
 
 namespace tracewell {
 
-class Ui;
 struct Workspace;
 
-// Anchor of the polygon's number label: the mean of unit-step samples along the outline.
-// A polygon without vertices shows a fatal-error message and yields (-1, -1).
-TPoint centrePolygone(const tpolygon& p, Ui& ui, int32_t langue);
+// Anchor of the polygon's number label: the mean of unit-step samples along the outline; nothing
+// for a polygon without vertices, which its caller skips or reports.
+std::optional<TPoint> centrePolygone(const tpolygon& p);
 
-// The same anchor without the message: nothing for a polygon without vertices (the canvas skips it).
-std::optional<TPoint> labelAnchor(const tpolygon& p);
-
+// A copy of `p`'s vertices with the class `classe`.
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe);
+// The imports' and editing's identity of polygons: the same vertices in the same order, class ignored.
 bool egalePolygones(const tpolygon& p1, const tpolygon& p2);
 
 // The vertices of an imported ring: our own files repeat the first vertex at the end, other tools'
@@ -33,11 +31,13 @@ bool pointDansPolygone(const tpolygon& polygone, TPoint point_);
 // 0 inside; otherwise the smallest edge distance (999999999.0 for a polygon without vertices).
 double distanceAPolygone(const tpolygon& polygone, TPoint p);
 
+// The area enclosed by the outline (the shoelace area, by trapezoids), never negative.
 double getArea(const tpolygon& polygone);
 
 // Last index of a polygon equal to `polygone_` in image `indexImage`'s list, or -1.
 int32_t indexPolygone(const Workspace& ws, const tpolygon& polygone_, int32_t indexImage);
 
+// The identity of rectangles: the same corners, class ignored.
 bool egaleRectangles(const trectangle& R1, const trectangle& R2);
 
 }  // namespace tracewell

@@ -1,6 +1,6 @@
 #include "geometry/segment.hpp"
 
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 
 #include <algorithm>
 #include <cmath>

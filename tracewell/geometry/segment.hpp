@@ -6,37 +6,38 @@
 
 namespace tracewell {
 
+// A segment of the polygon routines: hit tests, distances, the label anchor's samples.
 class Segment_ {
 public:
     Segment_(TPoint A, TPoint B);
     // Centred on `center`, direction `angle` (radians), half-length `longueur`.
     Segment_(TPoint center, double angle, double longueur);
 
-    TPoint getA() const { return fA; }
-    TPoint getB() const { return fB; }
-    double getM() const { return fm; }
-    double getP() const { return fp; }
-    bool estVertical() const { return festVertical; }
-    int32_t getX() const { return fx; }
+    TPoint getA() const { return fA; }                 // the first end
+    TPoint getB() const { return fB; }                 // the second end
+    double getM() const { return fm; }                 // the line's slope (not vertical)
+    double getP() const { return fp; }                 // the line's value at x = 0 (not vertical)
+    bool estVertical() const { return festVertical; }  // whether both ends have the same x
+    int32_t getX() const { return fx; }                // the x of a vertical segment
 
-    double getLength() const;
-    TPoint intersection(const Segment_& S) const;
-    int32_t getLeft() const;
-    int32_t getRight() const;
-    int32_t getTop() const;
-    int32_t getBottom() const;
-    double distance(TPoint point) const;
-    double getAngle() const;
+    double getLength() const;                      // the distance between the ends
+    TPoint intersection(const Segment_& S) const;  // the crossing with S, rounded; noCrossing when none
+    int32_t getLeft() const;                       // the smaller x of the ends
+    int32_t getRight() const;                      // the larger x of the ends
+    int32_t getTop() const;                        // the smaller y of the ends
+    int32_t getBottom() const;                     // the larger y of the ends
+    double distance(TPoint point) const;           // the shortest distance from `point` to the segment
+    double getAngle() const;                       // the direction from A to B, in radians
 
 private:
     void setUpLine();
 
-    TPoint fA;
-    TPoint fB;
-    double fm = 0;
-    double fp = 0;
-    bool festVertical = false;
-    int32_t fx = 0;
+    TPoint fA;                  // first end
+    TPoint fB;                  // second end
+    double fm = 0;              // slope of y = fm*x + fp
+    double fp = 0;              // intercept of y = fm*x + fp
+    bool festVertical = false;  // the line is x = fx
+    int32_t fx = 0;             // x of a vertical line
 };
 
 inline constexpr TPoint noCrossing{-1, -1};

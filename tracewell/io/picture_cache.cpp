@@ -1,6 +1,6 @@
 #include "io/picture_cache.hpp"
 
-#include "geometry/drawing_ratio.hpp"
+#include "io/drawing_ratio.hpp"
 #include "io/file_io.hpp"
 #include "io/image_kind.hpp"
 #include "io/stored_picture.hpp"

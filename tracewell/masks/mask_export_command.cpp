@@ -5,8 +5,8 @@
 #include "io/app_folder.hpp"
 #include "io/file_io.hpp"
 #include "io/folder_utils.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 namespace tracewell {

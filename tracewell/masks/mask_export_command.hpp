@@ -2,7 +2,7 @@
 // The mask export: writes the job folder, runs stencilor on it, and copies the masks it made into
 // a folder the user picks, as a sub-folder "masks".
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 #include "masks/mask_job.hpp"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 
 #include "io/file_io.hpp"
 #include "io/folder_utils.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "masks/mask_job_layout.hpp"
 #include "model/workspace.hpp"
 

@@ -71,22 +71,27 @@ void libereImagesContent(Workspace& ws)
     ws.rectangles.clear();
 }
 
-void resetSelection(Workspace& ws)
+void Selection::unselect()
 {
-    ws.polygoneChanged = -1;
-    ws.pointChanged = -1;
-    ws.polygoneSelected = -1;
-    ws.pointselected = -1;
-    ws.rectangleselected = -1;
+    polygoneChanged = -1;
+    pointChanged = -1;
+    polygoneSelected = -1;
+    pointselected = -1;
+    rectangleselected = -1;
+}
+
+void Construction::abandon()
+{
+    polygone.points.clear();
+    rectangle_.topleft = {-1, -1};
+    up.X = -1;
 }
 
 void selectImage(Workspace& ws, int32_t k)
 {
     ws.indexImage = k;
-    ws.polygone.points.clear();
-    ws.rectangle_.topleft = {-1, -1};
-    ws.up.X = -1;
-    resetSelection(ws);
+    ws.abandon();
+    ws.unselect();
 }
 
 int32_t indexOfImage(const Workspace& ws, const std::string& name)

@@ -1,6 +1,6 @@
 #include "formats/coco_rle/run_length_mask.hpp"
 
-#include "formats/json_reader.hpp"
+#include "formats/json/json_reader.hpp"
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>

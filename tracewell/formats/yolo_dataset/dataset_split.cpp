@@ -1,6 +1,6 @@
 #include "formats/yolo_dataset/dataset_split.hpp"
 
-#include "geometry/rounding.hpp"
+#include "foundations/rounding.hpp"
 
 #include <algorithm>
 #include <numeric>

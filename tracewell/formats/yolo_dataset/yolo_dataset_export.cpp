@@ -1,14 +1,14 @@
 #include "formats/yolo_dataset/yolo_dataset_export.hpp"
 
-#include "formats/companion_names.hpp"
-#include "formats/staged_folder.hpp"
-#include "formats/yolo_boxes.hpp"
+#include "formats/common/companion_names.hpp"
+#include "formats/common/staged_folder.hpp"
+#include "formats/yolo_boxes/yolo_boxes.hpp"
 #include "formats/yolo_dataset/dataset_split.hpp"
-#include "formats/yolo_polygons.hpp"
-#include "formats/yolo_text_layout.hpp"
+#include "formats/yolo_polygons/yolo_polygons.hpp"
+#include "formats/yolo_text/yolo_text_layout.hpp"
 #include "io/file_io.hpp"
-#include "app/texts.hpp"
-#include "app/ui.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
 #include <yaml-cpp/yaml.h>

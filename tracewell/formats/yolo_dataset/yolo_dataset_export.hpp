@@ -4,7 +4,7 @@
 // one side of a deterministic split (Ui::datasetSplit), its picture linked or copied, its label
 // file beside it under labels/, named as the YOLO text formats name it.
 
-#include "app/outcome.hpp"
+#include "foundations/outcome.hpp"
 #include "io/image_size_once.hpp"
 
 #include <cstddef>

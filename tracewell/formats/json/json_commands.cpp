@@ -1,0 +1,108 @@
+#include "formats/json/json_commands.hpp"
+
+#include "formats/common/import_report.hpp"
+#include "formats/json/json_reader.hpp"
+#include "io/file_io.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
+#include "model/workspace.hpp"
+
+#include <algorithm>
+#include <tuple>
+
+namespace tracewell {
+
+namespace {
+
+FileDialogRequest jsonFileRequest(const Workspace& ws, const std::string& defaultName)
+{
+    FileDialogRequest request;
+    request.filter = tr(Text::JsonFileFilter, ws.langue);
+    request.defaultName = defaultName;
+    return request;
+}
+
+bool holdsRectangles(const Workspace& ws)
+{
+    return std::any_of(ws.rectangles.begin(), ws.rectangles.end(),
+                       [](const timagesRectangles& image) { return !image.rectangles.empty(); });
+}
+
+}  // namespace
+
+Outcome runJsonExport(Workspace& ws, Ui& ui, const std::string& defaultName,
+                      const std::function<ExportDocument(const Workspace&, Ui&)>& build, ExportedShapes shapes)
+{
+    updateClasses(ws);
+    if (rien(ws) && !(shapes == ExportedShapes::AlsoRectangles && holdsRectangles(ws))) {
+        ui.error(tr(Text::NothingToExport, ws.langue));
+        return Outcome::Cancelled;
+    }
+    const auto file = ui.saveFile(jsonFileRequest(ws, defaultName));
+    if (!file)
+        return Outcome::Cancelled;
+    ExportDocument document;
+    try {
+        document = build(ws, ui);
+        writeFileAtomically(*file, document.text);
+    } catch (const std::exception& e) {
+        ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
+        return Outcome::Failed;
+    }
+    if (!document.warnings.empty())
+        ui.showWarnings(document.warnings);
+    ui.message(tr(Text::Saved, ws.langue));
+    return Outcome::Done;
+}
+
+Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
+{
+    if (format.forgetsLastPointClass)
+        ws.derniere_classe_points.clear();
+    ws.derniere_classe_polygone.clear();
+    const auto classesBefore = std::tuple(ws.classesPolygones, ws.classesPoints, ws.classesrectangles);
+    updateClasses(ws);
+    if (ws.images.empty()) {
+        ui.error(tr(Text::NoImageOpened, ws.langue));
+        return Outcome::Cancelled;
+    }
+    const auto file = ui.openFile(jsonFileRequest(ws, {}));
+    if (!file)
+        return Outcome::Cancelled;
+    if (format.askBeforeReading)
+        format.askBeforeReading(ui);
+    ImportReport report;
+    JsonKind fileKind = format.kind;  // known once the file is parsed
+    try {
+        ImportChange change;
+        if (format.readFile) {
+            change = format.readFile(*file, ws, report, fileKind);
+        } else {
+            const ParsedJson json(readJsonFileText(*file));
+            fileKind = recognisedKind(json.root());
+            change = format.read(json.root(), ws, report);
+        }
+        change(ws);
+    } catch (const std::exception& e) {
+        std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
+        // Which import reads this file, when it plainly is another format.
+        const std::string hint = otherImportHint(fileKind, format.kind, ws.langue);
+        ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what() + (hint.empty() ? "" : "\r" + hint));
+        return Outcome::Failed;
+    }
+    endImport(ws, ui, report);
+    return Outcome::Done;
+}
+
+void endImport(Workspace& ws, Ui& ui, const ImportReport& report)
+{
+    ws.pointselected = -1;
+    ws.polygoneSelected = -1;
+    ws.rectangleselected = -1;
+    ws.classe_points_selected.clear();
+    ws.classe_polygones_selected.clear();
+    ui.repaint();
+    ui.importReport(report.text(ws.langue));
+}
+
+}  // namespace tracewell

@@ -1,0 +1,212 @@
+#include "formats/json/json_writer.hpp"
+
+#include "formats/common/text_encoding.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace tracewell {
+
+namespace {
+
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+void appendUnicodeEscape(std::string& out, uint32_t codeUnit)
+{
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += hexDigits[(codeUnit >> shift) & 0xF];
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view utf8)
+{
+    out += '"';
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x20 && c <= 0x7F) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '/': out += "\\/"; break;
+            default: out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        switch (c) {
+        case '\b': out += "\\b"; ++i; continue;
+        case '\t': out += "\\t"; ++i; continue;
+        case '\n': out += "\\n"; ++i; continue;
+        case '\f': out += "\\f"; ++i; continue;
+        case '\r': out += "\\r"; ++i; continue;
+        default: break;
+        }
+        if (c < 0x20) {
+            appendUnicodeEscape(out, c);
+            ++i;
+            continue;
+        }
+        const auto decoded = decodeUtf8At(utf8, i);
+        if (!decoded) {
+            appendUnicodeEscape(out, 0xFFFD);
+            ++i;
+            continue;
+        }
+        const auto [cp, length] = *decoded;
+        if (cp > 0xFFFF) {
+            appendUnicodeEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+            appendUnicodeEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            appendUnicodeEscape(out, cp);
+        }
+        i += length;
+    }
+    out += '"';
+}
+
+void appendVirgule0(std::string& out, double d)
+{
+    char buffer[64];
+    // Coordinates and most areas are integral: the general format of those is their digits alone.
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(d)).ptr);
+        out += ".0";
+        return;
+    }
+    // to_chars ignores the locale, so the separator is '.' under any user setting.
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    out += mantissa;
+    if (mantissa.find('.') == std::string_view::npos)
+        out += ".0";
+    if (e != std::string_view::npos) {
+        // Beyond the range of pixel values: an exponent, written "1.5E20" / "1.0E-7", still valid JSON.
+        std::string_view exponent = text.substr(e + 1);
+        out += 'E';
+        if (exponent.front() == '-')
+            out += '-';
+        exponent.remove_prefix(1);
+        while (exponent.size() > 1 && exponent.front() == '0')
+            exponent.remove_prefix(1);
+        out += exponent;
+    }
+}
+
+std::string virgule0(double d)
+{
+    std::string text;
+    appendVirgule0(text, d);
+    return text;
+}
+
+char* JsonWriter::room(std::size_t length)
+{
+    if (end_ + length > text_.size())
+        text_.resize(std::max(text_.size() * 2, end_ + length));
+    return text_.data() + end_;
+}
+
+void JsonWriter::put(std::string_view text)
+{
+    std::memcpy(room(text.size()), text.data(), text.size());
+    end_ += text.size();
+}
+
+void JsonWriter::putString(std::string_view utf8)
+{
+    // Names and most values need no escape: they go in at once.
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u <= 0x7F && c != '"' && c != '\\' && c != '/';
+    });
+    if (plain) {
+        put('"');
+        put(utf8);
+        put('"');
+        return;
+    }
+    std::string escaped;
+    appendJsonString(escaped, utf8);
+    put(escaped);
+}
+
+void JsonWriter::open(char bracket)
+{
+    separate();
+    put(bracket);
+    needsComma_ = false;
+}
+
+void JsonWriter::close(char bracket)
+{
+    put(bracket);
+    needsComma_ = true;
+}
+
+void JsonWriter::key(std::string_view name)
+{
+    separate();
+    putString(name);
+    put(':');
+    needsComma_ = false;
+}
+
+void JsonWriter::string(std::string_view utf8)
+{
+    separate();
+    putString(utf8);
+    needsComma_ = true;
+}
+
+void JsonWriter::null()
+{
+    separate();
+    put("null");
+    needsComma_ = true;
+}
+
+void JsonWriter::integer(int64_t value)
+{
+    separate();
+    constexpr std::size_t longest = 20;  // -9223372036854775808
+    char* at = room(longest);
+    end_ += static_cast<std::size_t>(std::to_chars(at, at + longest, value).ptr - at);
+    needsComma_ = true;
+}
+
+void JsonWriter::virgule0(double value)
+{
+    separate();
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        // Integral, as coordinates are: its digits and ".0", written in place.
+        constexpr std::size_t longest = 18;  // -999999999999999.0
+        char* at = room(longest);
+        char* end = std::to_chars(at, at + longest, static_cast<int64_t>(value)).ptr;
+        end[0] = '.';
+        end[1] = '0';
+        end_ += static_cast<std::size_t>(end + 2 - at);
+    } else {
+        std::string text;
+        appendVirgule0(text, value);
+        put(text);
+    }
+    needsComma_ = true;
+}
+
+std::string JsonWriter::takeLine()
+{
+    text_.resize(end_);
+    text_ += "\r\n";
+    end_ = 0;
+    needsComma_ = false;
+    return std::move(text_);
+}
+
+}  // namespace tracewell

@@ -1,0 +1,134 @@
+#include "formats/labelme/labelme_export.hpp"
+
+#include "formats/common/companion_names.hpp"
+#include "formats/json/json_writer.hpp"
+#include "formats/labelme/labelme_layout.hpp"
+#include "io/file_io.hpp"
+#include "io/image_size_once.hpp"
+#include "foundations/texts.hpp"
+#include "foundations/ui.hpp"
+#include "model/workspace.hpp"
+
+#include <set>
+#include <utility>
+
+namespace tracewell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The reader whose files these are: labelme warns about files of another major version.
+constexpr std::string_view labelMeVersion = "5.1.1";
+
+void writePoints(JsonWriter& w, const std::vector<TPoint>& points)
+{
+    w.key("points");
+    w.beginArray();
+    for (const TPoint& p : points) {
+        w.beginArray();
+        w.integer(p.X);
+        w.integer(p.Y);
+        w.endArray();
+    }
+    w.endArray();
+}
+
+void writeShape(JsonWriter& w, const std::string& label, const std::vector<TPoint>& points, int32_t groupId,
+                std::string_view type)
+{
+    w.beginObject();
+    w.key("label");
+    w.string(label);
+    writePoints(w, points);
+    w.key("group_id");
+    if (groupId > 0)
+        w.integer(groupId);
+    else
+        w.null();
+    w.key("shape_type");
+    w.string(type);
+    w.key("flags");
+    w.beginObject();
+    w.endObject();
+    w.endObject();
+}
+
+// From the folder of the files to the picture, with "/" as labelme writes it.
+std::string relativeImagePath(const fs::path& folder, const fs::path& image)
+{
+    std::error_code ec;
+    const fs::path relative = fs::relative(image, folder, ec);
+    return (ec || relative.empty() ? fs::absolute(image) : relative).generic_string();
+}
+
+}  // namespace
+
+std::string labelMeDocument(const Workspace& ws, std::size_t image, const std::string& imagePath, ImageSize size)
+{
+    const std::vector<tpolygon>& polygons = ws.imagesContent[image].polygones;
+    const std::vector<tpoint_>& points = ws.pointsImages[image].points;
+    std::set<int32_t> tied;  // the numbers of the polygons points are tied to
+    for (const tpoint_& p : points)
+        if (p.polygone > 0 && static_cast<std::size_t>(p.polygone) <= polygons.size())
+            tied.insert(p.polygone);
+
+    JsonWriter w;
+    w.beginObject();
+    w.key("version");
+    w.string(labelMeVersion);
+    w.key("flags");
+    w.beginObject();
+    w.endObject();
+    w.key("shapes");
+    w.beginArray();
+    for (std::size_t k = 0; k < polygons.size(); ++k) {
+        const auto number = static_cast<int32_t>(k + 1);
+        writeShape(w, polygons[k].classe, polygons[k].points, tied.contains(number) ? number : 0, "polygon");
+    }
+    for (const trectangle& r : ws.rectangles[image].rectangles)
+        writeShape(w, r.classe, {r.topleft, r.bottomright}, 0, "rectangle");
+    for (const tpoint_& p : points)
+        writeShape(w, p.classe, {p.point}, tied.contains(p.polygone) ? p.polygone : 0, "point");
+    w.endArray();
+    w.key("imagePath");
+    w.string(imagePath);
+    w.key("imageData");
+    w.null();
+    w.key("imageHeight");
+    w.integer(size.height);
+    w.key("imageWidth");
+    w.integer(size.width);
+    w.endObject();
+    return w.takeLine();
+}
+
+Outcome exportLabelMe(const Workspace& ws, Ui& ui)
+{
+    const auto chosen = ui.pickFolder(ws.directory);
+    if (!chosen)
+        return Outcome::Cancelled;
+    if (const auto refusal = sharedCompanionRefusal(ws.images, labelMeFileName, ws.langue)) {
+        ui.error(*refusal);
+        return Outcome::Failed;
+    }
+    try {
+        // Every file is made before one is written: an unreadable image writes nothing.
+        std::vector<std::pair<fs::path, std::string>> files;
+        files.reserve(ws.images.size());
+        for (std::size_t i = 0; i < ws.images.size(); ++i) {
+            const fs::path image = ws.directory / ws.images[i];
+            files.emplace_back(*chosen / labelMeFileName(ws.images[i]),
+                               labelMeDocument(ws, i, relativeImagePath(*chosen, image), ImageSizeOnce(image).get()));
+        }
+        for (const auto& [file, text] : files)
+            writeFileAtomically(file, text);
+    } catch (const std::exception& e) {
+        ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
+        return Outcome::Failed;
+    }
+    ui.message(tr(Text::Saved, ws.langue));
+    return Outcome::Done;
+}
+
+}  // namespace tracewell

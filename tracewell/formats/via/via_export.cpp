@@ -1,0 +1,131 @@
+#include "formats/via/via_export.hpp"
+
+#include "formats/json/json_commands.hpp"
+#include "formats/json/json_writer.hpp"
+#include "model/workspace.hpp"
+
+#include <filesystem>
+
+namespace tracewell {
+
+namespace {
+
+// A region: its key, then "shape_attributes" from the shape's name on; the shape's members follow.
+void beginRegion(JsonWriter& w, int& regionKey, std::string_view shapeName)
+{
+    w.key(std::to_string(regionKey++));
+    w.beginObject();
+    w.key("shape_attributes");
+    w.beginObject();
+    w.key("name");
+    w.string(shapeName);
+}
+
+// Closes "shape_attributes" and writes "region_attributes"; only points carry a polygon link.
+void endRegion(JsonWriter& w, const std::string& classe, const int32_t* polygone = nullptr)
+{
+    w.endObject();
+    w.key("region_attributes");
+    w.beginObject();
+    w.key("classe");
+    w.string(classe);
+    if (polygone) {
+        w.key("polygone");
+        w.string(std::to_string(*polygone));
+    }
+    w.endObject();
+    w.endObject();
+}
+
+void writePoint(JsonWriter& w, int& regionKey, const tpoint_& p)
+{
+    beginRegion(w, regionKey, "point");
+    w.key("cx");
+    w.integer(p.point.X);
+    w.key("cy");
+    w.integer(p.point.Y);
+    endRegion(w, p.classe, &p.polygone);
+}
+
+void writeRectangle(JsonWriter& w, int& regionKey, const trectangle& r)
+{
+    beginRegion(w, regionKey, "rect");
+    w.key("x");
+    w.integer(r.topleft.X);
+    w.key("y");
+    w.integer(r.topleft.Y);
+    w.key("width");
+    w.integer(int64_t{r.bottomright.X} - r.topleft.X + 1);
+    w.key("height");
+    w.integer(int64_t{r.bottomright.Y} - r.topleft.Y + 1);
+    endRegion(w, r.classe);
+}
+
+// The ring is written closed: the first vertex again at the end of both arrays.
+void writeCoordinates(JsonWriter& w, const std::vector<TPoint>& vertices, int32_t TPoint::*coordinate)
+{
+    w.beginArray();
+    for (const TPoint& v : vertices)
+        w.integer(v.*coordinate);
+    if (!vertices.empty())
+        w.integer(vertices.front().*coordinate);
+    w.endArray();
+}
+
+void writePolygon(JsonWriter& w, int& regionKey, const tpolygon& p)
+{
+    beginRegion(w, regionKey, "polygon");
+    w.key("all_points_x");
+    writeCoordinates(w, p.points, &TPoint::X);
+    w.key("all_points_y");
+    writeCoordinates(w, p.points, &TPoint::Y);
+    endRegion(w, p.classe);
+}
+
+}  // namespace
+
+std::string viaDocument(const Workspace& ws, const FileSizeOf& sizeOf)
+{
+    JsonWriter w;
+    w.beginObject();
+    for (std::size_t i = 0; i < ws.images.size(); ++i) {
+        const std::string& name = ws.images[i];
+        const std::uintmax_t size = sizeOf ? sizeOf(ws.directory / name) : std::filesystem::file_size(ws.directory / name);
+        w.key(name + std::to_string(size));
+        w.beginObject();
+        w.key("fileref");
+        w.string("");
+        w.key("size");
+        w.integer(static_cast<int64_t>(size));
+        w.key("filename");
+        w.string(name);
+        w.key("base64_img_data");
+        w.string("");
+        w.key("file_attributes");
+        w.beginObject();
+        w.endObject();
+        w.key("regions");
+        w.beginObject();
+        int regionKey = 0;
+        for (const tpoint_& p : ws.pointsImages[i].points)
+            writePoint(w, regionKey, p);
+        for (const trectangle& r : ws.rectangles[i].rectangles)
+            writeRectangle(w, regionKey, r);
+        for (const tpolygon& p : ws.imagesContent[i].polygones)
+            writePolygon(w, regionKey, p);
+        w.endObject();
+        w.endObject();
+    }
+    w.endObject();
+    return w.takeLine();
+}
+
+Outcome exportVia(Workspace& ws, Ui& ui)
+{
+    // The VIA file is the one that keeps the work: a set of boxes alone is worth saving too.
+    return runJsonExport(
+        ws, ui, "via_region_data.json", [](const Workspace& w, Ui&) { return ExportDocument{viaDocument(w), {}}; },
+        ExportedShapes::AlsoRectangles);
+}
+
+}  // namespace tracewell

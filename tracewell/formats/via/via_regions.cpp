@@ -1,0 +1,148 @@
+#include "formats/via/via_regions.hpp"
+
+#include "formats/json/json_reader.hpp"
+#include "geometry/polygon_geometry.hpp"
+
+#include <limits>
+
+namespace tracewell {
+
+using rapidjson::Value;
+
+namespace {
+
+bool isReadShape(std::string_view name)
+{
+    return name == "point" || name == "rect" || name == "polygon";
+}
+
+// VIA 2 files name the class with an attribute of the user's own ("name", "type", ...): when the
+// region has no "classe", its one attribute holding a non-empty text is the class.
+std::string classOfOwnAttributes(const Value& attributes)
+{
+    const Value* only = nullptr;
+    for (const auto& attribute : attributes.GetObject()) {
+        if (!attribute.value.IsString() || attribute.value.GetStringLength() == 0)
+            continue;
+        if (only)
+            return {};
+        only = &attribute.value;
+    }
+    return only ? textForm(*only) : std::string();
+}
+
+void readShapeAttributes(const Value& attributes, ViaRegion& region)
+{
+    for (const auto& attribute : attributes.GetObject()) {
+        const std::string_view key = nameOf(attribute);
+        const Value& v = attribute.value;
+        if (key == "cx")
+            region.cx = integerOf(v, "\"cx\"");
+        else if (key == "cy")
+            region.cy = integerOf(v, "\"cy\"");
+        else if (key == "x")
+            region.x = integerOf(v, "\"x\"");
+        else if (key == "y")
+            region.y = integerOf(v, "\"y\"");
+        else if (key == "width")
+            region.width = integerOf(v, "\"width\"");
+        else if (key == "height")
+            region.height = integerOf(v, "\"height\"");
+        else if (key == "all_points_x")
+            region.allPointsX = &asArray(v, "\"all_points_x\"");
+        else if (key == "all_points_y")
+            region.allPointsY = &asArray(v, "\"all_points_y\"");
+    }
+}
+
+}  // namespace
+
+// The coordinates are read only for the shapes we keep: a circle or an ellipse, left out, may hold
+// fractions where ours hold integers.
+ViaRegion readViaRegion(const Value& value)
+{
+    ViaRegion region;
+    bool hasClasse = false;
+    std::vector<const Value*> shapeAttributes;
+    std::vector<const Value*> regionAttributes;
+    for (const auto& member : asObject(value, "a region").GetObject()) {
+        const std::string_view name = nameOf(member);
+        if (name == "region_attributes") {
+            const Value& attributes = asObject(member.value, "\"region_attributes\"");
+            regionAttributes.push_back(&attributes);
+            for (const auto& attribute : attributes.GetObject()) {
+                if (nameOf(attribute) == "classe") {
+                    region.classe = textForm(attribute.value);
+                    hasClasse = true;
+                } else if (nameOf(attribute) == "polygone") {
+                    region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
+                }
+            }
+        } else if (name == "shape_attributes") {
+            const Value& attributes = asObject(member.value, "\"shape_attributes\"");
+            shapeAttributes.push_back(&attributes);
+            for (const auto& attribute : attributes.GetObject())
+                if (nameOf(attribute) == "name")
+                    region.name = textForm(attribute.value);
+        }
+    }
+    if (!hasClasse && regionAttributes.size() == 1)
+        region.classe = classOfOwnAttributes(*regionAttributes.front());
+    if (isReadShape(region.name))
+        for (const Value* attributes : shapeAttributes)
+            readShapeAttributes(*attributes, region);
+    return region;
+}
+
+namespace {
+
+int32_t plainInteger(const Value& v, std::string_view what)
+{
+    if (!v.IsInt())
+        throw JsonFormatError(std::string(what) + " holds \"" + textForm(v) + "\", not a plain integer");
+    return v.GetInt();
+}
+
+}  // namespace
+
+std::vector<TPoint> viaPolygonVertices(const ViaRegion& region)
+{
+    if (!region.allPointsX || !region.allPointsY)
+        throw JsonFormatError(std::string("a \"polygon\" region lacks \"") +
+                              (region.allPointsX ? "all_points_y" : "all_points_x") + "\"");
+    const auto& xs = region.allPointsX->GetArray();
+    const auto& ys = region.allPointsY->GetArray();
+    if (ys.Size() < xs.Size())
+        throw JsonFormatError("\"all_points_y\" is shorter than \"all_points_x\"");
+    std::vector<TPoint> vertices;
+    vertices.reserve(xs.Size());
+    for (rapidjson::SizeType k = 0; k < xs.Size(); ++k)
+        vertices.push_back({plainInteger(xs[k], "\"all_points_x\""), plainInteger(ys[k], "\"all_points_y\"")});
+    if (vertices.size() < 2)
+        return {};
+    dropClosingVertex(vertices);
+    return vertices;
+}
+
+namespace {
+
+int32_t rectangleEdge(int32_t start, int32_t length)
+{
+    const int64_t edge = int64_t{start} + length - 1;
+    if (edge < std::numeric_limits<int32_t>::min() || edge > std::numeric_limits<int32_t>::max())
+        throw JsonFormatError("a \"rect\" region reaches beyond the coordinate range");
+    return static_cast<int32_t>(edge);
+}
+
+}  // namespace
+
+trectangle viaRectangle(const ViaRegion& region)
+{
+    for (const auto& [value, key] : {std::pair{&region.x, "x"}, {&region.y, "y"}, {&region.width, "width"},
+                                     {&region.height, "height"}})
+        if (!*value)
+            throw JsonFormatError(std::string("a \"rect\" region lacks \"") + key + "\"");
+    return {{*region.x, *region.y}, {rectangleEdge(*region.x, *region.width), rectangleEdge(*region.y, *region.height)}, {}};
+}
+
+}  // namespace tracewell

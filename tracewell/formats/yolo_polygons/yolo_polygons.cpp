@@ -1,0 +1,66 @@
+#include "formats/yolo_polygons/yolo_polygons.hpp"
+
+#include "formats/common/text_numbers.hpp"
+#include "formats/yolo_text/yolo_text_commands.hpp"
+#include "formats/yolo_text/yolo_text_layout.hpp"
+#include "geometry/polygon_geometry.hpp"
+#include "foundations/rounding.hpp"
+#include "model/workspace.hpp"
+
+#include <utility>
+
+namespace tracewell {
+
+std::vector<std::string> yoloPolygonLines(const Workspace& ws, std::size_t image, ImageSizeOnce& size,
+                                          std::vector<std::string>& classes)
+{
+    std::vector<std::string> lines;
+    for (const tpolygon& polygon : ws.imagesContent[image].polygones) {
+        const ImageSize pixels = size.get();
+        const double sx = 1.0 / pixels.width;
+        const double sy = 1.0 / pixels.height;
+        std::string line = std::to_string(classIndexFor(classes, polygon.classe));
+        for (const TPoint& p : polygon.points)
+            line += " " + yoloNumber(p.X * sx) + " " + yoloNumber(p.Y * sy);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Outcome exportYoloPolygons(const Workspace& ws, Ui& ui)
+{
+    return exportYoloTextFolder(ws, ui, "yolo_polygons", ws.classesPolygones,
+                                [&ws](std::size_t image, ImageSizeOnce& size, std::vector<std::string>& classes) {
+                                    return yoloPolygonLines(ws, image, size, classes);
+                                });
+}
+
+Outcome importYoloPolygons(Workspace& ws, Ui& ui)
+{
+    std::vector<std::vector<tpolygon>> read(ws.images.size());
+    return importYoloTextFolder(
+        ws, ui, ShapeKind::Polygon,
+        [&read](std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
+                const std::vector<std::string>& classes) {
+            tpolygon polygon{{}, classOfField(classes, fields[0])};
+            // A line of a class alone would make a polygon without vertices.
+            if (fields.size() < 2)
+                throw LineError(Text::LineClassOnly);
+            const ImageSize pixels = size.get();
+            for (std::size_t m = 1; 2 * m <= fields.size(); ++m) {
+                const double x = decimalField(fields, 2 * m - 1);
+                const double y = decimalField(fields, 2 * m);
+                polygon.points.push_back({roundHalfEven(x * pixels.width), roundHalfEven(y * pixels.height)});
+            }
+            // Some tools close the ring, as our JSON exports do; the workspace closes it implicitly.
+            dropClosingVertex(polygon.points);
+            read[image].push_back(std::move(polygon));
+        },
+        [&ws, &read](std::vector<std::string> classes) {
+            for (std::size_t i = 0; i < read.size(); ++i)
+                ws.imagesContent[i].polygones = std::move(read[i]);
+            ws.classesPolygones = std::move(classes);
+        });
+}
+
+}  // namespace tracewell

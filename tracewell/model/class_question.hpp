@@ -1,0 +1,25 @@
+#pragma once
+// Asking the class of one shape through the class dialog, with the workspace's lists on offer.
+
+#include "foundations/ui.hpp"
+#include "model/shape_kind.hpp"
+#include "model/workspace.hpp"
+
+#include <string>
+
+namespace tracewell {
+
+// The kind a class question is about: rectangle wins over point, polygon when neither.
+ShapeKind kindAsked(const ClassRequest& request);
+
+// Fills what the dialog shows from the workspace: the classes of the asked kind, the remembered
+// polygon class, the language.
+void offerClasses(const Workspace& ws, ClassRequest& request);
+
+// Asks, then registers the class answered at the end of its kind's list when it is new there.
+ClassAnswer askShapeClass(Workspace& ws, Ui& ui, ClassRequest request);
+
+// A typed class without the blanks and control characters around it.
+std::string trimClass(const std::string& typed);
+
+}  // namespace tracewell
