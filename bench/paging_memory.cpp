@@ -64,7 +64,7 @@ int main(int argc, char** argv)
             const Resident now = resident();
             highest = std::max(highest, now.now);
             if (i + 1 == 1 || i + 1 == 10 || (i + 1) % 100 == 0 || i + 1 == count)
-                std::printf("  after %4d photos: resident %6.0f MB (highest so far %6.0f MB)\n", i + 1, now.now,
+                std::printf("  after %4d photos: resident %6.0f MB (process peak %6.0f MB)\n", i + 1, now.now,
                             now.peak);
         }
         cache.waitUntilIdle();
