@@ -1,11 +1,16 @@
 // COCO polygons export and import on a large workspace, against Python's json module on the same
 // file in the same run: a bare json.load (a parse that builds nothing of ours) and json.dump of the
-// loaded document. Also an image holding 5,000 polygons against the same polygons spread over 100
-// images, which shows the import's duplicate test does not grow with the polygons of one image.
+// loaded document; then the round trip (import and export, target at least 8 times Python's load
+// and dump), in this process and as `tracewell-batch convert` COCO to COCO, a process of its own
+// that also opens the folder. Also an image holding 5,000 polygons against the same polygons
+// spread over 100 images, which shows the import's duplicate test does not grow with the polygons
+// of one image.
 // Usage: bench_json_formats [image-count]   (default 2000 images; 50 polygons of 20 vertices and 25
 // points per image)
 #include "formats/coco/coco_export.hpp"
 #include "formats/coco/coco_import.hpp"
+#include "io/app_folder.hpp"
+#include "masks/program_launch.hpp"
 #include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/silent_ui.hpp"
@@ -143,6 +148,27 @@ double pythonSeconds(const std::string& script, const std::vector<fs::path>& fil
     return best;
 }
 
+// `tracewell-batch convert FOLDER --from coco FILE --to coco OUT`, the best of three runs.
+double convertSeconds(const fs::path& folder, const fs::path& file, const fs::path& out)
+{
+    double best = 1e300;
+    for (int r = 0; r < 3; ++r) {
+        fs::remove(out);
+        ProgramOutcome run;
+        const auto start = std::chrono::steady_clock::now();
+        run = LanceAppliAttenteFin(companionProgram("tracewell-batch"), folder.parent_path(),
+                                   {"convert", folder.string(), "--from", "coco", file.string(), "--to", "coco",
+                                    out.string()},
+                                   true);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!run.succeeded()) {
+            std::fprintf(stderr, "tracewell-batch convert failed: %s%s\n", run.startError.c_str(), run.errors.c_str());
+            std::exit(1);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -178,6 +204,15 @@ int main(int argc, char** argv)
     std::printf("python3 json.load of the same file, building nothing:                          %.3f s"
                 "  -> ours %.2f times faster\n",
                 pythonLoad, pythonLoad / importTime);
+
+    const double python = pythonLoad + pythonDump;
+    std::printf("\nround trip, import then export, in this process: %.3f s against Python's load and dump %.3f s\n"
+                "  -> %.1f times faster (target at least 8)\n",
+                importTime + exportTime, python, python / (importTime + exportTime));
+    const double convert = convertSeconds(folder, file, root / "converted.json");
+    std::printf("tracewell-batch convert COCO to COCO, the whole process (start, folder, import, export): %.3f s\n"
+                "  -> %.1f times faster than Python's load and dump\n",
+                convert, python / convert);
 
     // 5,000 polygons in one image against 5,000 over 100 images: equal times mean no quadratic test.
     const std::vector<std::string> hundred(names.begin(), names.begin() + 100);

@@ -6,10 +6,11 @@
 #include "stencilor/job_text.hpp"
 #include "stencilor/ordered_workers.hpp"
 #include "stencilor/photo_reader.hpp"
+#include "stencilor/png_encoder.hpp"
 #include "stencilor/polygon_lines.hpp"
+#include "io/file_io.hpp"
 #include "tracewell/masks/mask_job_layout.hpp"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <filesystem>
@@ -68,6 +69,7 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
     // Each worker thread keeps its decoder and buffers from one image to the next.
     thread_local PhotoReader photos;
     thread_local cv::Mat mask;
+    thread_local PngEncoder png;
     try {
         // Opaque colours on both sides cover the photo: only its size is needed.
         cv::Mat& image = sourceIgnored(tables) ? photos.readSizeOnly(source) : photos.read(source);
@@ -77,15 +79,14 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
         }
         drawInsideMask(mask, name, image.size(), out, err);
         applyBlend(tables, mask, image);  // the source is not needed afterwards: blend in place
-        // Written aside, then renamed: a run stopped from outside leaves whole masks or none.
-        const fs::path partial = target.parent_path() / ("." + target.filename().string());
-        std::error_code renamed;
-        if (cv::imwrite(partial.string(), image)) {
-            fs::rename(partial, target, renamed);
-            if (!renamed)
-                return true;
+        const std::vector<uint8_t>& file = png.encode(image);
+        try {
+            // Written aside, then renamed: a run stopped from outside leaves whole masks or none.
+            tracewell::writeFileAtomically(target, {reinterpret_cast<const char*>(file.data()), file.size()});
+            return true;
+        } catch (const std::runtime_error&) {
+            err << "Error: cannot write '" << target.string() << "'" << std::endl;
         }
-        err << "Error: cannot write '" << target.string() << "'" << std::endl;
     } catch (const JobError& e) {  // the polygon file changed since it was checked
         err << e.what() << std::endl;
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "batch/batch_arguments.hpp"
 #include "batch/convert_subcommand.hpp"
 #include "batch/masks_subcommand.hpp"
+#include "batch/snap_subcommand.hpp"
 #include "batch/subset_subcommand.hpp"
 
 namespace tracewell {
@@ -16,6 +17,7 @@ const std::vector<Subcommand>& subcommands()
         augmentSubcommand(),
         subsetSubcommand(),
         masksSubcommand(),
+        snapSubcommand(),
     };
     return all;
 }

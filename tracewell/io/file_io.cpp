@@ -1,8 +1,12 @@
 #include "io/file_io.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -27,6 +31,29 @@ std::string readFileText(const std::filesystem::path& file)
     if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
         throw std::runtime_error("cannot read \"" + file.string() + "\"");
     return text;
+}
+
+std::vector<uint8_t> readFilePart(const std::filesystem::path& file, std::size_t offset, std::size_t length)
+{
+    // Without a stream's buffer: image headers are read for every image of a folder.
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw std::runtime_error("cannot open \"" + file.string() + "\": " + std::strerror(errno));
+    const std::unique_ptr<const int, void (*)(const int*)> closer(&descriptor, [](const int* d) { ::close(*d); });
+    std::vector<uint8_t> bytes(length);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t read = ::pread(descriptor, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            throw std::runtime_error("cannot read \"" + file.string() + "\": " + std::strerror(errno));
+        if (read == 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes)

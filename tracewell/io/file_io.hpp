@@ -13,6 +13,8 @@ namespace tracewell {
 
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& file);  // throws std::runtime_error
 std::string readFileText(const std::filesystem::path& file);            // throws std::runtime_error
+// Up to `length` bytes of a file from byte `offset`: fewer at its end. Throws std::runtime_error.
+std::vector<uint8_t> readFilePart(const std::filesystem::path& file, std::size_t offset, std::size_t length);
 
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);  // throws
 

@@ -1,12 +1,13 @@
 #include "io/image_size.hpp"
 
+#include "io/file_io.hpp"
 #include "io/image_kind.hpp"
+#include "io/jpeg_codec.hpp"
 
 #include <tiffio.h>
 #include <webp/decode.h>
 
 #include <cstdarg>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -18,8 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Enough for every fixed header here: PNG's IHDR, BMP's info header, WebP's first chunk header.
-constexpr std::size_t headerBytes = 64;
+// Enough for every fixed header here (PNG's IHDR, BMP's info header, WebP's first chunk header),
+// and for most JPEG headers, which then need no second read.
+constexpr std::size_t headerBytes = 4 * 1024;
 
 uint32_t bigEndian32(const uint8_t* p)
 {
@@ -103,17 +105,12 @@ ImageSize tiffSize(const fs::path& file)
 
 ImageSize imageSize(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + file.string());
-    std::vector<uint8_t> head(headerBytes);
-    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::vector<uint8_t> head = readFilePart(file, 0, headerBytes);
     const std::optional<ImageKind> kind = imageKindOfBytes(head.data(), head.size());
     if (!kind)
         throw std::runtime_error("not a JPEG, PNG, WebP, TIFF or BMP image");
     switch (*kind) {
-    case ImageKind::Jpeg: return jpegSize(file);
+    case ImageKind::Jpeg: return jpegSize(file, std::move(head));
     case ImageKind::Png: return pngSize(head);
     case ImageKind::Bmp: return bmpSize(head);
     case ImageKind::WebP: return webpSize(head);

@@ -1,9 +1,11 @@
 #include "io/jpeg_codec.hpp"
 
+#include "io/file_io.hpp"
+
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <bit>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -201,27 +203,30 @@ ImageSize jpegSize(const std::vector<uint8_t>& bytes)
     return headerOf(handle.get(), bytes).size;
 }
 
-ImageSize jpegSize(const std::filesystem::path& file)
+ImageSize jpegSize(const std::filesystem::path& file, std::vector<uint8_t> start)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot open " + file.string());
-    const Handle handle = makeHandle(tjInitDecompress());
+    // Sizes are read for every image of a folder at once: each thread keeps its decoder.
+    thread_local const Handle handle = makeHandle(tjInitDecompress());
     // The frame header usually sits in the first kilobytes; large EXIF thumbnails push it further.
-    std::vector<uint8_t> bytes;
-    std::size_t want = 64 * 1024;
+    std::vector<uint8_t>& bytes = start;
+    std::size_t want = std::max<std::size_t>(4 * 1024, bytes.size());
     while (true) {
-        const std::size_t had = bytes.size();
-        bytes.resize(want);
-        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(want - had));
-        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() < want) {
+            const std::vector<uint8_t> more = readFilePart(file, bytes.size(), want - bytes.size());
+            bytes.insert(bytes.end(), more.begin(), more.end());
+        }
         Header header;
         if (readHeader(handle.get(), bytes, header))
             return header.size;
-        if (!in)
+        if (bytes.size() < want)  // the whole file
             throw std::runtime_error(std::string("not a readable JPEG image: ") + tjGetErrorStr2(handle.get()));
         want *= 4;
     }
+}
+
+ImageSize jpegSize(const std::filesystem::path& file)
+{
+    return jpegSize(file, {});
 }
 
 }  // namespace tracewell

@@ -56,5 +56,7 @@ ImageSize jpegSize(const std::vector<uint8_t>& bytes);
 
 // Width and height from the JPEG header, reading only as much of the file as the header needs.
 ImageSize jpegSize(const std::filesystem::path& file);
+// The same when the first bytes of the file are read already.
+ImageSize jpegSize(const std::filesystem::path& file, std::vector<uint8_t> start);
 
 }  // namespace tracewell

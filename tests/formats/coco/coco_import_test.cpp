@@ -1,6 +1,7 @@
 #include "formats/coco/coco_import.hpp"
 
 #include "formats/coco/coco_export.hpp"
+#include "formats/json/json_reader.hpp"
 #include "format_fixture.hpp"
 #include "support/case_name.hpp"
 
@@ -244,6 +245,74 @@ TEST_F(CocoImport, AnImageThatCannotBeReadForTheBoundsTestFailsTheWholeImport)
     EXPECT_EQ(annotationState(ws), before);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_TRUE(ui.errors[0].starts_with("Erreur ! Le fichier JSON n'est pas au bon format !\rb.jpg: ")) << ui.errors[0];
+}
+
+// The annotations are read while the file is parsed when its categories and images come first; in
+// any other order of the members, or with members repeated, the import reads the same.
+struct MemberOrderCase {
+    std::string name;
+    std::string json;
+};
+
+class CocoImportMemberOrder : public CocoImport, public testing::WithParamInterface<MemberOrderCase> {};
+
+TEST_P(CocoImportMemberOrder, GivesTheSamePolygonsClassesAndReport)
+{
+    ASSERT_EQ(import(GetParam().json), Outcome::Done) << (ui.errors.empty() ? "" : ui.errors[0]);
+    EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}}));
+    EXPECT_EQ(verticesOf(1), (std::vector<std::vector<TPoint>>{{{2, 2}, {6, 2}, {6, 6}}}));
+    ASSERT_EQ(ws.imagesContent[1].polygones.size(), 1u);
+    EXPECT_EQ(ws.imagesContent[0].polygones[0].classe, "cat");
+    EXPECT_EQ(ws.imagesContent[1].polygones[0].classe, "dog");
+    EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)"});
+}
+
+const std::string images = "\"images\":[{\"id\":1,\"file_name\":\"a.jpg\"},{\"id\":2,\"file_name\":\"b.jpg\"}]";
+const std::string cat = "{\"id\":1,\"name\":\"cat\"}";
+const std::string dog = "{\"id\":2,\"name\":\"dog\"}";
+const std::string onA = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]");
+const std::string onB = annotation("\"image_id\":2,\"category_id\":2,\"iscrowd\":0,\"segmentation\":[[2,2,6,2,6,6]]");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CocoImportMemberOrder,
+    testing::Values(
+        MemberOrderCase{"images, categories, annotations",
+                        "{" + images + ",\"categories\":[" + cat + "," + dog + "],\"annotations\":[" + onA + "," + onB + "]}"},
+        MemberOrderCase{"categories last",
+                        "{" + images + ",\"annotations\":[" + onA + "," + onB + "],\"categories\":[" + cat + "," + dog + "]}"},
+        MemberOrderCase{"images last",
+                        "{\"categories\":[" + cat + "," + dog + "],\"annotations\":[" + onA + "," + onB + "]," + images + "}"},
+        MemberOrderCase{"a second categories member after the annotations",
+                        "{" + images + ",\"categories\":[" + cat + "],\"annotations\":[" + onA + "," + onB +
+                            "],\"categories\":[" + dog + "]}"},
+        MemberOrderCase{"annotations in two members",
+                        "{" + images + ",\"categories\":[" + cat + "," + dog + "],\"annotations\":[" + onA +
+                            "],\"other\":1,\"annotations\":[" + onB + "]}"}),
+    CaseName{});
+
+// Errors keep their order too: bad syntax anywhere before a refused annotation, and a first
+// "annotations" that is no array before the annotations of a second.
+TEST_F(CocoImport, ErrorsOfAStreamedFileAreThoseOfTheWholeDocument)
+{
+    ws.langue = 1;
+    const std::string refused = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[5]");
+    const std::string badSyntax = "{" + images + ",\"categories\":[" + cat + "],\"annotations\":[" + refused + "],\"x\":}";
+    std::string syntaxError;
+    try {
+        const ParsedJson whole(badSyntax);
+    } catch (const JsonFormatError& e) {
+        syntaxError = e.what();
+    }
+    ASSERT_FALSE(syntaxError.empty());
+    EXPECT_EQ(import(badSyntax), Outcome::Failed);
+    EXPECT_EQ(import("{" + images + ",\"categories\":[" + cat + "],\"annotations\":7,\"annotations\":[" + refused + "]}"),
+              Outcome::Failed);
+    EXPECT_EQ(import("{" + images + ",\"annotations\":[" + refused + "],\"categories\":{}}"), Outcome::Failed);
+    const std::string prefix = "Error ! the JSON file is not in the correct format!\r";
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{prefix + syntaxError, prefix + "\"annotations\" is not an array",
+                                                   prefix + "\"categories\" is not an array"}));
+    EXPECT_TRUE(verticesOf(0).empty());
 }
 
 }  // namespace

@@ -46,6 +46,33 @@ TEST(ReadJsonFileText, LineBreaksAreDroppedAsTheLinesAreJoined)
     EXPECT_THROW(readJsonFileText(tmp / "missing.json"), std::runtime_error);
 }
 
+// A file read in place gives the very text readJsonFileText gives; one that would need a change
+// is not read in place.
+TEST(JsonTextInPlace, IsTheFileTextWhenNoChangeIsNeeded)
+{
+    TempDir tmp;
+    const struct {
+        std::string bytes;
+        bool inPlace;
+    } cases[] = {{"{\"a\":[1,2]}", true},
+                 {"{\"a\":\"\xC3\xA9\"}\r\n", true},
+                 {"\xEF\xBB\xBF{\"a\":1}\n\n", true},
+                 {"", true},
+                 {"{\"a\":\r\n1}\r\n", false},
+                 {"{\"a\":\"caf\xE9\"}", false},
+                 {std::string("\xFF\xFE{\0}\0", 6), false},
+                 {"\xEF\xBB\xBF\xBF", false}};
+    for (const auto& c : cases) {
+        std::string bytes = c.bytes;
+        const auto text = jsonTextInPlace(std::span<char>(bytes));
+        ASSERT_EQ(text.has_value(), c.inPlace) << c.bytes;
+        if (text) {
+            writeTextFile(tmp / "f.json", c.bytes);
+            EXPECT_EQ(std::string(text->begin(), text->end()), readJsonFileText(tmp / "f.json"));
+        }
+    }
+}
+
 TEST(ParsedJson, KeepsMemberOrderAndDuplicateMembers)
 {
     const ParsedJson json("{\"b\":1,\"a\":2,\"b\":3}");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <locale>
 
 using namespace tracewell;
@@ -24,6 +25,9 @@ TEST_P(JsonStringEscapes, WritesPureAscii)
     std::string out;
     appendJsonString(out, GetParam().utf8);
     EXPECT_EQ(out, "\"" + GetParam().written + "\"");
+    JsonWriter w;
+    w.string(GetParam().utf8);
+    EXPECT_EQ(w.takeLine(), "\"" + GetParam().written + "\"\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,6 +54,9 @@ class Virgule0 : public testing::TestWithParam<NumberCase> {};
 TEST_P(Virgule0, GeneralFormatWithAPointAlways)
 {
     EXPECT_EQ(virgule0(GetParam().value), GetParam().written);
+    JsonWriter w;
+    w.virgule0(GetParam().value);
+    EXPECT_EQ(w.takeLine(), GetParam().written + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Virgule0,
@@ -102,6 +109,34 @@ TEST(JsonWriter, CompactNestingWithCommasOnlyBetweenValues)
     w.integer(-7);
     w.endObject();
     EXPECT_EQ(w.takeLine(), "{\"a\":[1,2.0,[],{}],\"b\\/c\":\"x\",\"n\":-7}\r\n");
+}
+
+// The text is written into memory taken ahead: any expected size, too small or none, gives the
+// same text, and the writer can be used again once its text is taken.
+TEST(JsonWriter, SameTextWhateverTheExpectedSize)
+{
+    const auto write = [](JsonWriter& w) {
+        w.beginArray();
+        for (int i = 0; i < 300; ++i) {
+            w.integer(i % 2 == 0 ? INT64_MIN : INT64_MAX);
+            w.virgule0(-999999999999999.0);
+            w.virgule0(0.1 + 0.2);
+            w.string("\xC3\xA9t\xC3\xA9 / \"x\"");
+        }
+        w.endArray();
+    };
+    std::string texts[3];
+    std::size_t expected[3] = {0, 7, 1 << 20};
+    for (int k = 0; k < 3; ++k) {
+        JsonWriter w(expected[k]);
+        write(w);
+        texts[k] = w.takeLine();
+        write(w);
+        EXPECT_EQ(w.takeLine(), texts[k]);
+    }
+    EXPECT_TRUE(texts[0].starts_with("[-9223372036854775808,-999999999999999.0,0.3,\"\\u00E9t\\u00E9 \\/ \\\"x\\\"\",9223372036854775807,"));
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_EQ(texts[2], texts[0]);
 }
 
 }  // namespace

@@ -24,13 +24,14 @@ std::vector<std::optional<ImageSize>> imageSizes(const Workspace& ws, Ui& ui)
     return sizes;
 }
 
-// About the length of the text, so the writer grows its buffer once or twice instead of often.
+// A little above the length of the text, so that the writer takes its memory once: the members of
+// an annotation, then at most 14 characters a vertex ("12345.0,6789.0,"), the first one twice.
 std::size_t expectedLength(const Workspace& ws)
 {
     std::size_t length = 1024 + ws.images.size() * 96;
     for (const auto& image : ws.imagesContent)
         for (const tpolygon& p : image.polygones)
-            length += 256 + p.points.size() * 14;
+            length += 160 + (p.points.size() + 1) * 14;
     return length;
 }
 

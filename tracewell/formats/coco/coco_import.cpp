@@ -4,10 +4,15 @@
 #include "formats/json/json_commands.hpp"
 #include "formats/json/json_reader.hpp"
 #include "formats/common/image_additions.hpp"
+#include "formats/json/streamed_json.hpp"
 #include "io/image_size_once.hpp"
+#include "io/mapped_file.hpp"
 #include "model/workspace.hpp"
 
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <unordered_map>
 
 namespace tracewell {
@@ -88,6 +93,42 @@ void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& 
         report.addCrowd();
 }
 
+// What the annotations are read against: the category names by id and the images by id, read
+// from the root's "categories" and "images".
+struct CocoTables {
+    std::unordered_map<std::string, std::string> nameOfId;
+    CocoImageIds images;
+
+    CocoTables(const Value& root, const Workspace& ws, std::vector<std::string>& classes)
+        : nameOfId(readCategories(root, classes)), images(root, ImageNames(ws.images))
+    {
+    }
+};
+
+void readAnnotation(const Value& annotation, const CocoTables& tables, const Workspace& ws, CocoImport& import,
+                    ImportReport& report)
+{
+    const auto read = readCocoAnnotation(
+        annotation, tables.images, std::nullopt, report, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
+            if (name != "category_id")
+                return;
+            if (const auto found = tables.nameOfId.find(textForm(value)); found != tables.nameOfId.end())
+                a.setClass(found->second);
+        });
+    if (!read)
+        return;
+    if (const auto reason = read->leftOutReason()) {
+        report.leaveOut(*reason);
+        return;
+    }
+    addRings(*read, import.images.try_emplace(read->image, ws, read->image).first->second, report);
+}
+
+ImportChange changeOf(std::shared_ptr<CocoImport> import)
+{
+    return [import](Workspace& w) { import->apply(w); };
+}
+
 }  // namespace
 
 ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& report)
@@ -95,33 +136,66 @@ ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& repo
     asObject(root, "the file");
     auto import = std::make_shared<CocoImport>();
     import->classesPolygones = ws.classesPolygones;
-    const auto nameOfId = readCategories(root, import->classesPolygones);
-    const ImageNames names(ws.images);
-    const CocoImageIds images(root, names);
-    forEachElementOf(root, "annotations", [&](const Value& annotation) {
-        const auto read = readCocoAnnotation(
-            annotation, images, std::nullopt, report, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
-                if (name != "category_id")
-                    return;
-                if (const auto found = nameOfId.find(textForm(value)); found != nameOfId.end())
-                    a.setClass(found->second);
-            });
-        if (!read)
-            return;
-        if (const auto reason = read->leftOutReason()) {
-            report.leaveOut(*reason);
-            return;
-        }
-        addRings(*read, import->images.try_emplace(read->image, ws, read->image).first->second, report);
-    });
-    return [import](Workspace& w) { import->apply(w); };
+    const CocoTables tables(root, ws, import->classesPolygones);
+    forEachElementOf(root, "annotations",
+                     [&](const Value& annotation) { readAnnotation(annotation, tables, ws, *import, report); });
+    return changeOf(import);
 }
+
+namespace {
+
+// The annotations are read while the file is parsed, which is what readCoco does when the
+// categories and images come first, as in our files and the usual tools'. When either comes after
+// the annotations, the whole document is read by readCoco instead. A file that needs no decoding
+// is parsed where the system holds it, without a copy.
+ImportChange readCocoFile(const std::filesystem::path& file, const Workspace& ws, ImportReport& report, JsonKind& kind)
+{
+    const MappedFile mapped(file);
+    std::string decoded;
+    std::span<char> text;
+    if (const auto inPlace = jsonTextInPlace(mapped.bytes())) {
+        text = *inPlace;
+    } else {
+        decoded = readJsonFileText(file);
+        text = decoded;
+    }
+    {
+        auto import = std::make_shared<CocoImport>();
+        import->classesPolygones = ws.classesPolygones;
+        ImportReport streamedReport;
+        std::optional<CocoTables> tables;
+        const StreamedJson json(text, "annotations", [&](const Value& rootSoFar, const Value& annotation) {
+            if (!tables)
+                tables.emplace(rootSoFar, ws, import->classesPolygones);
+            readAnnotation(annotation, *tables, ws, *import, streamedReport);
+        });
+        kind = recognisedKind(json.root());
+        if (!json.memberAfterStream({"categories", "images"})) {
+            if (json.streamError())
+                std::rethrow_exception(json.streamError());
+            asObject(json.root(), "the file");
+            if (!tables)
+                tables.emplace(json.root(), ws, import->classesPolygones);
+            // Further "annotations" members, or a first one that is no array, as readCoco reads them.
+            forEachElementOf(json.root(), "annotations", [&](const Value& annotation) {
+                readAnnotation(annotation, *tables, ws, *import, streamedReport);
+            });
+            report = streamedReport;
+            return changeOf(import);
+        }
+    }
+    const ParsedJson json(std::string(text.begin(), text.end()));
+    return readCoco(json.root(), ws, report);
+}
+
+}  // namespace
 
 Outcome importCocoPolygons(Workspace& ws, Ui& ui)
 {
     JsonImportFormat format;
     format.kind = JsonKind::Coco;
     format.read = readCoco;
+    format.readFile = readCocoFile;
     return runJsonImport(ws, ui, format);
 }
 

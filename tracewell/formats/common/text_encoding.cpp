@@ -1,6 +1,7 @@
 #include "formats/common/text_encoding.hpp"
 
 #include <array>
+#include <cstring>
 
 namespace tracewell {
 
@@ -89,6 +90,15 @@ bool isValidUtf8(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Eight ASCII characters at a time: most JSON files are ASCII only.
+        uint64_t eight = 0;
+        if (i + sizeof eight <= text.size()) {
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         if (static_cast<uint8_t>(text[i]) < 0x80) {
             ++i;
             continue;

@@ -72,14 +72,21 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     if (format.askBeforeReading)
         format.askBeforeReading(ui);
     ImportReport report;
-    std::string hint;  // which import reads this file, when it plainly is another format
+    JsonKind fileKind = format.kind;  // known once the file is parsed
     try {
-        const ParsedJson json(readJsonFileText(*file));
-        hint = otherImportHint(recognisedKind(json.root()), format.kind, ws.langue);
-        const ImportChange change = format.read(json.root(), ws, report);
+        ImportChange change;
+        if (format.readFile) {
+            change = format.readFile(*file, ws, report, fileKind);
+        } else {
+            const ParsedJson json(readJsonFileText(*file));
+            fileKind = recognisedKind(json.root());
+            change = format.read(json.root(), ws, report);
+        }
         change(ws);
     } catch (const std::exception& e) {
         std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
+        // Which import reads this file, when it plainly is another format.
+        const std::string hint = otherImportHint(fileKind, format.kind, ws.langue);
         ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what() + (hint.empty() ? "" : "\r" + hint));
         return Outcome::Failed;
     }

@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ struct JsonImportFormat {
     // Reads the parsed file against the workspace (its class lists already rebuilt), counting in
     // `report` what the change adds and what it leaves out; throws on anything the format refuses.
     std::function<ImportChange(const rapidjson::Value& root, const Workspace& ws, ImportReport& report)> read;
+    // When set, used in place of `read`: reads the file itself (for a format that reads while it
+    // parses), and sets `kind` to the kind of file it found once parsed.
+    std::function<ImportChange(const std::filesystem::path& file, const Workspace& ws, ImportReport& report,
+                               JsonKind& kind)>
+        readFile;
 };
 
 // The last classes forgotten and the classes rebuilt; "no image opened" when no folder holds

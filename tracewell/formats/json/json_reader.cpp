@@ -1,6 +1,6 @@
 #include "formats/json/json_reader.hpp"
 
-#include "formats/json/json_number.hpp"
+#include "formats/json/json_number_events.hpp"
 #include "formats/common/text_encoding.hpp"
 #include "io/file_io.hpp"
 
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <variant>
+#include <span>
 
 namespace tracewell {
 
@@ -27,8 +27,9 @@ bool isDigit(char c)
 // A number whose digits are all zeros is zero whatever its exponent, yet the parser refuses one
 // with an exponent above 308 (\"0e400\") as too big: such a zero is rewritten as "0" or "0.0" (with
 // its sign) followed by blanks. Returns where the number ends.
-std::size_t simplifyZero(std::string& text, std::size_t start)
+std::size_t simplifyZero(std::span<char> text, std::size_t start)
 {
+    const std::string_view view(text.data(), text.size());
     // The number as the parser reads it: -? digits (. digits)? ([eE] [+-]? digits)?
     const auto digitsFrom = [&text](std::size_t i) {
         while (i < text.size() && isDigit(text[i]))
@@ -39,11 +40,11 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
     std::size_t i = digitsFrom(digits);
     if (i == digits)
         return std::max(i, start + 1);  // not a number: the parser says so
-    bool allZeros = text.find_first_not_of('0', digits) >= i;
+    bool allZeros = view.find_first_not_of('0', digits) >= i;
     bool fraction = false;
     if (i + 1 < text.size() && text[i] == '.' && isDigit(text[i + 1])) {
         const std::size_t end = digitsFrom(i + 1);
-        allZeros = allZeros && text.find_first_not_of('0', i + 1) >= end;
+        allZeros = allZeros && view.find_first_not_of('0', i + 1) >= end;
         fraction = true;
         i = end;
     }
@@ -61,13 +62,14 @@ std::size_t simplifyZero(std::string& text, std::size_t start)
     const std::string_view zero = fraction ? "0.0" : "0";
     if (allZeros && exponent && i - digits >= zero.size()) {
         std::fill(text.begin() + static_cast<std::ptrdiff_t>(digits), text.begin() + static_cast<std::ptrdiff_t>(i), ' ');
-        text.replace(digits, zero.size(), zero);
+        std::copy(zero.begin(), zero.end(), text.begin() + static_cast<std::ptrdiff_t>(digits));
     }
     return i;
 }
 
-// Checks the nesting and simplifies the zeros, outside strings.
-void prepareForParser(std::string& text)
+}  // namespace
+
+void prepareJsonText(std::span<char> text)
 {
     std::size_t depth = 0;
     bool inString = false;
@@ -92,55 +94,16 @@ void prepareForParser(std::string& text)
     }
 }
 
-// Hands the parser's events on to the document, the numbers converted by jsonNumber.
-class NumberConverting {
-public:
-    NumberConverting(rapidjson::Document& document, const char* text) : document_(document), text_(text) {}
-
-    // Where the number too big for a double starts, once one was met.
-    std::optional<std::size_t> tooBigAt;
-
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool)
-    {
-        const auto number = jsonNumber({text, length});
-        if (!number) {
-            tooBigAt = static_cast<std::size_t>(text - text_);
-            return false;
-        }
-        return std::visit([this](auto value) { return add(value); }, *number);
-    }
-    bool Null() { return document_.Null(); }
-    bool Bool(bool b) { return document_.Bool(b); }
-    bool Int(int i) { return document_.Int(i); }
-    bool Uint(unsigned u) { return document_.Uint(u); }
-    bool Int64(int64_t i) { return document_.Int64(i); }
-    bool Uint64(uint64_t u) { return document_.Uint64(u); }
-    bool Double(double d) { return document_.Double(d); }
-    bool String(const char* s, rapidjson::SizeType length, bool copy) { return document_.String(s, length, copy); }
-    bool StartObject() { return document_.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType length, bool copy) { return document_.Key(s, length, copy); }
-    bool EndObject(rapidjson::SizeType members) { return document_.EndObject(members); }
-    bool StartArray() { return document_.StartArray(); }
-    bool EndArray(rapidjson::SizeType elements) { return document_.EndArray(elements); }
-
-private:
-    bool add(int64_t value) { return document_.Int64(value); }
-    bool add(uint64_t value) { return document_.Uint64(value); }
-    bool add(double value) { return document_.Double(value); }
-
-    rapidjson::Document& document_;
-    const char* text_;
-};
-
-}  // namespace
-
 ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
 {
-    prepareForParser(text_);
+    prepareJsonText(std::span<char>(text_));
     rapidjson::ParseResult result;
     std::optional<std::size_t> tooBigAt;
     auto parse = [&](rapidjson::Document& document) {
-        NumberConverting handler(document, text_.data());
+        // In place, a number's text is where it stands in text_.
+        const char* start = text_.data();
+        NumbersConverted handler(document,
+                                 [start](const char* number, rapidjson::SizeType) { return static_cast<std::size_t>(number - start); });
         // In place: the strings of the document stay in text_ instead of being copied one by one.
         rapidjson::InsituStringStream stream(text_.data());
         rapidjson::Reader reader;
@@ -149,17 +112,42 @@ ParsedJson::ParsedJson(std::string text) : text_(std::move(text))
         return !result.IsError();
     };
     document_.Populate(parse);
+    if (result.IsError() || tooBigAt)
+        throwParseError(result, tooBigAt);
+}
+
+void throwParseError(rapidjson::ParseResult result, std::optional<std::size_t> tooBigAt)
+{
     if (tooBigAt)
         result.Set(rapidjson::kParseErrorNumberTooBig, *tooBigAt);
-    if (result.IsError())
-        throw JsonFormatError(std::string(rapidjson::GetParseError_En(result.Code())) + " (at character " +
-                              std::to_string(result.Offset()) + ")");
+    throw JsonFormatError(std::string(rapidjson::GetParseError_En(result.Code())) + " (at character " +
+                          std::to_string(result.Offset()) + ")");
+}
+
+std::optional<std::span<char>> jsonTextInPlace(std::span<char> bytes)
+{
+    const std::string_view whole(bytes.data(), bytes.size());
+    if (whole.starts_with("\xFF\xFE") || whole.starts_with("\xFE\xFF"))
+        return std::nullopt;
+    const std::size_t start = whole.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t end = whole.size();
+    while (end > start && (whole[end - 1] == '\r' || whole[end - 1] == '\n'))
+        --end;
+    const std::string_view text = whole.substr(start, end - start);
+    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos || !isValidUtf8(text))
+        return std::nullopt;
+    return bytes.subspan(start, end - start);
 }
 
 std::string readJsonFileText(const std::filesystem::path& file)
 {
     std::string text = decodeFileText(readFileText(file));
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
+    // Files written on one line have a single line break, at the end: found by two fast searches.
+    const std::size_t first = std::min(text.find('\r'), text.find('\n'));
+    if (first != std::string::npos)
+        text.erase(std::remove_if(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                                  [](char c) { return c == '\r' || c == '\n'; }),
+                   text.end());
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,14 @@ namespace tracewell {
 struct JsonFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Checks the nesting (a text nested deeper than the parser's stack allows is refused) and rewrites
+// zeros with an exponent the parser would refuse as too big. Throws JsonFormatError.
+void prepareJsonText(std::span<char> text);
+
+// The parser's error as JsonFormatError: its message and where it stopped, or, for a number too big
+// for a double (which stops the parse), where that number starts.
+[[noreturn]] void throwParseError(rapidjson::ParseResult result, std::optional<std::size_t> tooBigAt);
 
 // A parsed JSON text. The values point into the text it keeps, so it is neither copied nor moved.
 class ParsedJson {
@@ -37,6 +46,10 @@ private:
 // The text of a JSON file as UTF-8 (see decodeFileText), with its line breaks dropped: the lines of
 // the file are joined with nothing between them. Throws std::runtime_error when it cannot be read.
 std::string readJsonFileText(const std::filesystem::path& file);
+
+// The text readJsonFileText gives for a file of these bytes, when it is these very bytes (UTF-8,
+// maybe after its BOM, with line breaks only at the end): then it is read where the bytes are.
+std::optional<std::span<char>> jsonTextInPlace(std::span<char> bytes);
 
 // The text form of a value: a string's content; a number in shortest decimal form, so 1, 1.0 and
 // "1" all give "1"; "true", "false", "null"; nothing ("") for an object or an array.

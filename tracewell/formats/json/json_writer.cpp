@@ -2,8 +2,10 @@
 
 #include "formats/common/text_encoding.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tracewell {
 
@@ -104,65 +106,105 @@ std::string virgule0(double d)
     return text;
 }
 
-void JsonWriter::separate()
+char* JsonWriter::room(std::size_t length)
 {
-    if (needsComma_)
-        text_ += ',';
+    if (end_ + length > text_.size())
+        text_.resize(std::max(text_.size() * 2, end_ + length));
+    return text_.data() + end_;
+}
+
+void JsonWriter::put(std::string_view text)
+{
+    std::memcpy(room(text.size()), text.data(), text.size());
+    end_ += text.size();
+}
+
+void JsonWriter::putString(std::string_view utf8)
+{
+    // Names and most values need no escape: they go in at once.
+    const bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u <= 0x7F && c != '"' && c != '\\' && c != '/';
+    });
+    if (plain) {
+        put('"');
+        put(utf8);
+        put('"');
+        return;
+    }
+    std::string escaped;
+    appendJsonString(escaped, utf8);
+    put(escaped);
 }
 
 void JsonWriter::open(char bracket)
 {
     separate();
-    text_ += bracket;
+    put(bracket);
     needsComma_ = false;
 }
 
 void JsonWriter::close(char bracket)
 {
-    text_ += bracket;
+    put(bracket);
     needsComma_ = true;
 }
 
 void JsonWriter::key(std::string_view name)
 {
     separate();
-    appendJsonString(text_, name);
-    text_ += ':';
+    putString(name);
+    put(':');
     needsComma_ = false;
 }
 
 void JsonWriter::string(std::string_view utf8)
 {
     separate();
-    appendJsonString(text_, utf8);
+    putString(utf8);
     needsComma_ = true;
 }
 
 void JsonWriter::null()
 {
     separate();
-    text_ += "null";
+    put("null");
     needsComma_ = true;
 }
 
 void JsonWriter::integer(int64_t value)
 {
     separate();
-    char buffer[24];
-    text_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    constexpr std::size_t longest = 20;  // -9223372036854775808
+    char* at = room(longest);
+    end_ += static_cast<std::size_t>(std::to_chars(at, at + longest, value).ptr - at);
     needsComma_ = true;
 }
 
 void JsonWriter::virgule0(double value)
 {
     separate();
-    appendVirgule0(text_, value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        // Integral, as coordinates are: its digits and ".0", written in place.
+        constexpr std::size_t longest = 18;  // -999999999999999.0
+        char* at = room(longest);
+        char* end = std::to_chars(at, at + longest, static_cast<int64_t>(value)).ptr;
+        end[0] = '.';
+        end[1] = '0';
+        end_ += static_cast<std::size_t>(end + 2 - at);
+    } else {
+        std::string text;
+        appendVirgule0(text, value);
+        put(text);
+    }
     needsComma_ = true;
 }
 
 std::string JsonWriter::takeLine()
 {
+    text_.resize(end_);
     text_ += "\r\n";
+    end_ = 0;
     needsComma_ = false;
     return std::move(text_);
 }

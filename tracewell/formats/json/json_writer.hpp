@@ -20,7 +20,8 @@ void appendVirgule0(std::string& out, double d);
 
 class JsonWriter {
 public:
-    explicit JsonWriter(std::size_t expectedSize = 0) { text_.reserve(expectedSize); }
+    // `expectedSize`: about the length of the text, so its memory is taken once.
+    explicit JsonWriter(std::size_t expectedSize = 0) : text_(expectedSize, '\0') {}
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
@@ -36,11 +37,27 @@ public:
     std::string takeLine();
 
 private:
-    void separate();
+    void separate()
+    {
+        if (needsComma_)
+            put(',');
+    }
     void open(char bracket);
     void close(char bracket);
+    // Room for `length` more characters at text_.data() + end_.
+    char* room(std::size_t length);
+    void put(char c)
+    {
+        *room(1) = c;
+        ++end_;
+    }
+    void put(std::string_view text);
+    void putString(std::string_view utf8);
 
+    // Written straight into memory taken ahead, without a length check and a call per character:
+    // the text is written by end_, what follows is room.
     std::string text_;
+    std::size_t end_ = 0;
     bool needsComma_ = false;
 };
 

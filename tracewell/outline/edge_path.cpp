@@ -1,0 +1,60 @@
+#include "outline/edge_path.hpp"
+
+#include "geometry/polyline_simplification.hpp"
+#include "outline/edge_map.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace tracewell {
+
+namespace {
+
+double lengthOf(const std::vector<TPoint>& path)
+{
+    double length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        length += std::hypot(path[i].X - path[i - 1].X, path[i].Y - path[i - 1].Y);
+    return length;
+}
+
+}  // namespace
+
+std::vector<TPoint> simplifiedPath(const EdgeMap& map, TPoint to, double epsilon, const EdgeSettings& settings)
+{
+    const TPoint from = map.source();
+    const std::vector<TPoint> path = map.pathTo(to);
+    const double straight = std::hypot(to.X - from.X, to.Y - from.Y);
+    if (lengthOf(path) > settings.maxDetour * std::max(straight, map.step()))
+        return from == to ? std::vector<TPoint>{from} : std::vector<TPoint>{from, to};
+    return simplifyPolyline(path, std::max(epsilon, map.step()));
+}
+
+std::vector<TPoint> edgePath(const cv::Mat& picture, TPoint from, TPoint to, double epsilon, const EdgeSettings& settings)
+{
+    const cv::Rect whole(0, 0, picture.cols, picture.rows);
+    if (!whole.contains(cv::Point(from.X, from.Y)) || !whole.contains(cv::Point(to.X, to.Y)))
+        return from == to ? std::vector<TPoint>{from} : std::vector<TPoint>{from, to};  // no picture to follow
+    const EdgeMap map(picture, pathRegion(from, to, settings), anchorPathWorkSide, from, settings);
+    return simplifiedPath(map, to, epsilon, settings);
+}
+
+std::vector<TPoint> snapOutline(const cv::Mat& picture, const std::vector<TPoint>& polygon, double epsilon,
+                                const EdgeSettings& settings)
+{
+    if (polygon.size() < 3)
+        return polygon;
+    std::vector<TPoint> snapped;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const TPoint from = polygon[i];
+        const TPoint to = polygon[(i + 1) % polygon.size()];
+        if (from == to)
+            continue;
+        const std::vector<TPoint> path = edgePath(picture, from, to, epsilon, settings);
+        snapped.insert(snapped.end(), path.begin(), path.end() - 1);  // `to` starts the next edge
+    }
+    return snapped.size() >= 3 ? snapped : polygon;
+}
+
+}  // namespace tracewell
