@@ -112,12 +112,17 @@ void filledMarker(QPainter& painter, const PaintTarget& target, QPoint centre, c
 
 // A keypoint: a ring of `colour` in a ring of it. `key`: markerKey("rings", colour).
 void keypointMarker(QPainter& painter, const PaintTarget& target, QPoint centre, const QColor& colour,
-                    const QString& key)
+                    const QString& key, bool outlined = false)
 {
-    stampedMarker(painter, target, centre, key, 5,
-                  [&colour](QPainter& on, QPoint at) {
-                      on.setPen(QPen(colour, penWidth));
+    stampedMarker(painter, target, centre, key, outlined ? 6 : 5,
+                  [&colour, outlined](QPainter& on, QPoint at) {
                       on.setBrush(Qt::NoBrush);
+                      if (outlined) {
+                          // A dark rim keeps a ring of a class's colour seen on a photo of that colour.
+                          on.setPen(QPen(black, penWidth + 2));
+                          marker(on, at, 5);
+                      }
+                      on.setPen(QPen(colour, penWidth));
                       marker(on, at, 1);
                       marker(on, at, 5);
                   });
@@ -421,7 +426,10 @@ void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& point
             const int w = labelMetrics.horizontalAdvance(label);
             labels.draw(painter, QPoint(p.x() - w / 2, p.y() - 20), label);
         }
-        keypointMarker(painter, target, p, colour, colour == green ? rings : markerKey("rings", colour));
+        if (look.classColours)
+            keypointMarker(painter, target, p, colour, markerKey("outlined rings", colour), true);
+        else
+            keypointMarker(painter, target, p, colour, colour == green ? rings : markerKey("rings", colour));
     }
 
     if (!(input.firstCorner == TPoint{-1, -1}))
