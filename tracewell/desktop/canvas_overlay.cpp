@@ -448,12 +448,13 @@ void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& point
             colour = yellow;
         const QRect outline(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r));
         const int width = strokeWidth(look, selected);
-        // The class name sits on the outline's top left corner, above it.
+        // The class name sits on the outline's top left corner, above it, or inside when the
+        // rectangle touches the top of the picture.
         const bool named = look.classNames && !rectangle.classe.empty();
         const QString name = named ? QString::fromStdString(rectangle.classe) : QString();
         const QRect corner = outline.normalized();
-        const QRect nameBox(corner.left(), corner.top() - numberCellHeight, static_cast<int>(name.size()) * numberCellHeight,
-                            numberCellHeight);
+        const int nameTop = corner.top() >= numberCellHeight ? corner.top() - numberCellHeight : corner.top();
+        const QRect nameBox(corner.left(), nameTop, static_cast<int>(name.size()) * numberCellHeight, numberCellHeight);
         QRect reach = corner.adjusted(-width, -width, width, width);
         if (named)
             reach = reach.united(nameBox);
