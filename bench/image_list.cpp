@@ -27,7 +27,7 @@ namespace {
 
 double windowSeconds(const fs::path& folder)
 {
-    MainWindow window(MainWindowOptions{fs::temp_directory_path(), 0, fs::temp_directory_path() / "tracewell-bench-recovery"});
+    MainWindow window(MainWindowOptions{fs::temp_directory_path(), 0, fs::temp_directory_path() / "tracewell-bench-recovery", {}});
     window.resize(1334, 803);
     window.show();
     QApplication::processEvents();

@@ -114,7 +114,7 @@ TEST(EditMenu, WorkLeftByAKilledWindowIsOfferedAtTheNextStartAndComesBack)
     const auto photos = data / "photos";
     writeGeneratedJpegs(photos, 2, 64, 48);
     {
-        WindowFixture first(MainWindowOptions{{}, {}, recovery});
+        WindowFixture first(MainWindowOptions{{}, {}, recovery, {}});
         first.show();
         first.openFolder(photos);
         drawPolygon(first.window(), {{1, 1}, {30, 1}, {30, 20}});
@@ -122,7 +122,7 @@ TEST(EditMenu, WorkLeftByAKilledWindowIsOfferedAtTheNextStartAndComesBack)
         EXPECT_TRUE(std::filesystem::exists(recoveryFileFor(recovery, photos)));
     }  // gone without its close handler
 
-    WindowFixture second(MainWindowOptions{{}, {}, recovery});
+    WindowFixture second(MainWindowOptions{{}, {}, recovery, {}});
     second.window().openAtStartup({photos, {}, {}});
     QuestionAnswerer answerer(QMessageBox::Ok);
     second.show();
@@ -151,7 +151,7 @@ TEST(EditMenu, CtrlOToAFolderWithSavedWorkOffersItOnceAndTheRestoredWorkGoesOnBe
         writeGeneratedJpegs(photos, 2, 64, 48);
         const std::vector<TPoint> triangle{{1, 1}, {30, 1}, {30, 20}};
         {
-            WindowFixture first(MainWindowOptions{{}, {}, recovery});
+            WindowFixture first(MainWindowOptions{{}, {}, recovery, {}});
             first.show();
             first.openFolder(photos);
             drawPolygon(first.window(), triangle);
@@ -160,7 +160,7 @@ TEST(EditMenu, CtrlOToAFolderWithSavedWorkOffersItOnceAndTheRestoredWorkGoesOnBe
         const auto file = recoveryFileFor(recovery, photos);
         ASSERT_TRUE(std::filesystem::exists(file));
 
-        WindowFixture second(MainWindowOptions{{}, {}, recovery});
+        WindowFixture second(MainWindowOptions{{}, {}, recovery, {}});
         second.show();
         second.openFolder(others);
         DialogScript script;
@@ -235,4 +235,22 @@ TEST(EditMenu, ClosingWithWorkNotExportedOffersToExportItFirst)
             EXPECT_TRUE(f.window().isWindowModified()) << c.name;
         }
     }
+}
+
+TEST(EditMenu, TheItemsNameTheStepAnUndoOrARedoWouldTake)
+{
+    EditFixture f;
+    f.window().runNamedStep(Text::Button2Caption, [&] { drawPolygon(f.window(), {{1, 1}, {9, 1}, {9, 9}}); });
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Annuler : Terminer le polygone");
+    EXPECT_EQ(action(f.window(), "Retablir1")->text(), "Rétablir");
+    drawPolygon(f.window(), {{20, 1}, {29, 1}, {29, 9}});  // unnamed: the name is not carried over
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Annuler");
+    f.window().findChild<EditMenu*>()->undo();
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Annuler : Terminer le polygone");
+    f.ws().langue = 1;
+    f.window().changelangue();
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Undo: Finish the polygon");
+    f.window().findChild<EditMenu*>()->undo();
+    EXPECT_EQ(action(f.window(), "Annuler1")->text(), "Undo");
+    EXPECT_EQ(action(f.window(), "Retablir1")->text(), "Redo: Finish the polygon");
 }

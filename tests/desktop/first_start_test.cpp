@@ -25,7 +25,7 @@ FirstStartLabel* hint(WindowFixture& f)
 
 TEST(FirstStart, TheEmptyWindowSaysHowToOpenAFolderUntilOneIsShown)
 {
-    WindowFixture f(MainWindowOptions{{}, 1, {}});
+    WindowFixture f(MainWindowOptions{{}, 1, {}, {}});
     f.show();
     QPointer<FirstStartLabel> label = hint(f);
     ASSERT_FALSE(label.isNull());
@@ -45,13 +45,13 @@ TEST(FirstStart, TheEmptyWindowSaysHowToOpenAFolderUntilOneIsShown)
 TEST(FirstStart, NoLineWhenAFolderWasOpenedBeforeOrIsGiven)
 {
     {
-        WindowFixture f(MainWindowOptions{{}, 1, {}});
+        WindowFixture f(MainWindowOptions{{}, 1, {}, {}});
         writeTextFile(f.work / "dir_images.txt", (f.work / "photos").string() + "\r\n");
         f.show();
         EXPECT_EQ(hint(f), nullptr);
     }
     {
-        WindowFixture f(MainWindowOptions{{}, 1, {}});
+        WindowFixture f(MainWindowOptions{{}, 1, {}, {}});
         writeGeneratedJpegs(f.work / "photos", 1, 64, 48);
         f.window().openAtStartup({f.work / "photos", {}, {}});
         f.show();
@@ -61,7 +61,7 @@ TEST(FirstStart, NoLineWhenAFolderWasOpenedBeforeOrIsGiven)
 
 TEST(FirstStart, APhotoGivenInPlaceOfAFolderOpensItsFolderOnThatPhoto)
 {
-    WindowFixture f(MainWindowOptions{{}, 1, {}});
+    WindowFixture f(MainWindowOptions{{}, 1, {}, {}});
     writeGeneratedJpegs(f.work / "photos", 3, 64, 48);  // img_0.jpg, img_1.jpg, img_2.jpg
     DesktopArguments arguments;
     arguments.imageFolder = "photos/img_1.jpg";  // relative to the working directory

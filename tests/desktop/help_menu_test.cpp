@@ -15,7 +15,7 @@ using namespace tracewell;
 
 TEST(HelpMenu, AboutShowsTheVersionAndEveryKeyInTheWindowsLanguage)
 {
-    WindowFixture f(MainWindowOptions{{}, 1, {}});
+    WindowFixture f(MainWindowOptions{{}, 1, {}, {}});
     f.show();
     QAction* about = f.window().findChild<QAction*>("Apropos1");
     ASSERT_NE(about, nullptr);
@@ -36,7 +36,7 @@ TEST(HelpMenu, AboutShowsTheVersionAndEveryKeyInTheWindowsLanguage)
 
 TEST(HelpMenu, FollowsTheLanguageSwitch)
 {
-    WindowFixture f(MainWindowOptions{{}, 1, {}});
+    WindowFixture f(MainWindowOptions{{}, 1, {}, {}});
     f.show();
     f.ws().langue = 0;
     f.window().changelangue();
@@ -49,7 +49,7 @@ TEST(HelpMenu, FollowsTheLanguageSwitch)
 // The keys table is written by hand: every shortcut the window's menus really have must be in it.
 TEST(HelpMenu, TheKeysTableListsEveryMenuShortcut)
 {
-    WindowFixture f(MainWindowOptions{{}, 1, {}});
+    WindowFixture f(MainWindowOptions{{}, 1, {}, {}});
     std::vector<std::string> listed;
     for (const KeyLine& line : keyboardKeys(1))
         listed.push_back(line.keys);

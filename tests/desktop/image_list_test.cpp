@@ -1,9 +1,12 @@
 #include "window_fixture.hpp"
 
 #include "desktop/image_list.hpp"
+#include "io/picture.hpp"
 #include "support/jpeg_fixtures.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -82,4 +85,47 @@ TEST(ImageList, TheWheelScrollsLinesOfEightPixelsAndTheNamesShowAHand)
 
     QTest::mouseMove(list.viewport(), QPoint(20, 5));
     EXPECT_EQ(list.viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(ImageList, TheFilterKeepsMatchingNamesAndPageDownAndNextUnlabelledFollowTheList)
+{
+    WindowFixture f;
+    std::filesystem::create_directories(f.work / "photos");
+    const Picture grey{16, 16, std::vector<uint8_t>(16 * 16 * 3, 100)};
+    for (const char* name : {"cat_1.jpg", "dog_1.jpg", "cat_2.jpg", "dog_2.jpg", "cat_3.jpg"})
+        writeBytes(f.work / "photos" / name, jpegBytes(grey));
+    f.show();
+    f.openFolder(f.work / "photos");
+    ImageListView& list = f.window().imageList();
+    const auto indexOf = [&](const char* name) { return static_cast<int>(indexOfImage(f.ws(), name)); };
+
+    // The state of each image: the number of its shapes.
+    f.window().runCommand(ChangeScope::AllImages, [&] {
+        f.ws().imagesContent[static_cast<std::size_t>(indexOf("cat_2.jpg"))].polygones.push_back({{{1, 1}, {5, 1}, {5, 5}}, "a"});
+        f.ws().pointsImages[static_cast<std::size_t>(indexOf("cat_2.jpg"))].points.push_back({{2, 2}, "b", 1});
+        return Outcome::Done;
+    });
+    EXPECT_EQ(list.model()->index(indexOf("cat_2.jpg"), 0).data(ImageListModel::ShapeCountRole).toInt(), 2);
+    EXPECT_EQ(list.model()->index(indexOf("cat_1.jpg"), 0).data(ImageListModel::ShapeCountRole).toInt(), 0);
+
+    f.window().findChild<QLineEdit*>("ImageFilter")->setText("CAT");
+    ASSERT_EQ(list.model()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(list.model()->index(row, 0).data().toString().contains("cat_"));
+    // A click on a filtered line opens that image, not the one of the same row in the folder.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(2, 0)).center());
+    f.settle();
+    EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_3.jpg");
+    QTest::keyClick(&f.window(), Qt::Key_PageUp);
+    EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_2.jpg");
+
+    // From the first cat, the next image without shapes skips cat_2 (two shapes) and the dogs (filtered out).
+    emit list.imageClicked(indexOf("cat_1.jpg"));
+    f.window().findChild<QAction*>("Imagesuivantesansforme1")->trigger();
+    EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_3.jpg");
+    f.window().findChild<QAction*>("Imagesuivantesansforme1")->trigger();
+    EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_3.jpg");  // none after it
+
+    f.window().findChild<QLineEdit*>("ImageFilter")->clear();
+    EXPECT_EQ(list.model()->rowCount(), 5);
 }

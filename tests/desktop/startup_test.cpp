@@ -2,6 +2,7 @@
 
 #include "desktop/command_line.hpp"
 #include "desktop/image_list.hpp"
+#include "desktop/view_options.hpp"
 #include "support/jpeg_fixtures.hpp"
 
 #include <QTest>
@@ -34,8 +35,9 @@ TEST(Startup, OpensTheFolderAndImportsTheViaFileOfTheCommandLine)
     EXPECT_EQ(f.ws().pointsImages[0].points.size(), 1u);
     EXPECT_EQ(readTextFile(f.work / "dir_images.txt"), (f.work / "photos").string() + "\r\n");
     const QImage canvas = f.grabCanvas();
-    EXPECT_EQ(canvas.pixelColor(10, 10), QColor(255, 0, 0));    // (20, 20) at 50 %
-    EXPECT_EQ(canvas.pixelColor(155, 125), QColor(0, 255, 0));  // the point's ring around (150, 125)
+    // Each shape in the colour of its class.
+    EXPECT_EQ(canvas.pixelColor(10, 10), f.window().viewOptions().colour("shape"));  // (20, 20) at 50 %
+    EXPECT_EQ(canvas.pixelColor(155, 125), f.window().viewOptions().colour("nose"));  // the point's ring around (150, 125)
 }
 
 TEST(Startup, AFolderThatDoesNotExistIsReportedAndNothingIsImported)

@@ -90,14 +90,22 @@ MenuCommand exportOf(const std::string& name)
     return menuItemOf(name, &Format::exporter, ChangeScope::CurrentImage);
 }
 
+MenuCommand withKey(MenuCommand command, const char* shortcut, MenuRole role = MenuRole::Plain)
+{
+    command.shortcut = shortcut;
+    command.role = role;
+    return command;
+}
+
 }  // namespace
 
 const std::vector<MenuCommand>& fileMenuCommands()
 {
     static const std::vector<MenuCommand> menu{
-        {"Ouvrirundossierdimages1", Text::MenuOpenImageFolder, ChangeScope::AllImages, openImageFolder},
-        importOf("via"),
-        exportOf("via"),
+        {"Ouvrirundossierdimages1", Text::MenuOpenImageFolder, ChangeScope::AllImages, openImageFolder, "Ctrl+O",
+         MenuRole::OpensFolder},
+        withKey(importOf("via"), "Ctrl+I"),
+        withKey(exportOf("via"), "Ctrl+S", MenuRole::MarksExported),
         exportOf("coco"),
         importOf("coco"),
         exportOf("coco-keypoints"),

@@ -47,11 +47,20 @@ const std::vector<Format>& formats();
 // The format named `name`; nullptr when there is none.
 const Format* findFormat(const std::string& name);
 
+// What a File menu item's command is to the window besides a command.
+enum class MenuRole {
+    Plain,
+    OpensFolder,   // the folder it loads is shown afresh and its recovery file offered
+    MarksExported, // once done, the work counts as exported (the title's mark goes)
+};
+
 struct MenuCommand {
     const char* objectName;
     Text caption;
     ChangeScope scope;  // imports and opening a folder may touch any image; exports only the class lists
     UiCommand run;
+    const char* shortcut = "";  // portable key text ("Ctrl+O"); empty: none
+    MenuRole role = MenuRole::Plain;
 };
 
 // The commands of the File menu in menu order (the sixteen of the original menu, then ours): the

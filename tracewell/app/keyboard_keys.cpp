@@ -33,6 +33,7 @@ std::vector<KeyLine> keyboardKeys(int32_t langue)
         {text(Text::KeysRedo), text(Text::KeyRedo)},
         {"Ctrl+D", text(Text::KeyCopyPrevious)},
         {text(Text::KeysNextImage), text(Text::KeyNextImage)},
+        {text(Text::KeysNextUnlabelled), text(Text::KeyNextUnlabelled)},
     };
     for (std::size_t i = 0; i < std::size(actionModes); ++i)
         lines.push_back({std::to_string(i + 1), text(actionModes[i])});
@@ -40,6 +41,7 @@ std::vector<KeyLine> keyboardKeys(int32_t langue)
     lines.push_back({text(Text::KeysRemoveAnchor), text(Text::KeyRemoveAnchor)});
     lines.push_back({"E", text(Text::KeySnap)});
     lines.push_back({text(Text::KeysZoom), text(Text::KeyZoom)});
+    lines.push_back({text(Text::KeysFit), text(Text::KeyFit)});
     lines.push_back({text(Text::KeysScroll), text(Text::KeyScroll)});
     lines.push_back({"F1", text(Text::KeyAbout)});
     return lines;

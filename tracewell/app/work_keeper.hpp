@@ -49,6 +49,7 @@ public:
     bool unexportedChanges() const { return history_.position() != exportedAt_; }
 
     const UndoHistory& history() const { return history_; }
+    void nameNextStep(std::optional<Text> name) { history_.nameNextStep(name); }
     AutoSave& autosave() { return autosave_; }
 
 private:

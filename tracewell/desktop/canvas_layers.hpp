@@ -27,44 +27,20 @@ public:
                const std::function<void(QPainter&, const QRect&)>& drawPicture);
 
 private:
-    // Everything the lower layer's pixels depend on, besides the polygons.
-    struct BelowState {
-        quint64 picture = 0;  // which picture: the canvas counts the pictures it loads
-        double ratio = 0;
-        int selected = -1;     // in mode 2
-        int dragged = -1;      // polygon, in mode 1
-        int draggedPoint = -1;
-        TPoint ch;
-        std::string highlightedClass;
-        QFont font;
-        bool operator==(const BelowState&) const = default;
-    };
-    struct AboveState {
-        double ratio = 0;
-        int selectedPoint = -1;      // in mode 4
-        int selectedRectangle = -1;  // in mode 6
-        std::string highlightedPointClass;
-        std::string highlightedRectangleClass;
-        TPoint firstCorner;
-        bool showPointClasses = false;
-        QColor textColour;
-        QFont font;
-        bool operator==(const AboveState&) const = default;
-    };
     struct Layer {
         QRect area;
         QImage image;
     };
 
-    static BelowState belowState(const Workspace& ws, const OverlayView& view, quint64 picture);
-    static AboveState aboveState(const Workspace& ws, const OverlayView& view);
     static void remake(Layer& layer, const QPainter& painter, const QRect& area, QImage::Format format);
 
+    // What each layer was last drawn from: the painters' input, the shapes and, below, the picture.
     Layer below_;
-    BelowState belowState_;
+    quint64 picture_ = 0;  // which picture: the canvas counts the pictures it loads
+    PolygonsPaint belowInput_;
     std::vector<tpolygon> polygons_;
     Layer above_;
-    AboveState aboveState_;
+    AbovePaint aboveInput_;
     std::vector<tpoint_> points_;
     std::vector<trectangle> rectangles_;
     ShapeStamps stamps_;  // markers, numbers and labels, kept from one paint and one image to the next

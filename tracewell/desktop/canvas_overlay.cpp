@@ -3,6 +3,7 @@
 #include "desktop/shape_stamps.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "foundations/rounding.hpp"
+#include "editing/editing_context.hpp"
 #include "model/workspace.hpp"
 
 #include <QFontMetrics>
@@ -12,8 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tracewell {
 
@@ -28,6 +31,8 @@ const QColor white(255, 255, 255);
 const QColor black(0, 0, 0);
 
 constexpr int penWidth = 2;
+constexpr int selectedPenWidth = 4;  // in class colours, so the selection stands out among coloured shapes
+constexpr int fillAlpha = 56;        // of 255: the photo stays readable under a polygon's fill
 constexpr int numberCellHeight = 24;  // line height of the polygon numbers, in pixels
 constexpr int pointLabelPoints = 10;
 
@@ -65,9 +70,9 @@ void boxedText(QPainter& painter, QPoint topLeft, const QString& text, const QCo
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
-bool stamping(const QPainter& painter, const OverlayView& view)
+bool stamping(const QPainter& painter, const PaintTarget& target)
 {
-    return view.stamps != nullptr && ShapeStamps::fits(painter);
+    return target.stamps != nullptr && ShapeStamps::fits(painter);
 }
 
 // What a marker of `radius` may cover around its centre: the radius, half the pen and a pixel
@@ -79,11 +84,11 @@ QRect stampReach(int radius)
 }
 
 // A marker painted by `paint` around a point, from a stamp when the view has them.
-void stampedMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QString& key, int radius,
+void stampedMarker(QPainter& painter, const PaintTarget& target, QPoint centre, const QString& key, int radius,
                    const std::function<void(QPainter&, QPoint)>& paint)
 {
-    if (!stamping(painter, view) ||
-        !view.stamps->draw(
+    if (!stamping(painter, target) ||
+        !target.stamps->draw(
             painter, centre, key, false, [radius] { return stampReach(radius); },
             [&](QPainter& on) { paint(on, {}); }))
         paint(painter, centre);
@@ -94,25 +99,30 @@ QString markerKey(const char* kind, const QColor& colour)
     return QLatin1String(kind) + QLatin1Char(' ') + QString::number(colour.rgba());
 }
 
-// A disc of `colour`, outlined with it. `key`: markerKey("disc", colour).
-void filledMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour, const QString& key)
+// A disc of `colour`, outlined with it. `key` names the colour and the radius.
+void filledMarker(QPainter& painter, const PaintTarget& target, QPoint centre, const QColor& colour, const QString& key,
+                  int radius = 3)
 {
-    constexpr int radius = 3;
-    stampedMarker(painter, view, centre, key, radius,
-                  [&colour](QPainter& on, QPoint at) {
+    stampedMarker(painter, target, centre, key, radius,
+                  [&colour, radius](QPainter& on, QPoint at) {
                       useColour(on, colour);
                       marker(on, at, radius);
                   });
 }
 
 // A keypoint: a ring of `colour` in a ring of it. `key`: markerKey("rings", colour).
-void keypointMarker(QPainter& painter, const OverlayView& view, QPoint centre, const QColor& colour,
-                    const QString& key)
+void keypointMarker(QPainter& painter, const PaintTarget& target, QPoint centre, const QColor& colour,
+                    const QString& key, bool outlined = false)
 {
-    stampedMarker(painter, view, centre, key, 5,
-                  [&colour](QPainter& on, QPoint at) {
-                      on.setPen(QPen(colour, penWidth));
+    stampedMarker(painter, target, centre, key, outlined ? 6 : 5,
+                  [&colour, outlined](QPainter& on, QPoint at) {
                       on.setBrush(Qt::NoBrush);
+                      if (outlined) {
+                          // A dark rim keeps a ring of a class's colour seen on a photo of that colour.
+                          on.setPen(QPen(black, penWidth + 2));
+                          marker(on, at, 5);
+                      }
+                      on.setPen(QPen(colour, penWidth));
                       marker(on, at, 1);
                       marker(on, at, 5);
                   });
@@ -122,8 +132,8 @@ void keypointMarker(QPainter& painter, const OverlayView& view, QPoint centre, c
 // stays inside its box (which the stamp then covers).
 class TextBoxes {
 public:
-    TextBoxes(const OverlayView& view, const QFont& font, const QColor& textColour, const QColor& background)
-        : view_(view), font_(font), metrics_(font), textColour_(textColour), background_(background),
+    TextBoxes(const PaintTarget& target, const QFont& font, const QColor& textColour, const QColor& background)
+        : target_(target), font_(font), metrics_(font), textColour_(textColour), background_(background),
           keyPrefix_(QLatin1String("text ") + font.key() + QLatin1Char(' ') + QString::number(textColour.rgba()) +
                      QLatin1Char(' ') + QString::number(background.rgba()) + QLatin1Char(' '))
     {
@@ -143,12 +153,12 @@ public:
             on.setFont(font_);
             boxedText(on, {}, text, textColour_, background_);
         };
-        if (!stamping(painter, view_) || !view_.stamps->draw(painter, topLeft, keyPrefix_ + text, true, reach, paint))
+        if (!stamping(painter, target_) || !target_.stamps->draw(painter, topLeft, keyPrefix_ + text, true, reach, paint))
             boxedText(painter, topLeft, text, textColour_, background_);
     }
 
 private:
-    const OverlayView& view_;
+    const PaintTarget& target_;
     QFont font_;
     QFontMetrics metrics_;
     QColor textColour_;
@@ -156,19 +166,19 @@ private:
     QString keyPrefix_;
 };
 
-// Reach of a stroke beyond its geometry: the larger marker's radius and half the pen, and one
-// more pixel for rounding.
-constexpr int markerReach = 5 + penWidth;
+// Reach of a stroke beyond its geometry: the larger marker's radius and half the widest pen, and
+// one more pixel for rounding.
+constexpr int markerReach = 5 + selectedPenWidth;
 
 // Whether anything drawn within `bounds` (canvas pixels) may show in the exposed area.
-bool mayShow(const OverlayView& view, const QRect& bounds)
+bool mayShow(const PaintTarget& target, const QRect& bounds)
 {
-    return view.exposed.isEmpty() || view.exposed.intersects(bounds);
+    return target.exposed.isEmpty() || target.exposed.intersects(bounds);
 }
 
 // Everything a stored polygon draws: its vertices and, since its number's anchor lies within its
 // vertices' box (give or take one image pixel), the number box from there.
-QRect polygonReach(const Workspace& ws, const tpolygon& polygon, int index, const OverlayView& view, int numberWidth)
+QRect polygonReach(const tpolygon& polygon, int index, const PolygonsPaint& input, int numberWidth)
 {
     TPoint low = polygon.points.front();
     TPoint high = low;
@@ -178,11 +188,11 @@ QRect polygonReach(const Workspace& ws, const tpolygon& polygon, int index, cons
     };
     for (const TPoint& p : polygon.points)
         extend(p);
-    if (view.actionMode == 1 && index == ws.polygoneChanged)
-        extend(ws.ch);
-    const int anchorSlack = static_cast<int>(std::ceil(view.ratio)) + 1;
-    const QPoint topLeft = toCanvas(low, view.ratio);
-    const QPoint bottomRight = toCanvas(high, view.ratio);
+    if (index == input.dragged)
+        extend(input.ch);
+    const int anchorSlack = static_cast<int>(std::ceil(input.ratio)) + 1;
+    const QPoint topLeft = toCanvas(low, input.ratio);
+    const QPoint bottomRight = toCanvas(high, input.ratio);
     const int beyond = markerReach + anchorSlack;
     return QRect(QPoint(topLeft.x() - beyond, topLeft.y() - beyond),
                  QPoint(bottomRight.x() + std::max(markerReach, numberWidth) + anchorSlack,
@@ -205,6 +215,61 @@ bool highlighted(const std::string& selectedClass, const std::string& classe)
     return !selectedClass.empty() && selectedClass == classe;
 }
 
+// The colour of a shape that is neither selected nor highlighted.
+QColor classColour(const ShapeLook& look, const std::string& classe, const QColor& classic)
+{
+    if (!look.classColours)
+        return classic;
+    const auto known = look.colours.find(classe);
+    return known == look.colours.end() ? classic : QColor(known->second);
+}
+
+bool hidden(const ShapeLook& look, const std::string& classe)
+{
+    return look.hidden.count(classe) != 0;
+}
+
+// Black or white, whichever reads better on `background`.
+QColor textOn(const QColor& background)
+{
+    return qGray(background.rgb()) > 140 ? black : white;
+}
+
+// The stroke width of a shape: a selected one is thicker in class colours.
+int strokeWidth(const ShapeLook& look, bool selected)
+{
+    return selected && look.classColours ? selectedPenWidth : penWidth;
+}
+
+// The polygon's number, followed by its class when the view shows classes.
+QString polygonLabel(const ShapeLook& look, std::size_t index, const std::string& classe)
+{
+    QString label = QString::number(index + 1);
+    if (look.classNames && !classe.empty())
+        label += QLatin1Char(' ') + QString::fromStdString(classe);
+    return label;
+}
+
+// The boxes of one font, one box per background colour: the classic look has one, class colours one per class.
+class LabelBoxes {
+public:
+    LabelBoxes(const PaintTarget& target, QFont font) : target_(target), font_(std::move(font)) {}
+
+    const TextBoxes& on(const QColor& background, const QColor& text)
+    {
+        const auto key = std::make_pair(background.rgba(), text.rgba());
+        auto found = boxes_.find(key);
+        if (found == boxes_.end())
+            found = boxes_.try_emplace(key, target_, font_, text, background).first;
+        return found->second;
+    }
+
+private:
+    const PaintTarget& target_;
+    QFont font_;
+    std::map<std::pair<QRgb, QRgb>, TextBoxes> boxes_;
+};
+
 }  // namespace
 
 QPoint toCanvas(TPoint v, double ratio)
@@ -221,48 +286,74 @@ QColor textColourAfterPolygons(const Workspace& ws, const OverlayView& view)
     return numbered ? black : view.fontColour;
 }
 
-void paintStoredPolygons(QPainter& painter, const Workspace& ws, const OverlayView& view)
+PolygonsPaint polygonsPaint(const Workspace& ws, const OverlayView& view)
 {
-    if (ws.indexImage < 0)
-        return;
-    const auto image = static_cast<std::size_t>(ws.indexImage);
-    const double r = view.ratio;
-    const TextBoxes numbers(view, numberFont(view.font), black, white);
+    PolygonsPaint input;
+    input.ratio = view.ratio;
+    if (view.actionMode == SelectPolygon)
+        input.selected = ws.polygoneSelected;
+    if (view.actionMode == EditPolygon) {
+        input.dragged = ws.polygoneChanged;
+        input.draggedVertex = ws.pointChanged;
+        input.ch = ws.ch;
+    }
+    input.highlightedClass = ws.classe_polygones_selected;
+    input.font = view.font;
+    input.look = view.look;
+    return input;
+}
 
-    const auto& polygons = ws.imagesContent[image].polygones;
+void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygons, const PolygonsPaint& input,
+                         const PaintTarget& target)
+{
+    const double r = input.ratio;
+    const ShapeLook& look = input.look;
+    LabelBoxes numbers(target, numberFont(input.font));
+
     for (std::size_t i = 0; i < polygons.size(); ++i) {
         const tpolygon& polygon = polygons[i];
         const int index = static_cast<int>(i);
-        if (polygon.points.empty())
+        if (polygon.points.empty() || hidden(look, polygon.classe))
             continue;  // no vertex, no number
-        const int numberWidth = static_cast<int>(QString::number(i + 1).size()) * numberCellHeight;
-        if (!mayShow(view, polygonReach(ws, polygon, index, view, numberWidth)))
+        const QString label = polygonLabel(look, i, polygon.classe);
+        const int numberWidth = static_cast<int>(label.size()) * numberCellHeight;
+        if (!mayShow(target, polygonReach(polygon, index, input, numberWidth)))
             continue;
-        QColor colour = red;
-        if (view.actionMode == 2 && index == ws.polygoneSelected)
+        const bool selected = index == input.selected;
+        QColor colour = classColour(look, polygon.classe, red);
+        if (selected)
             colour = blue;
-        else if (highlighted(ws.classe_polygones_selected, polygon.classe))
+        else if (highlighted(input.highlightedClass, polygon.classe))
             colour = yellow;
         // Edges and markers are of one colour, opaque: the order among them changes no pixel.
         QVarLengthArray<QPoint, 32> vertices;
         for (std::size_t j = 0; j < polygon.points.size(); ++j) {
-            const bool dragged = view.actionMode == 1 && index == ws.polygoneChanged &&
-                                 static_cast<int>(j) == ws.pointChanged;
-            vertices.push_back(toCanvas(dragged ? ws.ch : polygon.points[j], r));
+            const bool dragged = index == input.dragged && static_cast<int>(j) == input.draggedVertex;
+            vertices.push_back(toCanvas(dragged ? input.ch : polygon.points[j], r));
+        }
+        if (look.fillPolygons && look.classColours) {
+            QColor fill = colour;
+            fill.setAlpha(fillAlpha);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawPolygon(vertices.data(), static_cast<int>(vertices.size()));
         }
         QVarLengthArray<QLine, 32> edges;
         for (qsizetype j = 1; j < vertices.size(); ++j)
             edges.push_back(QLine(vertices[j - 1], vertices[j]));
         edges.push_back(QLine(vertices.back(), vertices.front()));
-        painter.setPen(QPen(colour, penWidth));
+        const int width = strokeWidth(look, selected);
+        painter.setPen(QPen(colour, width));
         painter.drawLines(edges.data(), static_cast<int>(edges.size()));
-        const QString disc = markerKey("disc", colour);
+        const int radius = width == penWidth ? 3 : 5;
+        const QString disc = markerKey(radius == 3 ? "disc" : "big disc", colour);
         for (const QPoint& vertex : vertices)
-            filledMarker(painter, view, vertex, colour, disc);
-        if (const auto anchor = centrePolygone(polygon))
-            numbers.draw(painter, toCanvas(*anchor, r), QString::number(i + 1));
+            filledMarker(painter, target, vertex, colour, disc, radius);
+        if (const auto anchor = centrePolygone(polygon)) {
+            const bool classic = !look.classColours;
+            numbers.on(classic ? white : colour, classic ? black : textOn(colour)).draw(painter, toCanvas(*anchor, r), label);
+        }
     }
-
 }
 
 void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view)
@@ -278,66 +369,156 @@ void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView
     }
     if (!building.empty() && ws.up.X != -1)
         painter.drawLine(toCanvas(building.back(), r), toCanvas(ws.up, r));
+    // The rectangle being placed, from its first corner to the mouse.
+    if (view.actionMode == AddRectangle && !(ws.rectangle_.topleft == TPoint{-1, -1})) {
+        painter.setPen(QPen(cyan, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        // A drawn QRect's outline spans one pixel more than its size: this one passes through both corners.
+        painter.drawRect(QRect(toCanvas(ws.rectangle_.topleft, r), toCanvas(ws.ch, r)).normalized().adjusted(0, 0, -1, -1));
+    }
 }
 
-void paintAboveConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view)
+AbovePaint abovePaint(const Workspace& ws, const OverlayView& view)
 {
-    if (ws.indexImage < 0)
-        return;
-    const auto image = static_cast<std::size_t>(ws.indexImage);
-    const double r = view.ratio;
-    QFont pointLabels = view.font;
+    AbovePaint input;
+    input.ratio = view.ratio;
+    if (view.actionMode == SelectPoint)
+        input.selectedPoint = ws.pointselected;
+    if (view.actionMode == SelectRectangle)
+        input.selectedRectangle = ws.rectangleselected;
+    input.highlightedPointClass = ws.classe_points_selected;
+    input.highlightedRectangleClass = ws.classe_rectangles_selected;
+    input.firstCorner = ws.rectangle_.topleft;
+    input.showPointClasses = view.showPointClasses;
+    input.textColour = textColourAfterPolygons(ws, view);
+    input.font = view.font;
+    input.look = view.look;
+    return input;
+}
+
+void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& points,
+                            const std::vector<trectangle>& rectangles, const AbovePaint& input, const PaintTarget& target)
+{
+    const double r = input.ratio;
+    QFont pointLabels = input.font;
     pointLabels.setPointSize(pointLabelPoints);
-    const TextBoxes labels(view, pointLabels, textColourAfterPolygons(ws, view), yellow);
+    const TextBoxes labels(target, pointLabels, input.textColour, yellow);
     const QFontMetrics& labelMetrics = labels.metrics();
+    const ShapeLook& look = input.look;
     const QString rings = markerKey("rings", green);
-    const auto& points = ws.pointsImages[image].points;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const tpoint_& point = points[i];
-        QColor colour = green;
-        if (view.actionMode == 4 && static_cast<int>(i) == ws.pointselected)
+        if (hidden(look, point.classe))
+            continue;
+        QColor colour = classColour(look, point.classe, green);
+        if (static_cast<int>(i) == input.selectedPoint)
             colour = blue;
-        else if (highlighted(ws.classe_points_selected, point.classe))
+        else if (highlighted(input.highlightedPointClass, point.classe))
             colour = yellow;
         const QPoint p = toCanvas(point.point, r);
         // The class's UTF-8 bytes are at least its characters, each at most twice the widest glyph or
         // the line height: a safe bound without measuring.
-        const int labelLength = view.showPointClasses ? static_cast<int>(std::to_string(point.polygone).size() + point.classe.size()) : 0;
-        if (!mayShow(view, pointReach(p, labelLength, 2 * std::max(labelMetrics.maxWidth(), labelMetrics.height()), labelMetrics.height())))
+        const int labelLength = input.showPointClasses ? static_cast<int>(std::to_string(point.polygone).size() + point.classe.size()) : 0;
+        if (!mayShow(target, pointReach(p, labelLength, 2 * std::max(labelMetrics.maxWidth(), labelMetrics.height()), labelMetrics.height())))
             continue;
-        if (view.showPointClasses) {
+        if (input.showPointClasses) {
             const QString label = QString::number(point.polygone) + QString::fromStdString(point.classe);
             const int w = labelMetrics.horizontalAdvance(label);
             labels.draw(painter, QPoint(p.x() - w / 2, p.y() - 20), label);
         }
-        keypointMarker(painter, view, p, colour, colour == green ? rings : markerKey("rings", colour));
+        if (look.classColours)
+            keypointMarker(painter, target, p, colour, markerKey("outlined rings", colour), true);
+        else
+            keypointMarker(painter, target, p, colour, colour == green ? rings : markerKey("rings", colour));
     }
 
-    if (!(ws.rectangle_.topleft == TPoint{-1, -1}))
-        filledMarker(painter, view, toCanvas(ws.rectangle_.topleft, r), cyan, markerKey("disc", cyan));
+    if (!(input.firstCorner == TPoint{-1, -1}))
+        filledMarker(painter, target, toCanvas(input.firstCorner, r), cyan, markerKey("disc", cyan));
 
-    painter.setBrush(Qt::NoBrush);
-    const auto& rectangles = ws.rectangles[image].rectangles;
+    LabelBoxes names(target, numberFont(input.font));
     for (std::size_t i = 0; i < rectangles.size(); ++i) {
         const trectangle& rectangle = rectangles[i];
-        QColor colour = green;
-        if (view.actionMode == 6 && static_cast<int>(i) == ws.rectangleselected)
+        if (hidden(look, rectangle.classe))
+            continue;
+        const bool selected = static_cast<int>(i) == input.selectedRectangle;
+        QColor colour = classColour(look, rectangle.classe, green);
+        if (selected)
             colour = blue;
-        else if (highlighted(ws.classe_rectangles_selected, rectangle.classe))
+        else if (highlighted(input.highlightedRectangleClass, rectangle.classe))
             colour = yellow;
         const QRect outline(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r));
-        if (!mayShow(view, outline.normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth)))
+        const int width = strokeWidth(look, selected);
+        // The class name sits on the outline's top left corner, above it.
+        const bool named = look.classNames && !rectangle.classe.empty();
+        const QString name = named ? QString::fromStdString(rectangle.classe) : QString();
+        const QRect corner = outline.normalized();
+        const QRect nameBox(corner.left(), corner.top() - numberCellHeight, static_cast<int>(name.size()) * numberCellHeight,
+                            numberCellHeight);
+        QRect reach = corner.adjusted(-width, -width, width, width);
+        if (named)
+            reach = reach.united(nameBox);
+        if (!mayShow(target, reach))
             continue;
-        painter.setPen(QPen(colour, penWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(colour, width));
         painter.drawRect(outline);
+        if (named) {
+            const bool classic = !look.classColours;
+            names.on(classic ? white : colour, classic ? black : textOn(colour)).draw(painter, nameBox.topLeft(), name);
+        }
+    }
+}
+
+void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view, const HoverMark& hover)
+{
+    if (ws.indexImage < 0 || hover.mode < 0)
+        return;
+    const auto image = static_cast<std::size_t>(ws.indexImage);
+    const double r = view.ratio;
+    const auto shape = static_cast<std::size_t>(hover.shape);
+    painter.setBrush(Qt::NoBrush);
+    // A white halo under the shape's own colour: seen on dark and light photos alike.
+    const auto halo = [&](const QColor& colour, const std::function<void()>& draw) {
+        painter.setPen(QPen(white, selectedPenWidth + 2));
+        draw();
+        painter.setPen(QPen(colour, selectedPenWidth - 1));
+        draw();
+    };
+    const auto& polygons = ws.imagesContent[image].polygones;
+    const auto& points = ws.pointsImages[image].points;
+    const auto& rectangles = ws.rectangles[image].rectangles;
+    if ((hover.mode == EditPolygon || hover.mode == SelectPolygon) && shape < polygons.size()) {
+        const tpolygon& polygon = polygons[shape];
+        const QColor colour = classColour(view.look, polygon.classe, red);
+        if (hover.mode == EditPolygon) {
+            const auto vertex = static_cast<std::size_t>(hover.vertex);
+            if (vertex < polygon.points.size())
+                halo(colour, [&] { marker(painter, toCanvas(polygon.points[vertex], r), 7); });
+            return;
+        }
+        QVarLengthArray<QPoint, 32> vertices;
+        for (const TPoint& p : polygon.points)
+            vertices.push_back(toCanvas(p, r));
+        halo(colour, [&] { painter.drawPolygon(vertices.data(), static_cast<int>(vertices.size())); });
+    } else if (hover.mode == SelectPoint && shape < points.size()) {
+        halo(classColour(view.look, points[shape].classe, green), [&] { marker(painter, toCanvas(points[shape].point, r), 8); });
+    } else if (hover.mode == SelectRectangle && shape < rectangles.size()) {
+        const trectangle& rectangle = rectangles[shape];
+        halo(classColour(view.look, rectangle.classe, green),
+             [&] { painter.drawRect(QRect(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r))); });
     }
 }
 
 void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view)
 {
-    paintStoredPolygons(painter, ws, view);
+    const PaintTarget target{view.exposed, view.stamps};
+    const auto image = static_cast<std::size_t>(ws.indexImage);
+    if (ws.indexImage >= 0)
+        paintStoredPolygons(painter, ws.imagesContent[image].polygones, polygonsPaint(ws, view), target);
     paintConstruction(painter, ws, view);
-    paintAboveConstruction(painter, ws, view);
+    if (ws.indexImage >= 0)
+        paintAboveConstruction(painter, ws.pointsImages[image].points, ws.rectangles[image].rectangles,
+                               abovePaint(ws, view), target);
 }
 
 }  // namespace tracewell

@@ -51,6 +51,29 @@ void CanvasWidget::setShowPointClasses(bool on)
     update();
 }
 
+void CanvasWidget::setLook(const ShapeLook& look)
+{
+    if (look == look_)
+        return;
+    look_ = look;
+    update();
+}
+
+void CanvasWidget::setHover(const HoverMark& hover)
+{
+    if (hover == hover_)
+        return;
+    hover_ = hover;
+    update();
+}
+
+QSize CanvasWidget::imageSize() const
+{
+    if (picture_.isNull())
+        return {};
+    return {drawn_.imageSize.width, drawn_.imageSize.height};
+}
+
 void CanvasWidget::pictureChanged()
 {
     drawn_ = {};
@@ -129,10 +152,12 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     view.ratio = ratio();
     view.actionMode = actionMode_;
     view.showPointClasses = showPointClasses_;
+    view.look = look_;
     view.font = font();
     view.fontColour = palette().color(QPalette::WindowText);
     layers_.paint(painter, ws_, view, pictureSerial_,
                   [this](QPainter& layer, const QRect& area) { drawPicture(layer, area); });
+    paintHover(painter, ws_, view, hover_);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event)

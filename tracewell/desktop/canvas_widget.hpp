@@ -25,6 +25,10 @@ public:
     int zoomPercent() const { return zoomPercent_; }
     void setActionMode(int mode);
     void setShowPointClasses(bool on);
+    void setLook(const ShapeLook& look);
+    void setHover(const HoverMark& hover);
+    // The current picture's size in image pixels; empty without a picture.
+    QSize imageSize() const;
     // The current image or the folder changed: loads the current picture. Throws
     // std::runtime_error when it cannot be read; the canvas is blank then.
     void pictureChanged();
@@ -57,6 +61,8 @@ private:
     int zoomPercent_ = 50;
     int actionMode_ = 0;
     bool showPointClasses_ = false;
+    ShapeLook look_;
+    HoverMark hover_;
     PictureCache pictures_;  // also prepares the neighbours of the current image off this thread
     DrawnPicture drawn_;
     QImage picture_;  // drawn_'s pixels, shared

@@ -19,14 +19,15 @@ struct Box {
     int height;
 };
 
-// The command buttons in their order on the panel; captions come with the language.
+// The command buttons in their order on the panel; captions come with the language. Button9 and
+// Button10 stand clear of Button22's end, which they used to cover.
 constexpr Box commandButtons[] = {
     {"Button11", 15, 120, 171, 25},  {"Button12", 15, 152, 171, 25},  {"Button25", 15, 183, 163, 25},
     {"Button23", 15, 214, 105, 25},  {"Button19", 184, 183, 218, 25}, {"Button24", 184, 214, 313, 25},
     {"Button3", 408, 0, 129, 25},    {"Button4", 408, 31, 129, 25},   {"Button5", 408, 62, 129, 25},
     {"Button6", 408, 93, 201, 25},   {"Button8", 408, 124, 177, 25},  {"Button22", 408, 155, 230, 25},
-    {"Button20", 408, 183, 233, 25}, {"Button26", 503, 214, 138, 25}, {"Button9", 608, 135, 169, 25},
-    {"Button21", 647, 183, 201, 25}, {"Button27", 647, 214, 234, 25}, {"Button10", 783, 135, 129, 25},
+    {"Button20", 408, 183, 233, 25}, {"Button26", 503, 214, 138, 25}, {"Button9", 608, 124, 169, 25},
+    {"Button21", 647, 183, 201, 25}, {"Button27", 647, 214, 234, 25}, {"Button10", 783, 124, 129, 25},
     {"Button31", 854, 183, 187, 25}, {"Button28", 887, 214, 173, 25},
 };
 
@@ -43,7 +44,7 @@ constexpr ZoomPreset zoomPresets[] = {
 };
 
 constexpr Box laterButtons[] = {
-    {"Button32", 1047, 183, 201, 25}, {"Button7", 1060, 97, 245, 25},
+    {"Button32", 1047, 183, 201, 25}, {"Button7", 1060, 97, 245, 25}, {"Button33", 1256, 183, 57, 25},
 };
 
 constexpr Box notes[] = {

@@ -2,24 +2,17 @@
 
 #include "desktop/main_window.hpp"
 #include "desktop/qt_ui.hpp"
+#include "desktop/work_keeping.hpp"
 #include "editing/copy_previous_shapes.hpp"
+#include "foundations/texts.hpp"
 
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace tracewell {
 
-namespace {
-
-// Autosave ticks this often: a change reaches the disk within two of them at most.
-constexpr int autosaveMilliseconds = 1000;
-
-}  // namespace
-
-EditMenu::EditMenu(MainWindow& window, std::filesystem::path recoveryFolder)
-    : QObject(&window), window_(window), keeper_(std::move(recoveryFolder))
+EditMenu::EditMenu(MainWindow& window, WorkKeeping& keeping) : QObject(&window), window_(window), keeping_(keeping)
 {
     QMenu* menu = window.menuBar()->addMenu(QString());
     menu->setObjectName("Edition1");
@@ -36,79 +29,43 @@ EditMenu::EditMenu(MainWindow& window, std::filesystem::path recoveryFolder)
     connect(undo_, &QAction::triggered, this, &EditMenu::undo);
     connect(redo_, &QAction::triggered, this, &EditMenu::redo);
     connect(copy, &QAction::triggered, this, &EditMenu::copyPrevious);
-
-    connect(&window, &MainWindow::folderShown, this, &EditMenu::folderShown);
-    connect(&window, &MainWindow::viaExported, this, &EditMenu::viaExported);
-    window.installEventFilter(this);
-    window.setWindowTitle(window.windowTitle() + "[*]");
-    connect(&autosaveTimer_, &QTimer::timeout, this, [this] { keeper_.tick(window_.workspace(), window_.ui()); });
-    autosaveTimer_.start(autosaveMilliseconds);
-    showState();
-}
-
-void EditMenu::beforeChange(const Workspace& ws, ChangeScope scope)
-{
-    keeper_.beforeChange(ws, scope);
-}
-
-void EditMenu::afterChange(const Workspace& ws, Outcome outcome)
-{
-    keeper_.afterChange(ws, outcome);
+    connect(&keeping, &WorkKeeping::stateChanged, this, &EditMenu::showState);
     showState();
 }
 
 void EditMenu::undo()
 {
-    keeper_.undo(window_.workspace(), window_.ui());
-    window_.refreshView();
-    showState();
+    keeping_.undo();
 }
 
 void EditMenu::redo()
 {
-    keeper_.redo(window_.workspace());
-    window_.refreshView();
-    showState();
+    keeping_.redo();
 }
 
 void EditMenu::copyPrevious()
 {
-    window_.runCommand(ChangeScope::CurrentImage,
-                       [this] { return copyPreviousImageShapes(window_.workspace(), window_.ui()); });
-}
-
-void EditMenu::folderShown()
-{
-    keeper_.folderOpened();
-    showState();
-    // After the command that loaded the folder, and the import of the command line's VIA file,
-    // have ended: the offer compares the recovery file with all that was loaded.
-    QTimer::singleShot(0, this, [this] {
-        if (keeper_.offerRecovery(window_.workspace(), window_.ui()) == Outcome::Done)
-            window_.refreshView();
-        showState();
+    keeping_.runNamed(Text::CopyPreviousItem, [this] {
+        window_.runCommand(ChangeScope::CurrentImage,
+                           [this] { return copyPreviousImageShapes(window_.workspace(), window_.ui()); });
     });
-}
-
-void EditMenu::viaExported()
-{
-    keeper_.exported();
-    showState();
 }
 
 void EditMenu::showState()
 {
-    undo_->setEnabled(keeper_.canUndo());
-    redo_->setEnabled(keeper_.canRedo());
-    window_.setWindowModified(keeper_.unexportedChanges());
-}
-
-bool EditMenu::eventFilter(QObject* watched, QEvent* event)
-{
-    // Closing stays immediate and asks nothing: what is not on disk yet is written now.
-    if (watched == &window_ && event->type() == QEvent::Close)
-        keeper_.closing(window_.workspace());
-    return QObject::eventFilter(watched, event);
+    // "Annuler : Terminer le polygone" / "Undo: Finish the polygon": what an undo would take back.
+    const int32_t langue = window_.workspace().langue;
+    const auto caption = [langue](Text item, std::optional<Text> step) {
+        QString text = QString::fromStdString(tracewell::tr(item, langue));
+        if (step)
+            text += QString::fromStdString(tracewell::tr(Text::StepNameSeparator, langue) + tracewell::tr(*step, langue));
+        return text;
+    };
+    const WorkKeeper& keeper = keeping_.keeper();
+    undo_->setText(caption(Text::UndoItem, keeper.history().undoName()));
+    redo_->setText(caption(Text::RedoItem, keeper.history().redoName()));
+    undo_->setEnabled(keeper.canUndo());
+    redo_->setEnabled(keeper.canRedo());
 }
 
 }  // namespace tracewell

@@ -1,50 +1,32 @@
 #pragma once
-// The Edit menu and everything that keeps the user's work in the window: undo, redo, the copy of
-// the previous image's shapes, the autosave timer, the title mark of work not exported to a VIA
-// file, and the offer of the recovery file when a folder is opened. It is the change observer of
-// the main window.
-
-#include "app/work_keeper.hpp"
+// The Edit menu: undo and redo, named after the step they would take, and the copy of the previous
+// image's shapes.
 
 #include <QObject>
-#include <QTimer>
-
-#include <filesystem>
 
 class QAction;
-class QMenu;
 
 namespace tracewell {
 
 class MainWindow;
+class WorkKeeping;
 
-class EditMenu : public QObject, public ChangeObserver {
+class EditMenu : public QObject {
     Q_OBJECT
 public:
-    EditMenu(MainWindow& window, std::filesystem::path recoveryFolder);
-
-    void beforeChange(const Workspace& ws, ChangeScope scope) override;
-    void afterChange(const Workspace& ws, Outcome outcome) override;
+    EditMenu(MainWindow& window, WorkKeeping& keeping);
 
     void undo();
     void redo();
     void copyPrevious();
-
-    WorkKeeper& keeper() { return keeper_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void folderShown();
-    void viaExported();
+    // The items' enabled state and captions, in the window's language.
     void showState();
 
+private:
     MainWindow& window_;
-    WorkKeeper keeper_;
+    WorkKeeping& keeping_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
-    QTimer autosaveTimer_;
 };
 
 }  // namespace tracewell

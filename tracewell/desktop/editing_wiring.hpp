@@ -3,6 +3,7 @@
 // main window to the core's editing actions.
 
 #include "editing/canvas_actions.hpp"
+#include "foundations/texts.hpp"
 
 #include <QObject>
 
@@ -21,8 +22,9 @@ public:
 private:
     void connectCanvas();
     void connectButtons();
-    // Runs an editing command as the window runs every command: errors shown, view refreshed.
-    Outcome run(const std::function<Outcome(EditingContext&)>& command);
+    // Runs an editing command as the window runs every command (errors shown, view refreshed), its
+    // undo step named `name`.
+    Outcome run(Text name, const std::function<Outcome(EditingContext&)>& command);
     void deleteSelectedShape();
 
     MainWindow& window_;

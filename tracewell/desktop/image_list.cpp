@@ -2,10 +2,13 @@
 
 #include "model/workspace.hpp"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace tracewell {
 
@@ -16,6 +19,13 @@ constexpr int textLeft = 10;
 
 const QColor currentColour(255, 0, 0);
 const QColor otherColour(0, 0, 255);
+const QColor labelledColour(0, 128, 0);
+
+std::size_t shapesOf(const Workspace& ws, std::size_t image)
+{
+    return ws.imagesContent[image].polygones.size() + ws.pointsImages[image].points.size() +
+           ws.rectangles[image].rectangles.size();
+}
 
 // Draws a name as a link: underlined, in its colour, no selection box.
 class NameDelegate : public QStyledItemDelegate {
@@ -29,8 +39,17 @@ public:
         painter->save();
         painter->setFont(font);
         painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-        painter->drawText(option.rect.adjusted(textLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          index.data(Qt::DisplayRole).toString());
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const QRect text = option.rect.adjusted(textLeft, 0, 0, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, name);
+        if (const int shapes = index.data(ImageListModel::ShapeCountRole).toInt(); shapes > 0) {
+            font.setUnderline(false);
+            painter->setFont(font);
+            painter->setPen(labelledColour);
+            const int after = QFontMetrics(font).horizontalAdvance(name + QLatin1String("  "));
+            painter->drawText(text.adjusted(after, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                              QString::fromUtf8("\u2714 ") + QString::number(shapes));
+        }
         painter->restore();
     }
 
@@ -47,7 +66,22 @@ ImageListModel::ImageListModel(const Workspace& ws, QObject* parent) : QAbstract
 
 int ImageListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(ws_.images.size());
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(filter_.isEmpty() ? ws_.images.size() : shown_.size());
+}
+
+int ImageListModel::imageAt(int row) const
+{
+    return filter_.isEmpty() ? row : shown_[static_cast<std::size_t>(row)];
+}
+
+int ImageListModel::rowOf(int image) const
+{
+    if (filter_.isEmpty())
+        return image >= 0 && static_cast<std::size_t>(image) < ws_.images.size() ? image : -1;
+    const auto found = std::lower_bound(shown_.begin(), shown_.end(), image);
+    return found != shown_.end() && *found == image ? static_cast<int>(found - shown_.begin()) : -1;
 }
 
 QVariant ImageListModel::data(const QModelIndex& index, int role) const
@@ -55,24 +89,70 @@ QVariant ImageListModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     if (!index.isValid() || row >= rowCount())
         return {};
+    const int image = imageAt(row);
+    const auto at = static_cast<std::size_t>(image);
     if (role == Qt::DisplayRole)
-        return QString::number(row + 1) + " : " + QString::fromStdString(ws_.images[static_cast<std::size_t>(row)]);
+        return QString::number(image + 1) + " : " + QString::fromStdString(ws_.images[at]);
     if (role == Qt::ForegroundRole)
-        return row == ws_.indexImage ? currentColour : otherColour;
+        return image == ws_.indexImage ? currentColour : otherColour;
+    if (role == ShapeCountRole)
+        return at < ws_.imagesContent.size() ? static_cast<int>(shapesOf(ws_, at)) : 0;
     return {};
 }
 
 void ImageListModel::reload()
 {
     beginResetModel();
+    shown_.clear();
+    if (!filter_.isEmpty())
+        for (std::size_t image = 0; image < ws_.images.size(); ++image)
+            if (QString::fromStdString(ws_.images[image]).contains(filter_, Qt::CaseInsensitive))
+                shown_.push_back(static_cast<int>(image));
     endResetModel();
+}
+
+void ImageListModel::setFilter(const QString& text)
+{
+    filter_ = text;
+    reload();
 }
 
 void ImageListModel::currentChanged(int previous)
 {
-    for (int row : {previous, static_cast<int>(ws_.indexImage)})
-        if (row >= 0 && row < rowCount())
+    for (int image : {previous, static_cast<int>(ws_.indexImage)})
+        if (const int row = rowOf(image); row >= 0)
             emit dataChanged(index(row), index(row), {Qt::ForegroundRole});
+}
+
+void ImageListModel::shapesChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {ShapeCountRole});
+}
+
+int ImageListModel::neighbour(int image, int step) const
+{
+    const int row = rowOf(image);
+    if (row < 0) {
+        // The current image is filtered out: the first listed image beyond it in that direction.
+        for (int r = step > 0 ? 0 : rowCount() - 1; r >= 0 && r < rowCount(); r += step > 0 ? 1 : -1)
+            if (step > 0 ? imageAt(r) > image : imageAt(r) < image)
+                return imageAt(r);
+        return -1;
+    }
+    const int next = row + step;
+    return next >= 0 && next < rowCount() ? imageAt(next) : -1;
+}
+
+int ImageListModel::nextWithoutShapes(int image) const
+{
+    for (int row = std::max(rowOf(image), -1) + 1; row < rowCount(); ++row) {
+        const int candidate = imageAt(row);
+        if (candidate > image && static_cast<std::size_t>(candidate) < ws_.imagesContent.size() &&
+            shapesOf(ws_, static_cast<std::size_t>(candidate)) == 0)
+            return candidate;
+    }
+    return -1;
 }
 
 ImageListView::ImageListView(const Workspace& ws, QWidget* parent)
@@ -101,7 +181,7 @@ void ImageListView::mouseReleaseEvent(QMouseEvent* event)
     QListView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         if (const QModelIndex index = indexAt(event->position().toPoint()); index.isValid())
-            emit imageClicked(index.row());
+            emit imageClicked(model_->imageAt(index.row()));
 }
 
 }  // namespace tracewell

@@ -1,10 +1,13 @@
 #pragma once
 // The image list: one line "i : name" per image of the folder, underlined, blue, the current one
-// red, a hand pointer over the names; a click makes that image current. A list view over the
-// workspace's names, so a folder of ten thousand images lists at once.
+// red, a hand pointer over the names, and a tick with the number of shapes of the images that have
+// some; a click makes that image current. A filter keeps the names holding a text. A list view over
+// the workspace's names, so a folder of ten thousand images lists at once.
 
 #include <QAbstractListModel>
 #include <QListView>
+
+#include <vector>
 
 namespace tracewell {
 
@@ -18,13 +21,29 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // The number of shapes of the row's image.
+    static constexpr int ShapeCountRole = Qt::UserRole;
+
     // The folder changed: every line again.
     void reload();
     // Image `previous` is no longer current, image indexImage is: their colours change.
     void currentChanged(int previous);
+    // Shapes changed, on any image: the counts are read again.
+    void shapesChanged();
+
+    // Keeps the images whose name holds `text` (case ignored); empty: every image.
+    void setFilter(const QString& text);
+    int imageAt(int row) const;    // the image index of a row
+    int rowOf(int image) const;    // the row of an image, -1 when the filter hides it
+    // The image `step` rows away from `image` among those listed, -1 past the ends.
+    int neighbour(int image, int step) const;
+    // The first listed image after `image` without any shape, -1 when there is none.
+    int nextWithoutShapes(int image) const;
 
 private:
     const Workspace& ws_;
+    QString filter_;
+    std::vector<int> shown_;  // the images the filter keeps, in order; unused without a filter
 };
 
 class ImageListView : public QListView {

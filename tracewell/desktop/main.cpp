@@ -2,6 +2,7 @@
 #include "app/version.hpp"
 #include "desktop/command_line.hpp"
 #include "desktop/main_window.hpp"
+#include "desktop/view_options.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromStdString(programVersion()));
     QApplication::setDesktopFileName("tracewell");
     QApplication::setWindowIcon(QIcon::fromTheme("tracewell"));
-    MainWindow window(MainWindowOptions{{}, arguments.langue, {}});
+    MainWindow window(MainWindowOptions{{}, arguments.langue, {}, userSettingsFile()});
     if (!arguments.imageFolder.empty())
         window.openAtStartup(startupRequest(arguments));
     window.showMaximized();

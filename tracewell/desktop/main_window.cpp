@@ -13,11 +13,17 @@
 #include "desktop/focus_after_dialogs.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/help_menu.hpp"
+#include "desktop/hover_wiring.hpp"
 #include "desktop/image_list.hpp"
 #include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
 #include "desktop/radio_group.hpp"
+#include "desktop/shapes_panel.hpp"
+#include "desktop/view_menu.hpp"
+#include "desktop/view_options.hpp"
+#include "editing/editing_context.hpp"
 #include "desktop/wheel_scrolling.hpp"
+#include "desktop/work_keeping.hpp"
 #include "formats/via/via_import.hpp"
 #include "io/app_folder.hpp"
 #include "io/image_folder.hpp"
@@ -33,6 +39,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -76,15 +83,20 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     setFont(windowFont);
     resize(1334, 803);
 
+    viewOptions_ = new ViewOptions(options_.settingsFile, this);
     ui_ = std::make_unique<QtUi>(this, ws_,
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
     buildWindow();
     buildMenu();
-    editMenu_ = new EditMenu(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
-    setChangeObserver(editMenu_);
+    workKeeping_ = new WorkKeeping(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
+    setChangeObserver(workKeeping_);
+    editMenu_ = new EditMenu(*this, *workKeeping_);
+    auto* viewMenu = new ViewMenu(*this, *viewOptions_);
+    connect(viewMenu->shapesPanelItem(), &QAction::toggled, shapesPanel_, &QWidget::setVisible);
     new HelpMenu(*this);
     connectControls();
     new EditingWiring(*this);
+    new HoverWiring(*this);
     new OutlineTools(*this);
 
     feu = true;
@@ -102,9 +114,19 @@ void MainWindow::buildWindow()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    QFrame* panel1 = panel("Panel1", central);
+    // The command area keeps its layout and scrolls sideways in a window too narrow for it.
+    commandArea_ = new QScrollArea(central);
+    commandArea_->setObjectName("CommandArea");
+    commandArea_->setFrameShape(QFrame::NoFrame);
+    commandArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commandArea_->setWidgetResizable(true);
+    QFrame* panel1 = panel("Panel1", commandArea_);
     panel1->setFixedHeight(267);
     buildCommandPanel(panel1);
+    panel1->setMinimumWidth(panel1->childrenRect().right() + 8);
+    commandArea_->setWidget(panel1);
+    commandArea_->setFixedHeight(panel1->height());
+    commandArea_->installEventFilter(this);
 
     QFrame* panel2 = panel("Panel2", central);
     panel2->setFixedWidth(241);
@@ -112,10 +134,14 @@ void MainWindow::buildWindow()
     panel3->setFixedHeight(88);
     buildZoomPanel(panel3);
     imageList_ = new ImageListView(ws_, panel2);
+    auto* imageFilter = new QLineEdit(panel2);
+    imageFilter->setObjectName("ImageFilter");
+    imageFilter->setClearButtonEnabled(true);
     auto* leftColumn = new QVBoxLayout(panel2);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
     leftColumn->addWidget(panel3);
+    leftColumn->addWidget(imageFilter);
     leftColumn->addWidget(imageList_, 1);
 
     scrollBox2_ = new QScrollArea(central);
@@ -133,11 +159,15 @@ void MainWindow::buildWindow()
     lower->setSpacing(0);
     lower->addWidget(panel2);
     lower->addWidget(scrollBox2_, 1);
+    shapesPanel_ = new ShapesPanel(ws_, *viewOptions_, central);
+    lower->addWidget(shapesPanel_);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(panel1);
+    column->addWidget(commandArea_);
     column->addLayout(lower, 1);
+
+    scrollBox2_->viewport()->installEventFilter(this);
 
     radioGroup1_ = findChild<RadioGroup*>("RadioGroup1");
     radioGroup2_ = findChild<RadioGroup*>("RadioGroup2");
@@ -166,8 +196,20 @@ void MainWindow::connectControls()
                                                    {"Button14", 50}, {"Button17", 75},  {"Button15", 100},
                                                    {"Button16", 150}, {"Button18", 250}};
     for (const auto& [name, percent] : presets)
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, spinEdit1_,
-                [this, percent = percent] { spinEdit1_->setValue(percent); });
+        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, percent = percent] { zoomTo(percent); });
+    // Any zoom chosen by value or by the wheel ends the fit.
+    connect(spinEdit1_, &QSpinBox::valueChanged, this, [this] {
+        if (!fitting_)
+            viewOptions_->setFit(false);
+    });
+    connect(findChild<QPushButton*>("Button33"), &QPushButton::clicked, this, &MainWindow::zoomToFit);
+    connect(viewOptions_, &ViewOptions::changed, this, &MainWindow::refreshView);
+    connect(shapesPanel_, &ShapesPanel::shapeChosen, this, &MainWindow::shapeChosen);
+    connect(findChild<QLineEdit*>("ImageFilter"), &QLineEdit::textChanged, this, [this](const QString& text) {
+        imageList_->imageModel().setFilter(text);
+        if (const int row = imageList_->imageModel().rowOf(ws_.indexImage); row >= 0)
+            imageList_->scrollTo(imageList_->model()->index(row, 0));
+    });
     connect(imageList_, &ImageListView::imageClicked, this, &MainWindow::imageClicked);
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showImage(1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showImage(-1); });
@@ -213,6 +255,11 @@ void MainWindow::guarded(const std::function<void()>& handler)
 
 void MainWindow::refreshView()
 {
+    refresh(false);
+}
+
+void MainWindow::refresh(bool pictureAgain)
+{
     label9_->setText(QString("Image : %1 / %2").arg(ws_.indexImage + 1).arg(ws_.images.size()));
     label9_->adjustSize();
     const bool opened = std::exchange(folderOpened_, false);
@@ -224,7 +271,7 @@ void MainWindow::refreshView()
     }
     if (opened)
         emit folderShown();
-    if (newFolder || ws_.indexImage != shownImage_) {
+    if (newFolder || pictureAgain || ws_.indexImage != shownImage_) {
         imageList_->imageModel().currentChanged(shownImage_);
         shownImage_ = ws_.indexImage;
         stage_->reset();
@@ -233,7 +280,11 @@ void MainWindow::refreshView()
         } catch (const std::exception& e) {
             ui_->error(ws_.images[static_cast<std::size_t>(ws_.indexImage)] + "\r" + e.what());
         }
+        applyFit();
     }
+    canvas_->setLook(viewOptions_->look(ws_));
+    imageList_->imageModel().shapesChanged();
+    shapesPanel_->refresh(actionMode());
     canvas_->update();
 }
 
@@ -243,18 +294,72 @@ void MainWindow::imageClicked(int index)
         const int previous = ws_.indexImage;
         selectImage(ws_, index);
         imageList_->imageModel().currentChanged(previous);
-        shownImage_ = -2;  // the picture is read again, also for the current image
-        refreshView();
+        refresh(true);  // the picture is read again, also for the current image
     });
 }
 
 void MainWindow::showImage(int step)
 {
-    const int next = ws_.indexImage + step;
-    if (ws_.indexImage >= 0 && next >= 0 && next < static_cast<int>(ws_.images.size())) {
-        imageClicked(next);
-        imageList_->scrollTo(imageList_->model()->index(next, 0));
-    }
+    if (ws_.indexImage >= 0)
+        goToImage(imageList_->imageModel().neighbour(ws_.indexImage, step));
+}
+
+void MainWindow::goToImage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(ws_.images.size()))
+        return;
+    imageClicked(index);
+    if (const int row = imageList_->imageModel().rowOf(index); row >= 0)
+        imageList_->scrollTo(imageList_->model()->index(row, 0));
+}
+
+void MainWindow::showNextUnlabelled()
+{
+    if (ws_.indexImage >= 0)
+        goToImage(imageList_->imageModel().nextWithoutShapes(ws_.indexImage));
+}
+
+void MainWindow::zoomToFit()
+{
+    viewOptions_->setFit(true);
+    applyFit();
+}
+
+void MainWindow::zoomTo(int percent)
+{
+    viewOptions_->setFit(false);
+    spinEdit1_->setValue(percent);
+}
+
+void MainWindow::applyFit()
+{
+    const QSize picture = canvas_->imageSize();
+    if (!viewOptions_->fit() || picture.isEmpty())
+        return;
+    const QSize area = scrollBox2_->maximumViewportSize();
+    const double scale = std::min(static_cast<double>(area.width()) / picture.width(),
+                                  static_cast<double>(area.height()) / picture.height());
+    fitting_ = true;
+    spinEdit1_->setValue(std::clamp(static_cast<int>(std::floor(scale * 100)), 1, 10000));
+    fitting_ = false;
+}
+
+void MainWindow::shapeChosen(ShapeKind kind, int32_t index, bool change)
+{
+    guarded([&] {
+        const int mode = kind == ShapeKind::Polygon ? SelectPolygon : kind == ShapeKind::Point ? SelectPoint : SelectRectangle;
+        if (actionMode() != mode)
+            radioGroup1_->setItemIndex(mode);
+        ws_.unselect();
+        switch (kind) {
+        case ShapeKind::Polygon: ws_.polygoneSelected = index; break;
+        case ShapeKind::Point: ws_.pointselected = index; break;
+        case ShapeKind::Rectangle: ws_.rectangleselected = index; break;
+        }
+        refreshView();
+    });
+    if (change)
+        findChild<QPushButton*>("Button5")->click();
 }
 
 void MainWindow::zoomAround(QPoint viewportPos, int wheelDelta)
@@ -286,6 +391,7 @@ void MainWindow::showProgress(const std::string& text)
 void MainWindow::actionModeClicked(int mode)
 {
     canvas_->setActionMode(mode);
+    shapesPanel_->refresh(mode);
     emit actionModeChosen(mode);
 }
 
@@ -296,6 +402,22 @@ void MainWindow::languageChosen(int index)
     ws_.langue = index;
     languageChosenByUser_ = true;
     changelangue();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (scrollBox2_ != nullptr && watched == scrollBox2_->viewport() && viewOptions_->fit())
+            QTimer::singleShot(0, this, &MainWindow::applyFit);
+        if (watched == commandArea_) {
+            // Room for the sideways scroll bar only when the panel does not fit.
+            const int bar = commandArea_->widget()->minimumWidth() > commandArea_->width()
+                                ? commandArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                : 0;
+            commandArea_->setFixedHeight(commandArea_->widget()->height() + bar);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent* event)

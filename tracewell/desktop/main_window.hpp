@@ -6,7 +6,9 @@
 #include "app/default_class_answers.hpp"
 #include "app/format_table.hpp"
 #include "foundations/outcome.hpp"
+#include "foundations/texts.hpp"
 #include "editing/change.hpp"
+#include "model/shape_kind.hpp"
 #include "model/workspace.hpp"
 
 #include <QMainWindow>
@@ -27,15 +29,19 @@ namespace tracewell {
 class CanvasStage;
 class CanvasWidget;
 class EditMenu;
+class WorkKeeping;
 class ImageListView;
 class LongWorkProgress;
 class QtUi;
 class RadioGroup;
+class ShapesPanel;
+class ViewOptions;
 
 struct MainWindowOptions {
     std::filesystem::path direxe;     // empty: the program's own folder (findDirexe) at the first activation
     std::optional<int32_t> langue;    // from the command line: wins over "langue.txt" for this run
     std::filesystem::path recoveryFolder;  // empty: the per-user recovery folder
+    std::filesystem::path settingsFile;    // the view's settings; empty: the defaults, nothing kept
 };
 
 // What the command line asks to open once the window is up.
@@ -57,7 +63,18 @@ public:
     CanvasWidget& canvas() { return *canvas_; }
     ImageListView& imageList() { return *imageList_; }
     QAction* menuItem(int position) const;  // the File menu's items by position, 0..15
+    QAction* exportViaItem() const;          // the item whose export marks the work as exported
     int actionMode() const;
+    ViewOptions& viewOptions() { return *viewOptions_; }
+    ShapesPanel& shapesPanel() { return *shapesPanel_; }
+
+    // The zoom that shows the whole picture in the visible canvas, held on the next images until
+    // another zoom is chosen.
+    void zoomToFit();
+    // A zoom chosen by value, as a preset button sets it.
+    void zoomTo(int percent);
+    // The next listed image without any shape; nothing when there is none after the current one.
+    void showNextUnlabelled();
 
     // The observer every change reports to (the undo history and the autosave); may be null.
     void setChangeObserver(ChangeObserver* observer) { observer_ = observer; }
@@ -71,6 +88,9 @@ public:
     // The same for a command that reports its changes to the observer itself (the editing
     // commands, which know their scope and which changes span several events).
     Outcome runReporting(const std::function<Outcome(ChangeObserver*)>& command);
+
+    // Runs `run` with the undo step it makes named `name` in the Edit menu.
+    void runNamedStep(Text name, const std::function<void()>& run);
 
     // Opens the folder and imports the VIA file of the command line after the first activation.
     void openAtStartup(StartupRequest request);
@@ -96,11 +116,15 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The view follows the workspace; `pictureAgain`: the current picture is read again even when
+    // the image did not change.
+    void refresh(bool pictureAgain);
     void buildWindow();
     void buildMenu();
     void connectControls();
@@ -109,6 +133,9 @@ private:
     void actionModeClicked(int mode);
     void imageClicked(int index);
     void showImage(int step);
+    void goToImage(int index);
+    void applyFit();
+    void shapeChosen(ShapeKind kind, int32_t index, bool change);
     void zoomAround(QPoint viewportPos, int wheelDelta);
     void showProgress(const std::string& text);
     void runStartup();
@@ -121,7 +148,8 @@ private:
     MainWindowOptions options_;
     std::unique_ptr<QtUi> ui_;
     ChangeObserver* observer_ = nullptr;
-    EditMenu* editMenu_ = nullptr;  // undo, redo and the autosave: the change observer
+    WorkKeeping* workKeeping_ = nullptr;  // the undo history and the autosave: the change observer
+    EditMenu* editMenu_ = nullptr;
 
     RadioGroup* radioGroup1_ = nullptr;
     RadioGroup* radioGroup2_ = nullptr;
@@ -130,9 +158,13 @@ private:
     QLabel* label11_ = nullptr;
     QPushButton* button2_ = nullptr;
     QScrollArea* scrollBox2_ = nullptr;
+    QScrollArea* commandArea_ = nullptr;  // Panel1, scrolled sideways in a narrow window
     CanvasWidget* canvas_ = nullptr;
     CanvasStage* stage_ = nullptr;  // what the scroll box scrolls: the canvas, moved by a zoom around the pointer
     bool zoomingAroundPointer_ = false;
+    bool fitting_ = false;  // the zoom is being set to fit: it does not end the fit
+    ViewOptions* viewOptions_ = nullptr;
+    ShapesPanel* shapesPanel_ = nullptr;
     ImageListView* imageList_ = nullptr;
     QMenu* fichier1_ = nullptr;
     LongWorkProgress* longWork_ = nullptr;  // made at the first long work

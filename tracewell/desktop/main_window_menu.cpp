@@ -4,10 +4,14 @@
 #include "desktop/main_window.hpp"
 
 #include "foundations/texts.hpp"
+#include "desktop/work_keeping.hpp"
 #include "desktop/export_buttons.hpp"
 #include "desktop/qt_ui.hpp"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -15,38 +19,28 @@
 
 namespace tracewell {
 
-namespace {
-
-// The items that do more than run their command.
-constexpr int openFolderItem = 0;
-constexpr int importViaItem = 1;
-constexpr int exportViaItem = 2;
-
-}  // namespace
-
 void MainWindow::buildMenu()
 {
     menuBar()->setObjectName("MainMenu1");
     fichier1_ = menuBar()->addMenu(QString());
     fichier1_->setObjectName("Fichier1");
     const std::vector<MenuCommand>& commands = fileMenuCommands();
-    for (int position = 0; position < static_cast<int>(commands.size()); ++position) {
-        const MenuCommand& command = commands[static_cast<std::size_t>(position)];
+    for (const MenuCommand& command : commands) {
         QAction* item = fichier1_->addAction(QString());
         item->setObjectName(command.objectName);
-        connect(item, &QAction::triggered, this, [this, position, scope = command.scope, run = command.run] {
-            if (position == openFolderItem) {
-                runFolderOpening([&] { return run(ws_, *ui_); });
+        item->setShortcut(QKeySequence::fromString(QString::fromLatin1(command.shortcut), QKeySequence::PortableText));
+        connect(item, &QAction::triggered, this, [this, &command] {
+            if (command.role == MenuRole::OpensFolder) {
+                runFolderOpening([&] { return command.run(ws_, *ui_); });
                 ui_->progress({});
                 return;
             }
-            if (runUiCommand(scope, run) == Outcome::Done && position == exportViaItem)
+            Outcome outcome = Outcome::Failed;
+            runNamedStep(command.caption, [&] { outcome = runUiCommand(command.scope, command.run); });
+            if (outcome == Outcome::Done && command.role == MenuRole::MarksExported)
                 emit viaExported();
         });
     }
-    menuItem(openFolderItem)->setShortcut(QKeySequence::Open);
-    menuItem(importViaItem)->setShortcut(Qt::CTRL | Qt::Key_I);
-    menuItem(exportViaItem)->setShortcut(QKeySequence::Save);
     wireExportButtons(*this);
 }
 
@@ -62,11 +56,27 @@ bool MainWindow::exportBeforeClosing()
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
-        menuItem(exportViaItem)->trigger();  // Ctrl+S: its dialog, its messages
+        exportViaItem()->trigger();  // Ctrl+S: its dialog, its messages
         return !isWindowModified();
     case QMessageBox::No: return true;  // the recovery file keeps the work
     default: return false;
     }
+}
+
+void MainWindow::runNamedStep(Text name, const std::function<void()>& run)
+{
+    if (workKeeping_ != nullptr)
+        workKeeping_->runNamed(name, run);
+    else
+        run();
+}
+
+QAction* MainWindow::exportViaItem() const
+{
+    const std::vector<MenuCommand>& commands = fileMenuCommands();
+    const auto row = std::find_if(commands.begin(), commands.end(),
+                                  [](const MenuCommand& c) { return c.role == MenuRole::MarksExported; });
+    return menuItem(static_cast<int>(row - commands.begin()));
 }
 
 QAction* MainWindow::menuItem(int position) const

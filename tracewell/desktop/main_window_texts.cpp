@@ -3,12 +3,15 @@
 #include "desktop/main_window.hpp"
 
 #include "foundations/texts.hpp"
+#include "desktop/edit_menu.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/radio_group.hpp"
+#include "desktop/shapes_panel.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 
 namespace tracewell {
@@ -39,9 +42,16 @@ constexpr Caption captionsBeforeFileMenu[] = {
 
 constexpr Caption captionsAfterFileMenu[] = {
     {"Edition1", Text::EditMenu},
-    {"Annuler1", Text::UndoItem},
-    {"Retablir1", Text::RedoItem},
     {"Copierlesformesdelimageprecedente1", Text::CopyPreviousItem},
+    {"Affichage1", Text::ViewMenu},
+    {"Couleurparclasse1", Text::ClassColoursItem},
+    {"Remplirlespolygones1", Text::FillPolygonsItem},
+    {"Afficherlesclasses1", Text::ClassNamesItem},
+    {"Ajuster1", Text::FitItem},
+    {"Taillereelle1", Text::ActualSizeItem},
+    {"Panneaudesformes1", Text::ShapesPanelItem},
+    {"Imagesuivantesansforme1", Text::NextUnlabelledItem},
+    {"Button33", Text::FitButtonCaption},
     {"Aide1", Text::HelpMenu},
     {"Apropos1", Text::AboutItem},
     {"Label7", Text::Label7Caption},
@@ -113,6 +123,11 @@ void MainWindow::changelangue()
         setCaption(caption.control, caption.text);
     if (auto* hint = findChild<FirstStartLabel*>())
         hint->retranslate(langue);
+    shapesPanel_->retranslate(langue);
+    if (editMenu_ != nullptr)
+        editMenu_->showState();
+    if (auto* filter = findChild<QLineEdit*>("ImageFilter"))
+        filter->setPlaceholderText(text(Text::ImageFilterPlaceholder));
 }
 
 }  // namespace tracewell

@@ -62,7 +62,10 @@ bool CanvasActions::move(TPoint at)
         ws.up = at;
         return shown;
     }
-    const bool shown = mode_ == EditPolygon && ws.pointChanged != -1 && !(ws.ch == at);
+    // A dragged vertex and the outline of a rectangle being placed follow the mouse.
+    const bool follows = (mode_ == EditPolygon && ws.pointChanged != -1) ||
+                         (mode_ == AddRectangle && !(ws.rectangle_.topleft == TPoint{-1, -1}));
+    const bool shown = follows && !(ws.ch == at);
     ws.ch = at;
     return shown;
 }

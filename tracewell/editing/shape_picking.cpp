@@ -14,42 +14,43 @@ constexpr double pickRadius = 5.0;
 
 }  // namespace
 
-void pickPolygon(Workspace& ws, TPoint at)
+int32_t polygonAt(const Workspace& ws, TPoint at)
 {
     if (!hasCurrentImage(ws))
-        return;
+        return -1;
     const auto& polygones = ws.imagesContent[ws.indexImage].polygones;
-    for (std::size_t i = 0; i < polygones.size(); ++i) {
-        if (pointDansPolygone(polygones[i], at)) {
-            ws.polygoneSelected = static_cast<int32_t>(i);
-            return;
-        }
-    }
+    for (std::size_t i = 0; i < polygones.size(); ++i)
+        if (pointDansPolygone(polygones[i], at))
+            return static_cast<int32_t>(i);
+    return -1;
 }
 
-void pickPoint(Workspace& ws, TPoint at)
+int32_t pointAt(const Workspace& ws, TPoint at)
 {
     if (!hasCurrentImage(ws))
-        return;
+        return -1;
     const auto& points = ws.pointsImages[ws.indexImage].points;
     double best = 999999999.0;
+    int32_t nearest = -1;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double dx = std::abs(static_cast<double>(at.X) - points[i].point.X);
         const double dy = std::abs(static_cast<double>(at.Y) - points[i].point.Y);
         const double d = std::sqrt(dx * dx + dy * dy);
         if (d < pickRadius && d < best) {
             best = d;
-            ws.pointselected = static_cast<int32_t>(i);
+            nearest = static_cast<int32_t>(i);
         }
     }
+    return nearest;
 }
 
-void pickRectangle(Workspace& ws, TPoint at)
+int32_t rectangleAt(const Workspace& ws, TPoint at)
 {
     if (!hasCurrentImage(ws))
-        return;
+        return -1;
     const auto& rectangles = ws.rectangles[ws.indexImage].rectangles;
     double best = 999999999999999.0;
+    int32_t smallest = -1;
     for (std::size_t i = 0; i < rectangles.size(); ++i) {
         const trectangle& r = rectangles[i];
         if (at.X < r.topleft.X || at.X > r.bottomright.X || at.Y < r.topleft.Y || at.Y > r.bottomright.Y)
@@ -59,9 +60,28 @@ void pickRectangle(Workspace& ws, TPoint at)
                                         (static_cast<int64_t>(r.bottomright.X) - r.topleft.X));
         if (static_cast<double>(area) < best) {
             best = static_cast<double>(area);
-            ws.rectangleselected = static_cast<int32_t>(i);
+            smallest = static_cast<int32_t>(i);
         }
     }
+    return smallest;
+}
+
+void pickPolygon(Workspace& ws, TPoint at)
+{
+    if (const int32_t i = polygonAt(ws, at); i >= 0)
+        ws.polygoneSelected = i;
+}
+
+void pickPoint(Workspace& ws, TPoint at)
+{
+    if (const int32_t i = pointAt(ws, at); i >= 0)
+        ws.pointselected = i;
+}
+
+void pickRectangle(Workspace& ws, TPoint at)
+{
+    if (const int32_t i = rectangleAt(ws, at); i >= 0)
+        ws.rectangleselected = i;
 }
 
 }  // namespace tracewell

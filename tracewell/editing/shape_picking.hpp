@@ -4,9 +4,16 @@
 
 #include "model/annotations.hpp"
 
+#include <cstdint>
+
 namespace tracewell {
 
 struct Workspace;
+
+// What a press at `at` would take, without taking it: an index, or -1 (also with no image open).
+int32_t polygonAt(const Workspace& ws, TPoint at);
+int32_t pointAt(const Workspace& ws, TPoint at);
+int32_t rectangleAt(const Workspace& ws, TPoint at);
 
 // The first polygon containing the press, whatever its size.
 void pickPolygon(Workspace& ws, TPoint at);

@@ -1,6 +1,7 @@
 #include "editing/undo_history.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace tracewell {
 
@@ -66,7 +67,7 @@ void UndoHistory::widen(const Workspace& ws, ChangeScope scope)
 void UndoHistory::beforeChange(const Workspace& ws, ChangeScope scope)
 {
     if (depth_++ == 0)
-        pending_ = Pending{{}, ws.classLists(), selectionOf(ws)};
+        pending_ = Pending{{}, ws.classLists(), selectionOf(ws), std::exchange(nextName_, std::nullopt)};
     if (pending_)
         widen(ws, scope);
 }
@@ -100,6 +101,7 @@ void UndoHistory::record(const Workspace& ws)
     step.before = std::move(pending_->selection);
     step.after = selectionOf(ws);
     step.id = ++lastId_;
+    step.name = pending_->name;
     for (const Step& s : undone_)
         bytes_ -= s.bytes;
     undone_.clear();

@@ -5,6 +5,7 @@
 
 #include "editing/change.hpp"
 #include "editing/image_shapes.hpp"
+#include "foundations/texts.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,13 @@ public:
     // it, gives the same name again; a new change, or a cleared history, gives a name never used.
     std::uint64_t position() const { return done_.empty() ? bottom_ : done_.back().id; }
 
+    // Names the step the next change makes (what the user did: a button's caption, a mode's);
+    // the name is dropped when that change ends, whether it made a step or not.
+    void nameNextStep(std::optional<Text> name) { nextName_ = name; }
+    // The name of the step an undo or a redo would take back or do again; none when unnamed or absent.
+    std::optional<Text> undoName() const { return done_.empty() ? std::nullopt : done_.back().name; }
+    std::optional<Text> redoName() const { return undone_.empty() ? std::nullopt : undone_.back().name; }
+
 private:
     // The current image and what was selected on it.
     struct Selected {
@@ -55,6 +63,7 @@ private:
     // change, after it the state the change left (the two are swapped with the workspace's).
     struct Step {
         std::uint64_t id = 0;  // the position this step leads to
+        std::optional<Text> name;
         std::size_t imageCount = 0;
         std::vector<std::pair<int32_t, ImageShapes>> images;
         ClassLists classes;
@@ -66,6 +75,7 @@ private:
         std::vector<std::pair<int32_t, ImageShapes>> images;  // by increasing image index
         ClassLists classes;
         Selected selection;
+        std::optional<Text> name;
     };
 
     static Selected selectionOf(const Workspace& ws);
@@ -81,6 +91,7 @@ private:
     std::size_t maxBytes_;
     int depth_ = 0;  // nested changes make one step, recorded when the outermost ends
     std::optional<Pending> pending_;
+    std::optional<Text> nextName_;
     std::deque<Step> done_;
     std::vector<Step> undone_;
     std::size_t bytes_ = 0;

@@ -13,12 +13,13 @@ constexpr double grabRadius = 6.0;
 
 }  // namespace
 
-bool grabVertex(Workspace& ws, TPoint at)
+std::optional<std::pair<int32_t, int32_t>> vertexAt(const Workspace& ws, TPoint at)
 {
     if (!hasCurrentImage(ws))
-        return false;
+        return std::nullopt;
     const auto& polygones = ws.imagesContent[ws.indexImage].polygones;
     double best = 99999999.0;
+    std::optional<std::pair<int32_t, int32_t>> nearest;
     for (std::size_t i = 0; i < polygones.size(); ++i) {
         const auto& vertices = polygones[i].points;
         for (std::size_t j = 0; j < vertices.size(); ++j) {
@@ -27,10 +28,18 @@ bool grabVertex(Workspace& ws, TPoint at)
             const double d = std::sqrt(dx * dx + dy * dy);
             if (d < grabRadius && d < best) {
                 best = d;
-                ws.polygoneChanged = static_cast<int32_t>(i);
-                ws.pointChanged = static_cast<int32_t>(j);
+                nearest = std::pair(static_cast<int32_t>(i), static_cast<int32_t>(j));
             }
         }
+    }
+    return nearest;
+}
+
+bool grabVertex(Workspace& ws, TPoint at)
+{
+    if (const auto vertex = vertexAt(ws, at)) {
+        ws.polygoneChanged = vertex->first;
+        ws.pointChanged = vertex->second;
     }
     return ws.pointChanged != -1;
 }

@@ -4,9 +4,16 @@
 
 #include "model/annotations.hpp"
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 namespace tracewell {
 
 struct Workspace;
+
+// The vertex a press at `at` would grab: polygon and vertex index, or nothing.
+std::optional<std::pair<int32_t, int32_t>> vertexAt(const Workspace& ws, TPoint at);
 
 // Grabs the nearest vertex strictly closer than 6 pixels (ties to the first met) into
 // polygoneChanged / pointChanged. Returns whether a vertex is held.

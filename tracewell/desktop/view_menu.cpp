@@ -1,0 +1,60 @@
+#include "desktop/view_menu.hpp"
+
+#include "desktop/main_window.hpp"
+#include "desktop/view_options.hpp"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tracewell {
+
+namespace {
+
+QAction* checkItem(QMenu* menu, const char* name, bool on)
+{
+    QAction* item = menu->addAction(QString());
+    item->setObjectName(name);
+    item->setCheckable(true);
+    item->setChecked(on);
+    return item;
+}
+
+}  // namespace
+
+ViewMenu::ViewMenu(MainWindow& window, ViewOptions& options) : QObject(&window)
+{
+    QMenu* menu = window.menuBar()->addMenu(QString());
+    menu->setObjectName("Affichage1");
+
+    connect(checkItem(menu, "Couleurparclasse1", options.classColours()), &QAction::toggled, &options,
+            &ViewOptions::setClassColours);
+    connect(checkItem(menu, "Remplirlespolygones1", options.fillPolygons()), &QAction::toggled, &options,
+            &ViewOptions::setFillPolygons);
+    connect(checkItem(menu, "Afficherlesclasses1", options.classNames()), &QAction::toggled, &options,
+            &ViewOptions::setClassNames);
+    menu->addSeparator();
+
+    QAction* fit = checkItem(menu, "Ajuster1", options.fit());
+    fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(fit, &QAction::triggered, &window, [&window](bool on) {
+        if (on)
+            window.zoomToFit();
+        else
+            window.zoomTo(100);
+    });
+    connect(&options, &ViewOptions::changed, fit, [fit, &options] { fit->setChecked(options.fit()); });
+    QAction* actualSize = menu->addAction(QString());
+    actualSize->setObjectName("Taillereelle1");
+    actualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    connect(actualSize, &QAction::triggered, &window, [&window] { window.zoomTo(100); });
+    menu->addSeparator();
+
+    shapesPanel_ = checkItem(menu, "Panneaudesformes1", true);
+    QAction* nextUnlabelled = menu->addAction(QString());
+    nextUnlabelled->setObjectName("Imagesuivantesansforme1");
+    nextUnlabelled->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    connect(nextUnlabelled, &QAction::triggered, &window, &MainWindow::showNextUnlabelled);
+}
+
+}  // namespace tracewell
