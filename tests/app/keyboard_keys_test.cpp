@@ -38,7 +38,9 @@ TEST(KeyboardKeys, BothLanguagesListTheSameKeysInTheirOwnWords)
     EXPECT_EQ(mode(english, "1"), "Create a polygon");
     EXPECT_EQ(mode(english, "7"), "Select a rectangle");
     EXPECT_EQ(mode(french, "4"), "Créer un point");
-    EXPECT_EQ(mode(french, "8"), "");
+    EXPECT_EQ(mode(french, "8"), "Polygone magnétique");
+    EXPECT_EQ(mode(english, "9"), "Freehand polygon");
+    EXPECT_EQ(mode(french, "10"), "");
 }
 
 TEST(KeyboardKeys, HelpTextLinesUpTheDescriptionsInBothLanguages)

@@ -50,12 +50,16 @@ TEST(Keyboard, DigitsChooseTheActionModeUnlessATextFieldHasTheFocus)
     QTest::keyClick(&f.window(), Qt::Key_7);
     EXPECT_EQ(f.modes()->itemIndex(), 6);
     QTest::keyClick(&f.window(), Qt::Key_8);
-    EXPECT_EQ(f.modes()->itemIndex(), 6);
+    EXPECT_EQ(f.modes()->itemIndex(), 7);
+    QTest::keyClick(&f.window(), Qt::Key_9);
+    EXPECT_EQ(f.modes()->itemIndex(), 8);
+    QTest::keyClick(&f.window(), Qt::Key_0);
+    EXPECT_EQ(f.modes()->itemIndex(), 8);
 
     f.zoom()->setFocus();
     f.zoom()->selectAll();
     QTest::keyClick(f.zoom(), Qt::Key_2);
-    EXPECT_EQ(f.modes()->itemIndex(), 6);
+    EXPECT_EQ(f.modes()->itemIndex(), 8);
 }
 
 TEST(Keyboard, EnterPressesFinishThePolygon)

@@ -11,7 +11,7 @@ namespace {
 // The digit keys choose the action modes in the order of their list.
 constexpr Text actionModes[] = {Text::ModeCreatePolygon, Text::ModeEditPolygon,  Text::ModeSelectPolygon,
                                 Text::ModeCreatePoint,   Text::ModeSelectPoint,  Text::ModeAddRectangle,
-                                Text::ModeSelectRectangle};
+                                Text::ModeSelectRectangle, Text::MagneticPolygonAction, Text::FreehandPolygonAction};
 
 // Characters, not bytes: the French key names hold accents.
 std::size_t displayWidth(const std::string& text)
@@ -38,6 +38,8 @@ std::vector<KeyLine> keyboardKeys(int32_t langue)
     for (std::size_t i = 0; i < std::size(actionModes); ++i)
         lines.push_back({std::to_string(i + 1), text(actionModes[i])});
     lines.push_back({text(Text::KeysFinishPolygon), text(Text::KeyFinishPolygon)});
+    lines.push_back({text(Text::KeysRemoveAnchor), text(Text::KeyRemoveAnchor)});
+    lines.push_back({"E", text(Text::KeySnap)});
     lines.push_back({text(Text::KeysZoom), text(Text::KeyZoom)});
     lines.push_back({text(Text::KeysFit), text(Text::KeyFit)});
     lines.push_back({text(Text::KeysScroll), text(Text::KeyScroll)});

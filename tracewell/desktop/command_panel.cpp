@@ -75,7 +75,8 @@ QPushButton* button(QWidget* parent, const Box& box)
 void buildCommandPanel(QWidget* panel1)
 {
     place(new RadioGroup(2, panel1), {"RadioGroup2", 15, 9, 185, 105});
-    place(new RadioGroup(7, panel1), {"RadioGroup1", 206, 9, 185, 168});
+    // The seven plain actions, then the magnetic and the freehand polygon.
+    place(new RadioGroup(9, panel1), {"RadioGroup1", 206, 9, 185, 172});
     for (const Box& box : commandButtons)
         button(panel1, box);
     for (const ZoomPreset& preset : zoomPresets)
@@ -85,6 +86,7 @@ void buildCommandPanel(QWidget* panel1)
     place(new QCheckBox(panel1), {"CheckBox1", 1074, 214, 174, 17});
     button(panel1, {"Button1", 1169, 9, 145, 25});
     button(panel1, {"Button2", 1169, 43, 145, 25})->setDefault(true);
+    button(panel1, {"SnapButton", 1169, 71, 145, 24});
     for (const Box& box : notes)
         place(new QLabel(panel1), box);
     auto* label11 = place(new QLabel(panel1), {"Label11", 977, 71, 0, 0});

@@ -9,6 +9,7 @@
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
 #include "desktop/editing_wiring.hpp"
+#include "desktop/outline_tools.hpp"
 #include "desktop/focus_after_dialogs.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/help_menu.hpp"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     connectControls();
     new EditingWiring(*this);
     new HoverWiring(*this);
+    new OutlineTools(*this);
 
     feu = true;
     radioGroup2_->setItemIndex(0);
@@ -472,7 +474,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && key >= Qt::Key_1 && key <= Qt::Key_7) {
+    if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + radioGroup1_->itemCount()) {
         radioGroup1_->setItemIndex(key - Qt::Key_1);
         return;
     }

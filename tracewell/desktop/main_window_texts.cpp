@@ -36,6 +36,7 @@ constexpr Caption captionsBeforeFileMenu[] = {
     {"Label8", Text::Label8Caption},
     {"Button1", Text::Button1Caption},
     {"Button2", Text::Button2Caption},
+    {"SnapButton", Text::SnapButtonCaption},
     {"Fichier1", Text::FileMenu},
 };
 
@@ -96,7 +97,8 @@ void MainWindow::changelangue()
     radioGroup1_->setItemTexts({text(Text::ModeCreatePolygon), text(Text::ModeEditPolygon),
                                 text(Text::ModeSelectPolygon), text(Text::ModeCreatePoint),
                                 text(Text::ModeSelectPoint), text(Text::ModeAddRectangle),
-                                text(Text::ModeSelectRectangle)});
+                                text(Text::ModeSelectRectangle), text(Text::MagneticPolygonAction),
+                                text(Text::FreehandPolygonAction)});
     // The mode is chosen again, as a user choosing the same mode would.
     actionModeClicked(mode);
 

@@ -4,6 +4,7 @@
 #include "editing/polygon_commands.hpp"
 #include "outline/edge_path.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tracewell {
@@ -60,22 +61,29 @@ std::vector<TPoint> MagneticPolygon::livePath(const Workspace& ws, const cv::Mat
     return live_.path(picture, ws.polygone.points.back(), pointer, defaultOutlineEpsilon);
 }
 
+bool MagneticPolygon::addClosingPath(Workspace& ws, const cv::Mat& picture)
+{
+    follow(ws);
+    if (anchors_.size() < 3)
+        return false;  // two anchors joined both ways along the same edge make no area
+    auto& points = ws.polygone.points;
+    const std::vector<TPoint> path = edgePath(picture, points.back(), points.front(), defaultOutlineEpsilon);
+    points.insert(points.end(), path.begin() + 1, path.end() - 1);
+    followed_ = points.size();
+    return true;
+}
+
 Outcome MagneticPolygon::close(EditingContext& context, const cv::Mat& picture)
 {
     Workspace& ws = context.ws;
-    follow(ws);
-    if (anchors_.size() < 3) {
-        // Two anchors joined both ways along the same edge make no area.
+    const std::size_t before = ws.polygone.points.size();
+    if (!addClosingPath(ws, picture)) {
         context.ui.error(tr(Text::PolygonNeedsThreePoints, ws.langue));
         return Outcome::Cancelled;
     }
-    auto& points = ws.polygone.points;
-    const std::size_t before = points.size();
-    const std::vector<TPoint> path = edgePath(picture, points.back(), points.front(), defaultOutlineEpsilon);
-    points.insert(points.end(), path.begin() + 1, path.end() - 1);  // the first vertex closes it
     const Outcome outcome = finishPolygon(context);
     if (outcome != Outcome::Done)
-        points.resize(std::min(before, points.size()));  // refused: the anchors stay as they were
+        ws.polygone.points.resize(std::min(before, ws.polygone.points.size()));  // the anchors stay as they were
     follow(ws);
     return outcome;
 }

@@ -24,8 +24,13 @@ public:
     // The live path from the last anchor to the pointer; empty with no anchor.
     std::vector<TPoint> livePath(const Workspace& ws, const cv::Mat& picture, TPoint pointer);
 
-    // Joins the last anchor to the first along the edges and finishes the polygon (Enter).
+    // Joins the last anchor to the first along the edges and finishes the polygon.
     Outcome close(EditingContext& context, const cv::Mat& picture);
+
+    // Adds the path from the last anchor back to the first, the first vertex itself left out, so
+    // that finishing the polygon closes it along the edges (the window's Enter and finish button).
+    // False, adding nothing, with fewer than 3 anchors.
+    bool addClosingPath(Workspace& ws, const cv::Mat& picture);
 
     // Removes the last anchor and the path that led to it (Backspace).
     Outcome removeLastAnchor(EditingContext& context);

@@ -1,0 +1,46 @@
+#pragma once
+// The window's outline tools: the magnetic polygon (action 8: clicks are anchors, the live path
+// follows the edges to the pointer, Enter or a click on the first anchor closes it, Backspace
+// takes back an anchor), the freehand polygon (action 9: press, trace, release) and the snap
+// button (key E) for the selected polygon. What they make goes through the class dialog and is
+// one change, as a finished polygon is.
+
+#include "outline/edge_picture.hpp"
+#include "outline/freehand_trace.hpp"
+#include "outline/magnetic_polygon.hpp"
+
+#include <QObject>
+
+#include <functional>
+
+namespace tracewell {
+
+class LivePathOverlay;
+class MainWindow;
+
+// The items of the action selector after the seven of the plain tools.
+enum OutlineActionMode : int32_t {
+    MagneticPolygonMode = 7,
+    FreehandPolygonMode = 8,
+};
+
+class OutlineTools : public QObject {
+public:
+    explicit OutlineTools(MainWindow& window);
+
+private:
+    void connectCanvas();
+    Outcome run(const std::function<Outcome(EditingContext&)>& command);
+    // The current image's picture at full size; an empty one (straight edges) when it cannot be read.
+    const cv::Mat& picture();
+    TPoint inPicture(TPoint at);
+
+    MainWindow& window_;
+    EdgePictureCache pictures_;
+    cv::Mat none_;
+    MagneticPolygon magnetic_;
+    FreehandTrace freehand_;
+    LivePathOverlay* live_;
+};
+
+}  // namespace tracewell
