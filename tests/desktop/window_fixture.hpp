@@ -36,6 +36,8 @@ public:
     void show();
     // Opens `folder` as the open-folder command does, without the folder dialog.
     void openFolder(const std::filesystem::path& folder);
+    // The same as the menu opens it: the images after the first checked behind; returns at once.
+    void openFolderCheckingBehind(const std::filesystem::path& folder);
     // The canvas as drawn on screen.
     QImage grabCanvas();
     void settle();

@@ -3,6 +3,7 @@
 #include "app/format_table.hpp"
 #include "foundations/texts.hpp"
 #include "desktop/main_window.hpp"
+#include "desktop/folder_checking.hpp"
 #include "desktop/mask_export_dialog.hpp"
 #include "desktop/qt_ui.hpp"
 #include "formats/coco/coco_export.hpp"
@@ -20,6 +21,8 @@ namespace {
 // The mask export dialog, made at its first use and kept, as its choices are.
 void Button10Click(MainWindow& window)
 {
+    if (!window.folderChecking().waitForAll())
+        return;
     window.runCommand(ChangeScope::CurrentImage, [&window] {
         const Workspace& ws = window.workspace();
         if (ws.images.empty()) {

@@ -5,6 +5,7 @@
 
 #include "app/default_class_answers.hpp"
 #include "app/format_table.hpp"
+#include "io/folder_check.hpp"
 #include "foundations/outcome.hpp"
 #include "foundations/texts.hpp"
 #include "editing/change.hpp"
@@ -29,6 +30,7 @@ namespace tracewell {
 class CanvasStage;
 class CanvasWidget;
 class EditMenu;
+class FolderChecking;
 class WorkKeeping;
 class ImageListView;
 class LongWorkProgress;
@@ -66,6 +68,8 @@ public:
     QAction* exportViaItem() const;          // the item whose export marks the work as exported
     int actionMode() const;
     ViewOptions& viewOptions() { return *viewOptions_; }
+    // The check of the opened folder's images that runs behind the first one.
+    FolderChecking& folderChecking() { return *checking_; }
     ShapesPanel& shapesPanel() { return *shapesPanel_; }
 
     // The zoom that shows the whole picture in the visible canvas, held on the next images until
@@ -138,6 +142,10 @@ private:
     void shapeChosen(ShapeKind kind, int32_t index, bool change);
     void zoomAround(QPoint viewportPos, int wheelDelta);
     void showProgress(const std::string& text);
+    void showImageLine();
+    // Opens the folder the user picks through `ui`, the images after the first checked behind.
+    Outcome openFolderChecking(Ui& ui);
+    void folderCheckFailed(const FolderCheck::Failure& failure);
     void runStartup();
     // Work not exported yet: asks whether to export it to VIA first. False when the close must not
     // go on (Cancel, or the export was cancelled or failed).
@@ -166,6 +174,7 @@ private:
     ViewOptions* viewOptions_ = nullptr;
     ShapesPanel* shapesPanel_ = nullptr;
     ImageListView* imageList_ = nullptr;
+    FolderChecking* checking_ = nullptr;
     QMenu* fichier1_ = nullptr;
     LongWorkProgress* longWork_ = nullptr;  // made at the first long work
 
