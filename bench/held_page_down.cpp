@@ -62,7 +62,8 @@ private:
 struct Paint {
     Clock::time_point at;
     int image;
-    bool picture;
+    bool picture;  // a picture of the image, reduced or final
+    bool final;    // its picture for the zoom
 };
 
 class PaintLog : public QObject {
@@ -83,8 +84,11 @@ private:
 struct Held {
     double longestGap = 0;    // seconds without a repaint while the key was held
     std::size_t seen = 0;     // images whose picture (reduced or final) was drawn while held
+    std::size_t seenFinal = 0;  // images whose final picture was drawn while held
     std::size_t reached = 0;  // the image reached when the key was released
     double switchingAfter = 0;  // seconds the image kept changing after the release
+    double pictureAfter = -1;   // seconds from the release to a picture of the last image, reduced or final
+    double finalAfter = -1;     // and to its final picture
 };
 
 // Holds the key: `keys` posts `interval` apart, while this thread runs the window's events; then
@@ -110,21 +114,32 @@ Held hold(QWidget& canvas, KeyReceiver& receiver, int keys, const std::function<
     Held held;
     held.reached = static_cast<std::size_t>(now().image);
     // What the queue still holds runs now; the last change of image after the release is timed.
-    const Clock::time_point drainUntil = Clock::now() + std::chrono::seconds(20);
+    const Clock::time_point drainUntil = Clock::now() + std::chrono::seconds(30);
     int lastImage = now().image;
     Clock::time_point lastChange = releasedAt;
     while (Clock::now() < drainUntil) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         if (now().image != lastImage) {
             lastImage = now().image;
             lastChange = Clock::now();
         }
-        if (Clock::now() - lastChange > std::chrono::seconds(1))
+        if (Clock::now() - lastChange > std::chrono::seconds(2) && log.paints.back().final)
             break;
+    }
+    for (const Paint& paint : log.paints) {
+        const double after = std::chrono::duration<double>(paint.at - releasedAt).count();
+        if (paint.image != lastImage || after < 0)
+            continue;
+        if (paint.picture && held.pictureAfter < 0)
+            held.pictureAfter = after;
+        if (paint.final && held.finalAfter < 0)
+            held.finalAfter = after;
     }
     held.switchingAfter = std::chrono::duration<double>(lastChange - releasedAt).count();
     Clock::time_point previous = start;
     std::set<int> seen;
+    std::set<int> seenFinal;
     for (const Paint& paint : log.paints) {
         if (paint.at > releasedAt)
             break;
@@ -132,9 +147,12 @@ Held hold(QWidget& canvas, KeyReceiver& receiver, int keys, const std::function<
         previous = paint.at;
         if (paint.picture)
             seen.insert(paint.image);
+        if (paint.final)
+            seenFinal.insert(paint.image);
     }
     held.longestGap = std::max(held.longestGap, std::chrono::duration<double>(releasedAt - previous).count());
     held.seen = seen.size();
+    held.seenFinal = seenFinal.size();
     return held;
 }
 
@@ -177,9 +195,10 @@ private:
 
 void print(const char* who, const Held& held, int keys)
 {
-    std::printf("%-34s longest without a repaint %6.0f ms, %2zu images seen, image %2zu reached of %d keys, "
-                "switching %5.0f ms after the release\n",
-                who, held.longestGap * 1000, held.seen, held.reached + 1, keys + 1, held.switchingAfter * 1000);
+    std::printf("%s\n  longest without a repaint %.0f ms; images seen %zu (%zu in full); image %zu reached by %d keys;\n"
+                "  switching %.0f ms after the release; the last image's picture %.0f ms after it, in full %.0f ms\n",
+                who, held.longestGap * 1000, held.seen, held.seenFinal, held.reached + 1, keys, held.switchingAfter * 1000,
+                held.pictureAfter * 1000, held.finalAfter * 1000);
 }
 
 }  // namespace
@@ -205,17 +224,18 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     KeyReceiver windowKeys([&] { QTest::keyClick(&window, Qt::Key_PageDown); });
     const Held ours = hold(window.canvas(), windowKeys, keys, [&] {
-        return Paint{Clock::now(), window.workspace().indexImage, window.canvas().showsFinalPicture()};
+        return Paint{Clock::now(), window.workspace().indexImage, window.canvas().showsPicture(),
+                     window.canvas().showsFinalPicture()};
     });
 
     FormerCanvas former(folder, names);
     former.show();
     QApplication::processEvents();
     KeyReceiver formerKeys([&] { former.next(); });
-    const Held reference = hold(former, formerKeys, keys, [&] { return Paint{Clock::now(), former.index(), true}; });
+    const Held reference = hold(former, formerKeys, keys, [&] { return Paint{Clock::now(), former.index(), true, true}; });
 
     print("window, pictures decoded behind:", ours, keys);
-    print("each picture taken at its key:", reference, keys);
+    print("each picture taken at its key (the window's former way):", reference, keys);
     std::printf("longest time without a repaint: %.1f times shorter (goal: under 100 ms)\n",
                 reference.longestGap / ours.longestGap);
     fs::remove_all(folder);

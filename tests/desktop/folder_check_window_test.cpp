@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -138,4 +139,29 @@ TEST(FolderCheckInTheWindow, AnotherFolderStopsTheCheck)
             EXPECT_EQ(jpegSize(bytes), turned) << name;
         }
     }
+}
+
+// Keys faster than pictures decode: the image, its name in the list and Label9 follow every key
+// at once, and once the keys stop the canvas shows the image reached, decoded whole.
+TEST(HeldPageDown, EveryKeyMovesTheImageAndTheLastOneIsShown)
+{
+    WindowFixture f;
+    f.show();
+    writeGeneratedJpegs(f.work / "photos", 12, 1200, 800);
+    f.openFolder(f.work / "photos");
+    for (int key = 1; key <= 10; ++key) {
+        QTest::keyClick(&f.window(), Qt::Key_PageDown);
+        EXPECT_EQ(f.ws().indexImage, key);
+        EXPECT_EQ(label9(f.window()), QString("Image : %1 / 12").arg(key + 1));
+        EXPECT_EQ(f.window().canvas().imageSize(), QSize(1200, 800));
+    }
+    f.settle();
+    EXPECT_EQ(f.ws().indexImage, 10);
+    EXPECT_TRUE(f.window().canvas().showsFinalPicture());
+    const QImage shown = f.grabCanvas();
+    const ScreenPicture decoded = decodeJpegForScreen(readFileBytes(f.work / "photos" / f.ws().images[10]),
+                                                      {shown.width(), shown.height()});
+    ASSERT_EQ(QSize(decoded.width, decoded.height), shown.size());
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), decoded.pixels[static_cast<std::size_t>(
+                                                                      shown.height() / 2 * decoded.width + shown.width() / 2)]);
 }

@@ -43,6 +43,8 @@ public:
     // The picture of the current image at the zoom is shown: no preview, no plain area, no
     // picture of another zoom stretched (tests and benchmarks wait for it).
     bool showsFinalPicture() const { return !picture_.isNull() && !drawn_.preview && drawn_.ratio == ratio(); }
+    // A picture of the current image is shown, its preview or its final one.
+    bool showsPicture() const { return !picture_.isNull(); }
 
     // Where the pictures come from (tests and benchmarks wait for its worker).
     PictureCache& pictureCache() { return pictures_; }

@@ -79,6 +79,8 @@ std::optional<DrawnPicture> PictureCache::request(int index, int zoomPercent)
     if (index < 0 || static_cast<std::size_t>(index) >= images_.size())
         throw std::out_of_range("no image " + std::to_string(index) + " in the folder");
     const Request request{index, zoomPercent};
+    if (current_ != request)
+        requestedAt_ = std::chrono::steady_clock::now();
     current_ = request;
     if (failed_) {
         const Failure failure = *std::exchange(failed_, std::nullopt);
@@ -202,6 +204,23 @@ void PictureCache::keep(Entry entry)
     entries_.push_back(std::move(entry));
 }
 
+bool PictureCache::holdsBack(Request request, std::unique_lock<std::mutex>& lock)
+{
+    // While keys (or wheel notches) still arrive, the image reached changes faster than even its
+    // preview decodes: its pictures wait until it stays a moment, and no work is spent on the
+    // images passed on the way.
+    constexpr std::chrono::milliseconds settle{60};
+    const bool forCurrent = current_ && request.index == current_->index &&
+                            (request.zoomPercent == 0 || request.zoomPercent == current_->zoomPercent);
+    if (!forCurrent)
+        return false;
+    const auto until = requestedAt_ + settle;
+    if (std::chrono::steady_clock::now() >= until)
+        return false;
+    wake_.wait_until(lock, until, [&] { return stopping_ || pending_.empty() || pending_.front() != request; });
+    return true;
+}
+
 void PictureCache::work()
 {
     std::unique_lock lock(mutex_);
@@ -210,6 +229,8 @@ void PictureCache::work()
         if (stopping_)
             return;
         const Request request = pending_.front();
+        if (holdsBack(request, lock))
+            continue;
         pending_.pop_front();
         if (find(request) != nullptr) {
             done_.notify_all();

@@ -8,6 +8,7 @@
 #include "io/jpeg_codec.hpp"
 #include "io/screen_picture.hpp"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -94,6 +95,9 @@ private:
     bool wanted(Request request) const;
     void keep(Entry entry);
     void plan(Request current, bool withPreview);  // the worker's queue for this current image
+    // Waits a moment before the worker starts `request` while the current image keeps changing;
+    // true when it waited (the queue may have changed meanwhile).
+    bool holdsBack(Request request, std::unique_lock<std::mutex>& lock);
     void work();
 
     std::mutex mutex_;
@@ -107,6 +111,7 @@ private:
     std::deque<Request> pending_;
     std::optional<Request> working_;
     std::optional<Failure> failed_;  // the worker's failure on the picture requested
+    std::chrono::steady_clock::time_point requestedAt_;  // when the image or zoom requested last changed
     std::function<void()> listener_;
     std::uint64_t workingGeneration_ = 0;
     bool stopping_ = false;
