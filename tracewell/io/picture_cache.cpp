@@ -14,6 +14,14 @@ namespace tracewell {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Requests of another image or zoom closer together than this are keys (or wheel notches) still
+// arriving; a request after a longer pause is worked on at once.
+constexpr std::chrono::milliseconds settle{60};
+
+}  // namespace
+
 PictureCache::PictureCache() : worker_([this] { work(); }) {}
 
 PictureCache::~PictureCache()
@@ -79,8 +87,11 @@ std::optional<DrawnPicture> PictureCache::request(int index, int zoomPercent)
     if (index < 0 || static_cast<std::size_t>(index) >= images_.size())
         throw std::out_of_range("no image " + std::to_string(index) + " in the folder");
     const Request request{index, zoomPercent};
-    if (current_ != request)
-        requestedAt_ = std::chrono::steady_clock::now();
+    if (current_ != request) {
+        const auto now = std::chrono::steady_clock::now();
+        inBurst_ = now - requestedAt_ < settle;
+        requestedAt_ = now;
+    }
     current_ = request;
     if (failed_) {
         const Failure failure = *std::exchange(failed_, std::nullopt);
@@ -208,11 +219,10 @@ bool PictureCache::holdsBack(Request request, std::unique_lock<std::mutex>& lock
 {
     // While keys (or wheel notches) still arrive, the image reached changes faster than even its
     // preview decodes: its pictures wait until it stays a moment, and no work is spent on the
-    // images passed on the way.
-    constexpr std::chrono::milliseconds settle{60};
+    // images passed on the way. A single key is served at once.
     const bool forCurrent = current_ && request.index == current_->index &&
                             (request.zoomPercent == 0 || request.zoomPercent == current_->zoomPercent);
-    if (!forCurrent)
+    if (!forCurrent || !inBurst_)
         return false;
     const auto until = requestedAt_ + settle;
     if (std::chrono::steady_clock::now() >= until)

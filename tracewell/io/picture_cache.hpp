@@ -112,6 +112,7 @@ private:
     std::optional<Request> working_;
     std::optional<Failure> failed_;  // the worker's failure on the picture requested
     std::chrono::steady_clock::time_point requestedAt_;  // when the image or zoom requested last changed
+    bool inBurst_ = false;  // and it changed shortly before that too: keys still arrive
     std::function<void()> listener_;
     std::uint64_t workingGeneration_ = 0;
     bool stopping_ = false;
