@@ -5,6 +5,7 @@
 #include "app/open_folder_command.hpp"
 #include "desktop/canvas_overlay.hpp"
 #include "desktop/canvas_widget.hpp"
+#include "editing/canvas_actions.hpp"
 #include "io/drawing_ratio.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
@@ -170,12 +171,13 @@ int main(int argc, char** argv)
     if (loadImageFolder(ws, ui, folder) != Outcome::Done)
         return 1;
     addShapes(ws);
+    const CanvasActions actions({ws, ui, nullptr});
     std::printf("500 polygons of 20 vertices and 1000 keypoints per image, window 1280x800, %d moves per measure\n\n",
                 moves);
 
     for (const int zoom : {100, 25}) {
         ws.indexImage = 0;
-        auto* canvas = new CanvasWidget(ws);
+        auto* canvas = new CanvasWidget(ws, actions);
         canvas->setZoomPercent(zoom);
         canvas->pictureChanged();
         QObject::connect(canvas, &CanvasWidget::moved, [&](TPoint p) {

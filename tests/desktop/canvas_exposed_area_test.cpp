@@ -2,9 +2,11 @@
 // piece by piece it must give exactly what one whole paint gives, and at 100 % the codec's pixels.
 #include "desktop/canvas_overlay.hpp"
 #include "desktop/canvas_widget.hpp"
+#include "editing/canvas_actions.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
 #include "model/workspace.hpp"
+#include "support/fake_ui.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
 
@@ -23,7 +25,9 @@ namespace {
 struct CanvasOnFolder {
     TempDir tmp;
     Workspace ws;
-    CanvasWidget canvas{ws};
+    FakeUi ui;
+    CanvasActions actions{{ws, ui, nullptr}};
+    CanvasWidget canvas{ws, actions};
 
     CanvasOnFolder()
     {
@@ -177,7 +181,7 @@ TEST(CanvasLayers, EveryChangeShowsAfterAPaint)
         {"labels hidden", [](CanvasOnFolder& f) { f.canvas.setShowPointClasses(false); }},
         {"selection mode", [](CanvasOnFolder& f) {
              f.ws.polygoneSelected = 1;
-             f.canvas.setActionMode(2);
+             f.actions.setActionMode(SelectPolygon);
          }},
         {"other image", [](CanvasOnFolder& f) {
              f.ws.indexImage = 1;
@@ -192,10 +196,9 @@ TEST(CanvasLayers, EveryChangeShowsAfterAPaint)
         f.paintWhole();
         change(f);
         const QImage kept = f.paintWhole();
-        CanvasWidget fresh(f.ws);
+        CanvasWidget fresh(f.ws, f.actions);
         fresh.setZoomPercent(100);
         fresh.setShowPointClasses(name != "labels hidden");
-        fresh.setActionMode(name == "selection mode" ? 2 : 0);
         fresh.pictureChanged();
         EXPECT_EQ(kept, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32)) << name;
     }

@@ -1,9 +1,6 @@
 #include "window_fixture.hpp"
 
 #include "desktop/canvas_widget.hpp"
-#include "desktop/radio_group.hpp"
-#include "io/picture.hpp"
-#include "support/jpeg_fixtures.hpp"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -22,18 +19,9 @@ const QColor cyan(0, 255, 255);
 
 // A window on a folder holding one grey picture of the given size.
 struct CanvasFixture : WindowFixture {
-    CanvasFixture(int width, int height, int zoom)
-    {
-        Picture grey{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3, 128)};
-        std::filesystem::create_directories(work / "photos");
-        writeBytes(work / "photos" / "picture.jpg", jpegBytes(grey));
-        show();
-        window().findChild<QSpinBox*>("SpinEdit1")->setValue(zoom);
-        openFolder(work / "photos");
-    }
+    CanvasFixture(int width, int height, int zoom) { showGreyPicture(width, height, zoom); }
 
-    QColor at(int x, int y) { return grabCanvas().pixelColor(x, y); }
-    void chooseMode(int mode) { window().findChild<RadioGroup*>("RadioGroup1")->setItemIndex(mode); }
+    QColor at(int x, int y) { return canvasPixel(x, y); }
 };
 
 }  // namespace

@@ -1,13 +1,9 @@
 #include "window_fixture.hpp"
 
 #include "desktop/class_colours.hpp"
-#include "desktop/radio_group.hpp"
 #include "desktop/view_options.hpp"
-#include "io/picture.hpp"
-#include "support/jpeg_fixtures.hpp"
 
 #include <QSettings>
-#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +23,7 @@ QString settingsPath(const std::filesystem::path& folder)
 
 // A window on one grey picture at 100 %, with its settings in its own file.
 struct ColourFixture : WindowFixture {
-    ColourFixture()
-    {
-        Picture grey{200, 100, std::vector<uint8_t>(200 * 100 * 3, 128)};
-        std::filesystem::create_directories(work / "photos");
-        writeBytes(work / "photos" / "picture.jpg", jpegBytes(grey));
-        show();
-        window().findChild<QSpinBox*>("SpinEdit1")->setValue(100);
-        openFolder(work / "photos");
-    }
+    ColourFixture() { showGreyPicture(200, 100, 100); }
 
     // Adds a polygon of `classe` as a finished polygon does: with its class registered.
     void addPolygon(std::vector<TPoint> vertices, const std::string& classe)
@@ -46,7 +34,7 @@ struct ColourFixture : WindowFixture {
             return Outcome::Done;
         });
     }
-    QColor at(int x, int y) { return grabCanvas().pixelColor(x, y); }
+    QColor at(int x, int y) { return canvasPixel(x, y); }
     // How many pixels of `colour` the column x holds from y 0 to 20: the stroke's width across a top edge.
     int strokeAcross(int x, const QColor& colour)
     {
@@ -128,7 +116,7 @@ TEST(ClassColours, AHiddenClassIsNotDrawnAndTheSelectionStaysBlue)
     EXPECT_EQ(f.at(35, 10), f.window().viewOptions().colour("tooth"));
     f.window().viewOptions().setHidden("lip", false);
 
-    f.window().findChild<RadioGroup*>("RadioGroup1")->setItemIndex(2);
+    f.chooseMode(2);
     f.ws().polygoneSelected = 1;
     EXPECT_EQ(f.at(135, 10), blue);
     // Thicker than the stroke of the other shapes.

@@ -1,13 +1,9 @@
 #include "window_fixture.hpp"
 
 #include "desktop/canvas_widget.hpp"
-#include "desktop/radio_group.hpp"
-#include "io/picture.hpp"
-#include "support/jpeg_fixtures.hpp"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 
@@ -27,12 +23,7 @@ void moveOver(QWidget& widget, QPoint at)
 struct HoverFixture : WindowFixture {
     HoverFixture()
     {
-        Picture grey{200, 100, std::vector<uint8_t>(200 * 100 * 3, 128)};
-        std::filesystem::create_directories(work / "photos");
-        writeBytes(work / "photos" / "picture.jpg", jpegBytes(grey));
-        show();
-        window().findChild<QSpinBox*>("SpinEdit1")->setValue(100);
-        openFolder(work / "photos");
+        showGreyPicture(200, 100, 100);
         window().runCommand(ChangeScope::CurrentImage, [this] {
             ws().imagesContent[0].polygones.push_back({{{10, 10}, {60, 10}, {60, 60}, {10, 60}}, "tooth"});
             ws().pointsImages[0].points.push_back({{100, 50}, "nose", 1});
@@ -41,7 +32,6 @@ struct HoverFixture : WindowFixture {
             return Outcome::Done;
         });
     }
-    void mode(int m) { window().findChild<RadioGroup*>("RadioGroup1")->setItemIndex(m); }
     QString hoverAt(QPoint at)
     {
         moveOver(window().canvas(), at);
@@ -69,11 +59,11 @@ TEST(Hover, NamesWhatAClickWouldTakeInEachModeThatTakesAShape)
         {0, {30, 30}, ""},  // drawing a polygon takes no shape
     };
     for (const auto& c : cases) {
-        f.mode(c.mode);
+        f.chooseMode(c.mode);
         EXPECT_EQ(f.hoverAt(c.at), c.caption) << "mode " << c.mode;
     }
     // The hovered polygon is drawn stronger than without the pointer over it.
-    f.mode(2);
+    f.chooseMode(2);
     f.hoverAt({100, 95});
     const QImage plain = f.grabCanvas();
     f.hoverAt({30, 30});
@@ -83,7 +73,7 @@ TEST(Hover, NamesWhatAClickWouldTakeInEachModeThatTakesAShape)
 TEST(Hover, ARectangleBeingPlacedShowsItsOutlineToThePointer)
 {
     HoverFixture f;
-    f.mode(5);
+    f.chooseMode(5);
     QTest::mouseClick(&f.window().canvas(), Qt::LeftButton, {}, QPoint(20, 70));
     moveOver(f.window().canvas(), QPoint(80, 95));
     const QImage canvas = f.grabCanvas();

@@ -3,9 +3,14 @@
 #include "app/open_folder_command.hpp"
 #include "desktop/canvas_widget.hpp"
 #include "desktop/qt_ui.hpp"
+#include "desktop/radio_group.hpp"
+#include "io/file_io.hpp"
+#include "io/picture.hpp"
+#include "support/jpeg_fixtures.hpp"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTest>
 
 namespace tracewell {
@@ -44,6 +49,21 @@ void WindowFixture::openFolder(const std::filesystem::path& folder)
 {
     window_->runFolderOpening([&] { return loadImageFolder(ws(), window_->ui(), folder); });
     settle();
+}
+
+void WindowFixture::showGreyPicture(int width, int height, int zoom)
+{
+    Picture grey{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3, 128)};
+    std::filesystem::create_directories(work / "photos");
+    writeBytes(work / "photos" / "picture.jpg", jpegBytes(grey));
+    show();
+    window_->findChild<QSpinBox*>("SpinEdit1")->setValue(zoom);
+    openFolder(work / "photos");
+}
+
+void WindowFixture::chooseMode(int mode)
+{
+    window_->findChild<RadioGroup*>("RadioGroup1")->setItemIndex(mode);
 }
 
 QImage WindowFixture::grabCanvas()

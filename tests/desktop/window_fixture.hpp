@@ -36,8 +36,13 @@ public:
     void show();
     // Opens `folder` as the open-folder command does, without the folder dialog.
     void openFolder(const std::filesystem::path& folder);
+    // Shows the window at `zoom` percent on a folder of one grey picture of the given size.
+    void showGreyPicture(int width, int height, int zoom);
+    // Chooses the action mode as a click on the action selector does.
+    void chooseMode(int mode);
     // The canvas as drawn on screen.
     QImage grabCanvas();
+    QColor canvasPixel(int x, int y) { return grabCanvas().pixelColor(x, y); }
     void settle();
 
     TempDir direxe_;

@@ -225,6 +225,20 @@ TEST_F(CanvasActionsTest, ChangingTheActionClearsOtherModesSelectionsAndKeepsWor
     EXPECT_EQ(ws.classe_polygones_selected, "cat");
 }
 
+// The outline tools draw their own path: no straight rubber band from the last vertex stays.
+TEST_F(CanvasActionsTest, TheOutlineToolsHideTheRubberBand)
+{
+    for (const ActionMode mode : {MagneticPolygonMode, FreehandPolygonMode}) {
+        ws.polygone.points = {{1, 1}};
+        ws.up = {5, 5};
+        CanvasActions actions(context);
+        actions.setActionMode(mode);
+        EXPECT_EQ(ws.up.X, -1) << mode;
+        EXPECT_EQ(actions.actionMode(), mode);
+        EXPECT_EQ(ws.polygone.points.size(), 1u) << mode;
+    }
+}
+
 TEST_F(CanvasActionsTest, WithNoImageOpenOnlyPolygonVerticesAreCollected)
 {
     ws.indexImage = -1;

@@ -9,6 +9,9 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include <chrono>
+#include <thread>
+
 using namespace tracewell;
 
 namespace fs = std::filesystem;
@@ -85,4 +88,35 @@ TEST(ImageSize, UnreadableHeadersThrow)
         EXPECT_THROW(imageSize(tmp / c.name), std::runtime_error) << c.name;
     }
     EXPECT_THROW(imageSize(tmp / "missing.png"), std::runtime_error);
+}
+
+// Sizes are kept for files that have not changed for a few seconds: these are made, left to
+// settle, read once, then changed in each way a picture changes under a running program.
+TEST(ImageSize, ASizeIsReadAgainOnceItsFileChanged)
+{
+    TempDir tmp;
+    std::vector<uint8_t> wide, tall;
+    ASSERT_TRUE(cv::imencode(".bmp", rampPicture(8, 4, 8, 3), wide));
+    ASSERT_TRUE(cv::imencode(".bmp", rampPicture(4, 8, 8, 3), tall));
+    ASSERT_EQ(wide.size(), tall.size());
+    writeBytes(tmp / "rewritten.bmp", wide);
+    writeBytes(tmp / "replaced.jpg", jpegBytes(markedPicture(10, 8, 1, 1, 2)));
+    writeBytes(tmp / "grown.jpg", jpegBytes(markedPicture(10, 8, 1, 1, 2)));
+    writePicture(tmp / "real.png", rampPicture(9, 8, 8, 3));
+    fs::rename(tmp / "real.png", tmp / "png.jpg");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    for (const char* name : {"rewritten.bmp", "replaced.jpg", "grown.jpg", "png.jpg"})
+        imageSize(tmp / name);
+    EXPECT_EQ(jpegImageSize(tmp / "grown.jpg"), (ImageSize{10, 8}));
+
+    writeBytes(tmp / "rewritten.bmp", tall);  // in place, at the same length
+    writeBytes(tmp / "new.jpg", jpegBytes(markedPicture(20, 5, 1, 1, 2)));
+    fs::rename(tmp / "new.jpg", tmp / "replaced.jpg");
+    writeBytes(tmp / "grown.jpg", jpegBytes(markedPicture(30, 6, 1, 1, 2)));
+    EXPECT_EQ(imageSize(tmp / "rewritten.bmp"), (ImageSize{4, 8}));
+    EXPECT_EQ(imageSize(tmp / "replaced.jpg"), (ImageSize{20, 5}));
+    EXPECT_EQ(jpegImageSize(tmp / "grown.jpg"), (ImageSize{30, 6}));
+    // A PNG named .jpg: its size stands for imageSize, which reads any kind, not for a JPEG's reading.
+    EXPECT_EQ(imageSize(tmp / "png.jpg"), (ImageSize{9, 8}));
+    EXPECT_THROW(jpegImageSize(tmp / "png.jpg"), std::runtime_error);
 }

@@ -2,6 +2,7 @@
 
 #include "desktop/canvas_overlay.hpp"
 #include "desktop/screen_image.hpp"
+#include "editing/canvas_actions.hpp"
 #include "io/drawing_ratio.hpp"
 #include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
@@ -15,7 +16,8 @@
 
 namespace tracewell {
 
-CanvasWidget::CanvasWidget(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws)
+CanvasWidget::CanvasWidget(Workspace& ws, const CanvasActions& actions, QWidget* parent)
+    : QWidget(parent), ws_(ws), actions_(actions)
 {
     setObjectName("PaintBox1");
     setMouseTracking(true);
@@ -36,12 +38,6 @@ void CanvasWidget::setZoomPercent(int percent)
         }
     }
     fitToRatio();
-    update();
-}
-
-void CanvasWidget::setActionMode(int mode)
-{
-    actionMode_ = mode;
     update();
 }
 
@@ -150,7 +146,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     OverlayView view;
     view.exposed = event->rect();
     view.ratio = ratio();
-    view.actionMode = actionMode_;
+    view.actionMode = actions_.actionMode();
     view.showPointClasses = showPointClasses_;
     view.look = look_;
     view.font = font();

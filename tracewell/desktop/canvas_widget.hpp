@@ -1,6 +1,6 @@
 #pragma once
 // The canvas: the current picture scaled by the zoom, with the shapes of the current image over
-// it. It keeps only view state (zoom, action mode, the picture); everything it draws comes from the
+// it. It keeps only view state (zoom, the picture); everything it draws comes from the
 // workspace. Mouse events leave it as image positions, mapped with the ratio it draws with.
 
 #include "desktop/canvas_layers.hpp"
@@ -14,16 +14,17 @@ class QPainter;
 
 namespace tracewell {
 
+class CanvasActions;
 struct Workspace;
 
 class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit CanvasWidget(Workspace& ws, QWidget* parent = nullptr);
+    // The action mode (what selection highlights show) is read from `actions` when painting.
+    CanvasWidget(Workspace& ws, const CanvasActions& actions, QWidget* parent = nullptr);
 
     void setZoomPercent(int percent);
     int zoomPercent() const { return zoomPercent_; }
-    void setActionMode(int mode);
     void setShowPointClasses(bool on);
     void setLook(const ShapeLook& look);
     void setHover(const HoverMark& hover);
@@ -59,7 +60,7 @@ private:
 
     Workspace& ws_;
     int zoomPercent_ = 50;
-    int actionMode_ = 0;
+    const CanvasActions& actions_;
     bool showPointClasses_ = false;
     ShapeLook look_;
     HoverMark hover_;

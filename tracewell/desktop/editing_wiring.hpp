@@ -1,8 +1,9 @@
 #pragma once
-// Connects the canvas's mouse, the editing buttons, the action selector and the Delete key of the
-// main window to the core's editing actions.
+// Connects the canvas's mouse and the Delete key of the main window to the core's editing actions,
+// and runs the editing commands of the buttons.
 
-#include "editing/canvas_actions.hpp"
+#include "editing/editing_context.hpp"
+#include "foundations/outcome.hpp"
 #include "foundations/texts.hpp"
 
 #include <QObject>
@@ -19,17 +20,16 @@ class EditingWiring : public QObject {
 public:
     explicit EditingWiring(MainWindow& window);
 
-private:
-    void connectCanvas();
-    void connectButtons();
     // Runs an editing command as the window runs every command (errors shown, view refreshed), its
     // undo step named `name`.
     Outcome run(Text name, const std::function<Outcome(EditingContext&)>& command);
+
+private:
+    void connectCanvas();
     void deleteSelectedShape();
 
     MainWindow& window_;
-    QScrollArea* scrollBox2_;
-    CanvasActions actions_;
+    QScrollArea* scrollBox2_;  // the canvas's scroll box: takes the focus after a press
 };
 
 }  // namespace tracewell

@@ -21,7 +21,7 @@
 #include "desktop/shapes_panel.hpp"
 #include "desktop/view_menu.hpp"
 #include "desktop/view_options.hpp"
-#include "editing/editing_context.hpp"
+#include "editing/canvas_actions.hpp"
 #include "desktop/wheel_scrolling.hpp"
 #include "desktop/work_keeping.hpp"
 #include "formats/via/via_import.hpp"
@@ -86,6 +86,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     viewOptions_ = new ViewOptions(options_.settingsFile, this);
     ui_ = std::make_unique<QtUi>(this, ws_,
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
+    actions_ = std::make_unique<CanvasActions>(EditingContext{ws_, *ui_, nullptr});
     buildWindow();
     buildMenu();
     workKeeping_ = new WorkKeeping(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
@@ -95,9 +96,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     connect(viewMenu->shapesPanelItem(), &QAction::toggled, shapesPanel_, &QWidget::setVisible);
     new HelpMenu(*this);
     connectControls();
-    new EditingWiring(*this);
+    auto* editing = new EditingWiring(*this);
     new HoverWiring(*this);
-    new OutlineTools(*this);
+    outlineTools_ = new OutlineTools(*this);
+    connectCommandButtons(*this, *editing);
 
     feu = true;
     radioGroup2_->setItemIndex(0);
@@ -122,7 +124,12 @@ void MainWindow::buildWindow()
     commandArea_->setWidgetResizable(true);
     QFrame* panel1 = panel("Panel1", commandArea_);
     panel1->setFixedHeight(267);
-    buildCommandPanel(panel1);
+    const CommandPanel commands = buildCommandPanel(panel1);
+    radioGroup1_ = commands.radioGroup1;
+    radioGroup2_ = commands.radioGroup2;
+    buttons_ = commands.buttons;
+    checkBox1_ = commands.checkBox1;
+    label11_ = commands.label11;
     panel1->setMinimumWidth(panel1->childrenRect().right() + 8);
     commandArea_->setWidget(panel1);
     commandArea_->setFixedHeight(panel1->height());
@@ -132,21 +139,23 @@ void MainWindow::buildWindow()
     panel2->setFixedWidth(241);
     QFrame* panel3 = panel("Panel3", panel2);
     panel3->setFixedHeight(88);
-    buildZoomPanel(panel3);
+    const ZoomPanel zoom = buildZoomPanel(panel3);
+    spinEdit1_ = zoom.spinEdit1;
+    label9_ = zoom.label9;
     imageList_ = new ImageListView(ws_, panel2);
-    auto* imageFilter = new QLineEdit(panel2);
-    imageFilter->setObjectName("ImageFilter");
-    imageFilter->setClearButtonEnabled(true);
+    imageFilter_ = new QLineEdit(panel2);
+    imageFilter_->setObjectName("ImageFilter");
+    imageFilter_->setClearButtonEnabled(true);
     auto* leftColumn = new QVBoxLayout(panel2);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
     leftColumn->addWidget(panel3);
-    leftColumn->addWidget(imageFilter);
+    leftColumn->addWidget(imageFilter_);
     leftColumn->addWidget(imageList_, 1);
 
     scrollBox2_ = new QScrollArea(central);
     scrollBox2_->setObjectName("ScrollBox2");
-    canvas_ = new CanvasWidget(ws_);
+    canvas_ = new CanvasWidget(ws_, *actions_);
     stage_ = new CanvasStage(canvas_);
     scrollBox2_->setWidget(stage_);
     scrollBox2_->setWidgetResizable(false);
@@ -169,13 +178,6 @@ void MainWindow::buildWindow()
 
     scrollBox2_->viewport()->installEventFilter(this);
 
-    radioGroup1_ = findChild<RadioGroup*>("RadioGroup1");
-    radioGroup2_ = findChild<RadioGroup*>("RadioGroup2");
-    spinEdit1_ = findChild<QSpinBox*>("SpinEdit1");
-    label9_ = findChild<QLabel*>("Label9");
-    label11_ = findChild<QLabel*>("Label11");
-    button2_ = findChild<QPushButton*>("Button2");
-
     new WheelLines(scrollBox2_, [this](QPoint at, int delta) { zoomAround(at, delta); });
     new WheelLines(imageList_);
 }
@@ -191,21 +193,15 @@ void MainWindow::connectControls()
             stage_->reset();
     });
     canvas_->setZoomPercent(spinEdit1_->value());
-    connect(findChild<QCheckBox*>("CheckBox1"), &QCheckBox::toggled, canvas_, &CanvasWidget::setShowPointClasses);
-    const std::pair<const char*, int> presets[] = {{"Button29", 10}, {"Button13", 25},  {"Button30", 35},
-                                                   {"Button14", 50}, {"Button17", 75},  {"Button15", 100},
-                                                   {"Button16", 150}, {"Button18", 250}};
-    for (const auto& [name, percent] : presets)
-        connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, [this, percent = percent] { zoomTo(percent); });
+    connect(checkBox1_, &QCheckBox::toggled, canvas_, &CanvasWidget::setShowPointClasses);
     // Any zoom chosen by value or by the wheel ends the fit.
     connect(spinEdit1_, &QSpinBox::valueChanged, this, [this] {
         if (!fitting_)
             viewOptions_->setFit(false);
     });
-    connect(findChild<QPushButton*>("Button33"), &QPushButton::clicked, this, &MainWindow::zoomToFit);
     connect(viewOptions_, &ViewOptions::changed, this, &MainWindow::refreshView);
     connect(shapesPanel_, &ShapesPanel::shapeChosen, this, &MainWindow::shapeChosen);
-    connect(findChild<QLineEdit*>("ImageFilter"), &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(imageFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         imageList_->imageModel().setFilter(text);
         if (const int row = imageList_->imageModel().rowOf(ws_.indexImage); row >= 0)
             imageList_->scrollTo(imageList_->model()->index(row, 0));
@@ -215,9 +211,9 @@ void MainWindow::connectControls()
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showImage(-1); });
 }
 
-int MainWindow::actionMode() const
+ActionMode MainWindow::actionMode() const
 {
-    return radioGroup1_->itemIndex();
+    return actions_->actionMode();
 }
 
 Outcome MainWindow::runCommand(ChangeScope scope, const std::function<Outcome()>& command)
@@ -359,7 +355,7 @@ void MainWindow::shapeChosen(ShapeKind kind, int32_t index, bool change)
         refreshView();
     });
     if (change)
-        findChild<QPushButton*>("Button5")->click();
+        button(CommandButton::ChangeSelectedClass)->click();
 }
 
 void MainWindow::zoomAround(QPoint viewportPos, int wheelDelta)
@@ -390,8 +386,7 @@ void MainWindow::showProgress(const std::string& text)
 
 void MainWindow::actionModeClicked(int mode)
 {
-    canvas_->setActionMode(mode);
-    shapesPanel_->refresh(mode);
+    actions_->setActionMode(mode);  // repaints: the canvas and the shapes panel follow the mode
     emit actionModeChosen(mode);
 }
 
@@ -453,7 +448,7 @@ void MainWindow::formActivate()
         if (startup_)
             QTimer::singleShot(0, this, &MainWindow::runStartup);
     }
-    button2_->setFocus();
+    button(CommandButton::FinishPolygon)->setFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -474,14 +469,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + radioGroup1_->itemCount()) {
+    if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + actionModeCount) {
         radioGroup1_->setItemIndex(key - Qt::Key_1);
         return;
     }
     // Enter finishes the polygon from anywhere in the window but a text field.
     const bool textField = qobject_cast<QLineEdit*>(focusWidget()) || qobject_cast<QAbstractSpinBox*>(focusWidget());
-    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && !textField && button2_->isEnabled()) {
-        button2_->click();
+    QPushButton* finish = button(CommandButton::FinishPolygon);
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && !textField && finish->isEnabled()) {
+        finish->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

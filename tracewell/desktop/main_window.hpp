@@ -5,6 +5,8 @@
 
 #include "app/default_class_answers.hpp"
 #include "app/format_table.hpp"
+#include "desktop/command_buttons.hpp"
+#include "editing/editing_context.hpp"
 #include "foundations/outcome.hpp"
 #include "foundations/texts.hpp"
 #include "editing/change.hpp"
@@ -19,19 +21,23 @@
 #include <optional>
 
 class QAction;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
 
 namespace tracewell {
 
+class CanvasActions;
 class CanvasStage;
 class CanvasWidget;
 class EditMenu;
 class WorkKeeping;
 class ImageListView;
 class LongWorkProgress;
+class OutlineTools;
 class QtUi;
 class RadioGroup;
 class ShapesPanel;
@@ -64,7 +70,11 @@ public:
     ImageListView& imageList() { return *imageList_; }
     QAction* menuItem(int position) const;  // the File menu's items by position, 0..15
     QAction* exportViaItem() const;          // the item whose export marks the work as exported
-    int actionMode() const;
+    ActionMode actionMode() const;
+    // What the mouse does on the canvas; the one holder of the action mode.
+    CanvasActions& canvasActions() { return *actions_; }
+    QPushButton* button(CommandButton id) const { return buttons_[static_cast<std::size_t>(id)]; }
+    OutlineTools& outlineTools() { return *outlineTools_; }
     ViewOptions& viewOptions() { return *viewOptions_; }
     ShapesPanel& shapesPanel() { return *shapesPanel_; }
 
@@ -128,6 +138,7 @@ private:
     void buildWindow();
     void buildMenu();
     void connectControls();
+    // The window became active: the first time, reads the language and starts the command line's work.
     void formActivate();
     void languageChosen(int index);
     void actionModeClicked(int mode);
@@ -151,22 +162,27 @@ private:
     WorkKeeping* workKeeping_ = nullptr;  // the undo history and the autosave: the change observer
     EditMenu* editMenu_ = nullptr;
 
-    RadioGroup* radioGroup1_ = nullptr;
-    RadioGroup* radioGroup2_ = nullptr;
-    QSpinBox* spinEdit1_ = nullptr;
-    QLabel* label9_ = nullptr;
-    QLabel* label11_ = nullptr;
-    QPushButton* button2_ = nullptr;
-    QScrollArea* scrollBox2_ = nullptr;
+    std::unique_ptr<CanvasActions> actions_;
+    OutlineTools* outlineTools_ = nullptr;
+
+    RadioGroup* radioGroup1_ = nullptr;  // the action selector
+    RadioGroup* radioGroup2_ = nullptr;  // the language selector
+    CommandButtons buttons_{};
+    QCheckBox* checkBox1_ = nullptr;     // the keypoints' class names on the canvas
+    QSpinBox* spinEdit1_ = nullptr;      // the zoom percent
+    QLabel* label9_ = nullptr;           // "Image : n / count"
+    QLabel* label11_ = nullptr;          // the progress line of long work
+    QScrollArea* scrollBox2_ = nullptr;  // scrolls the canvas
     QScrollArea* commandArea_ = nullptr;  // Panel1, scrolled sideways in a narrow window
-    CanvasWidget* canvas_ = nullptr;
+    CanvasWidget* canvas_ = nullptr;     // the picture and its shapes
     CanvasStage* stage_ = nullptr;  // what the scroll box scrolls: the canvas, moved by a zoom around the pointer
     bool zoomingAroundPointer_ = false;
     bool fitting_ = false;  // the zoom is being set to fit: it does not end the fit
     ViewOptions* viewOptions_ = nullptr;
     ShapesPanel* shapesPanel_ = nullptr;
-    ImageListView* imageList_ = nullptr;
-    QMenu* fichier1_ = nullptr;
+    ImageListView* imageList_ = nullptr;  // the folder's images, under the zoom box
+    QLineEdit* imageFilter_ = nullptr;  // narrows the image list to names holding its text
+    QMenu* fichier1_ = nullptr;  // the File menu
     LongWorkProgress* longWork_ = nullptr;  // made at the first long work
 
     bool feu = false;                 // true while the captions are rewritten: the selector stays quiet

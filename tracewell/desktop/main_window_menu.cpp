@@ -5,7 +5,6 @@
 
 #include "foundations/texts.hpp"
 #include "desktop/work_keeping.hpp"
-#include "desktop/export_buttons.hpp"
 #include "desktop/qt_ui.hpp"
 
 #include <algorithm>
@@ -41,7 +40,6 @@ void MainWindow::buildMenu()
                 emit viaExported();
         });
     }
-    wireExportButtons(*this);
 }
 
 bool MainWindow::exportBeforeClosing()

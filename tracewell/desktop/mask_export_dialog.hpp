@@ -31,7 +31,7 @@ protected:
     void reject() override;
 
 private:
-    void Button1Click();
+    void Button1Click();  // exports: writes the job, runs stencilor, reports
     void fin();  // back to ready: every input and both buttons, no wait notice
     void applyTexts();
 
@@ -41,14 +41,14 @@ private:
     bool working_ = false;
     bool stopRequested_ = false;  // the user cancelled the running export
     QLabel* labels_[4];
-    QComboBox* ColorBox1;
-    QComboBox* ColorBox2;
-    QSpinBox* SpinEdit1;
-    QSpinBox* SpinEdit2;
-    QLabel* Label7;
+    QComboBox* ColorBox1;  // the masks' colour
+    QComboBox* ColorBox2;  // the background's colour
+    QSpinBox* SpinEdit1;   // the masks' transparency, percent
+    QSpinBox* SpinEdit2;   // the background's transparency, percent
+    QLabel* Label7;        // the wait notice while stencilor runs
     QProgressBar* progress_;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QPushButton* Button1;  // exports
+    QPushButton* Button2;  // closes
     QPushButton* stopButton_;  // "Annuler", shown only while stencilor runs
 };
 

@@ -25,14 +25,10 @@ OutlineTools::OutlineTools(MainWindow& window)
     : QObject(&window), window_(window), live_(new LivePathOverlay(window.canvas()))
 {
     connectCanvas();
-    connect(&window, &MainWindow::actionModeChosen, this, [this](int mode) {
-        if (mode == MagneticPolygonMode || mode == FreehandPolygonMode)
-            window_.workspace().up.X = -1;  // no straight rubber band under the edge path
-        live_->show({});
-    });
+    connect(&window, &MainWindow::actionModeChosen, this, [this] { live_->show({}); });
     // Enter and "Finish the polygon" close a magnetic outline along the edges: the closing path
     // is added as the button goes down, and the button's own click finishes the polygon.
-    connect(window.findChild<QPushButton*>("Button2"), &QPushButton::pressed, this, [this] {
+    connect(window.button(CommandButton::FinishPolygon), &QPushButton::pressed, this, [this] {
         if (window_.actionMode() == MagneticPolygonMode)
             magnetic_.addClosingPath(window_.workspace(), picture());
         live_->show({});
@@ -44,13 +40,13 @@ OutlineTools::OutlineTools(MainWindow& window)
         run([this](EditingContext& c) { return magnetic_.removeLastAnchor(c); });
         live_->show({});
     });
-    auto* snap = window.findChild<QPushButton*>("SnapButton");
-    connect(snap, &QPushButton::clicked, this, [this] {
-        run([this](EditingContext& c) {
-            return snapSelectedPolygon(c, window_.actionMode(), pictures_, defaultOutlineEpsilon);
-        });
+}
+
+Outcome OutlineTools::snapSelectedPolygon()
+{
+    return run([this](EditingContext& c) {
+        return tracewell::snapSelectedPolygon(c, window_.actionMode(), pictures_, defaultOutlineEpsilon);
     });
-    connect(new QShortcut(QKeySequence(Qt::Key_E), &window), &QShortcut::activated, snap, &QPushButton::click);
 }
 
 Outcome OutlineTools::run(const std::function<Outcome(EditingContext&)>& command)

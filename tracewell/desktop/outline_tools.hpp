@@ -18,15 +18,12 @@ namespace tracewell {
 class LivePathOverlay;
 class MainWindow;
 
-// The items of the action selector after the seven of the plain tools.
-enum OutlineActionMode : int32_t {
-    MagneticPolygonMode = 7,
-    FreehandPolygonMode = 8,
-};
-
 class OutlineTools : public QObject {
 public:
     explicit OutlineTools(MainWindow& window);
+
+    // Moves the selected polygon's vertices onto the picture's edges (the snap button, key E).
+    Outcome snapSelectedPolygon();
 
 private:
     void connectCanvas();

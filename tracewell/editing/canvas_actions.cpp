@@ -9,7 +9,8 @@ namespace tracewell {
 
 void changeActionMode(Workspace& ws, Ui& ui, int32_t mode)
 {
-    if (mode == EditPolygon)
+    // No straight rubber band in these modes: the outline tools draw their own path.
+    if (mode == EditPolygon || mode == MagneticPolygonMode || mode == FreehandPolygonMode)
         ws.up.X = -1;
     if (mode != SelectPolygon)
         ws.polygoneSelected = -1;
@@ -22,7 +23,7 @@ void changeActionMode(Workspace& ws, Ui& ui, int32_t mode)
 
 void CanvasActions::setActionMode(int32_t mode)
 {
-    mode_ = mode;
+    mode_ = static_cast<ActionMode>(mode);
     changeActionMode(context_.ws, context_.ui, mode);
 }
 

@@ -9,7 +9,8 @@
 
 namespace tracewell {
 
-// A change of the action (the radio group's click): hides the rubber band when entering mode 1,
+// A change of the action (the radio group's click): hides the rubber band when entering mode 1 or
+// an outline tool,
 // clears the selections of the other modes, repaints. The shape under construction, a placed
 // rectangle corner and the class selections stay.
 void changeActionMode(Workspace& ws, Ui& ui, int32_t mode);
@@ -18,7 +19,8 @@ class CanvasActions {
 public:
     explicit CanvasActions(EditingContext context) : context_(context) {}
 
-    int32_t actionMode() const { return mode_; }
+    // The window's action mode: held here only, the selector shows it and the canvas reads it.
+    ActionMode actionMode() const { return mode_; }
     // The observer the changes of later presses report to.
     void setObserver(ChangeObserver* observer) { context_.observer = observer; }
     void setActionMode(int32_t mode);
@@ -35,7 +37,7 @@ private:
 
     EditingContext context_;
     CurrentPictureArea picture_;
-    int32_t mode_ = CreatePolygon;
+    ActionMode mode_ = CreatePolygon;
 };
 
 }  // namespace tracewell

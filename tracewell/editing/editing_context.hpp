@@ -16,7 +16,7 @@ struct EditingContext {
     ChangeObserver* observer = nullptr;  // null: nothing observes
 };
 
-// The items of the action radio group, by index.
+// The items of the action radio group, by index: the seven plain tools, then the two outline tools.
 enum ActionMode : int32_t {
     CreatePolygon = 0,
     EditPolygon = 1,
@@ -25,7 +25,11 @@ enum ActionMode : int32_t {
     SelectPoint = 4,
     AddRectangle = 5,
     SelectRectangle = 6,
+    MagneticPolygonMode = 7,  // anchors joined along the picture's edges
+    FreehandPolygonMode = 8,  // a traced stroke, simplified
 };
+
+constexpr int32_t actionModeCount = 9;
 
 inline bool hasCurrentImage(const Workspace& ws)
 {

@@ -44,7 +44,7 @@ void exifJPEGRotate(const fs::path& file)
 {
     const auto transform = uprightTransform(readExifOrientation(file));
     if (!transform) {
-        jpegSize(file);  // only the header: refuses what is not a JPEG without decoding the picture
+        jpegImageSize(file);  // only the header: refuses what is not a JPEG without decoding the picture
         return;
     }
     const Picture upright = rotateFlip(decodeJpeg(readFileBytes(file)), *transform);

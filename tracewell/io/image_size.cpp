@@ -2,6 +2,7 @@
 
 #include "io/file_io.hpp"
 #include "io/image_kind.hpp"
+#include "io/image_size_memo.hpp"
 #include "io/jpeg_codec.hpp"
 
 #include <tiffio.h>
@@ -101,22 +102,36 @@ ImageSize tiffSize(const fs::path& file)
     return checked(width, height, "TIFF");
 }
 
-}  // namespace
-
-ImageSize imageSize(const fs::path& file)
+ReadSize headerSize(const fs::path& file)
 {
     std::vector<uint8_t> head = readFilePart(file, 0, headerBytes);
     const std::optional<ImageKind> kind = imageKindOfBytes(head.data(), head.size());
     if (!kind)
         throw std::runtime_error("not a JPEG, PNG, WebP, TIFF or BMP image");
     switch (*kind) {
-    case ImageKind::Jpeg: return jpegSize(file, std::move(head));
-    case ImageKind::Png: return pngSize(head);
-    case ImageKind::Bmp: return bmpSize(head);
-    case ImageKind::WebP: return webpSize(head);
-    case ImageKind::Tiff: return tiffSize(file);
+    case ImageKind::Jpeg: return {jpegSize(file, std::move(head)), true};
+    case ImageKind::Png: return {pngSize(head), false};
+    case ImageKind::Bmp: return {bmpSize(head), false};
+    case ImageKind::WebP: return {webpSize(head), false};
+    case ImageKind::Tiff: return {tiffSize(file), false};
     }
     throw std::logic_error("imageSize: unknown kind");
+}
+
+}  // namespace
+
+ImageSize imageSize(const fs::path& file)
+{
+    return rememberedSize(file, SizeReading::AnyKind, [&file] { return headerSize(file); });
+}
+
+ImageSize jpegImageSize(const fs::path& file)
+{
+    return rememberedSize(file, SizeReading::JpegOnly, [&file] {
+        std::vector<uint8_t> head = readFilePart(file, 0, headerBytes);
+        const bool startsAsJpeg = imageKindOfBytes(head.data(), head.size()) == ImageKind::Jpeg;
+        return ReadSize{jpegSize(file, std::move(head)), startsAsJpeg};
+    });
 }
 
 }  // namespace tracewell

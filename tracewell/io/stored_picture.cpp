@@ -1,5 +1,7 @@
 #include "io/stored_picture.hpp"
 
+#include "io/opencv_codecs.hpp"
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
@@ -14,7 +16,7 @@ cv::Mat decoded(const std::vector<uint8_t>& bytes, int flags)
     cv::Mat picture;
     try {
         const cv::Mat wrapped(1, static_cast<int>(bytes.size()), CV_8U, const_cast<uint8_t*>(bytes.data()));
-        picture = cv::imdecode(wrapped, flags);  // reads the bytes, never writes them
+        picture = imdecode(wrapped, flags);  // reads the bytes, never writes them
     } catch (const cv::Exception& e) {
         throw std::runtime_error(std::string("OpenCV cannot decode it: ") + e.what());
     }
@@ -49,7 +51,7 @@ std::vector<uint8_t> encodeStoredPicture(const cv::Mat& picture, ImageKind kind)
     }
     std::vector<uint8_t> bytes;
     try {
-        if (!cv::imencode(extension, picture, bytes, parameters))
+        if (!imencode(extension, picture, bytes, parameters))
             throw std::runtime_error("OpenCV cannot encode the picture as " + extension);
     } catch (const cv::Exception& e) {
         throw std::runtime_error(std::string("OpenCV cannot encode the picture: ") + e.what());

@@ -6,7 +6,7 @@
 #include "formats/common/image_additions.hpp"
 #include "formats/json/streamed_json.hpp"
 #include "io/image_size_once.hpp"
-#include "io/mapped_file.hpp"
+#include "io/file_in_memory.hpp"
 #include "model/default_class.hpp"
 #include "model/workspace.hpp"
 
@@ -149,13 +149,13 @@ namespace {
 // The annotations are read while the file is parsed, which is what readCoco does when the
 // categories and images come first, as in our files and the usual tools'. When either comes after
 // the annotations, the whole document is read by readCoco instead. A file that needs no decoding
-// is parsed where the system holds it, without a copy.
+// is parsed where it was read, without a second copy.
 ImportChange readCocoFile(const std::filesystem::path& file, const Workspace& ws, ImportReport& report, JsonKind& kind)
 {
-    const MappedFile mapped(file);
+    const FileInMemory read(file);
     std::string decoded;
     std::span<char> text;
-    if (const auto inPlace = jsonTextInPlace(mapped.bytes())) {
+    if (const auto inPlace = jsonTextInPlace(read.bytes())) {
         text = *inPlace;
     } else {
         decoded = readJsonFileText(file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 namespace tracewell {
@@ -51,10 +52,44 @@ std::optional<Integer> integer(std::string_view text)
     return value;
 }
 
+// Most numbers of COCO files and the like are short decimals ("123.0", "-45.25"): at most 15
+// digits, which an integer below 2^53 holds exactly, divided by a power of ten up to 10^22, also
+// exact; one division rounds correctly, so the result is the nearest double, as from_chars gives.
+std::optional<double> shortDecimal(std::string_view text)
+{
+    const bool negative = text.front() == '-';
+    uint64_t digits = 0;
+    int count = 0;
+    int fractionDigits = -1;  // none until the point
+    for (std::size_t k = negative ? 1 : 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (isDigit(c)) {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (c == '.' && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return std::nullopt;  // an exponent
+        }
+    }
+    if (fractionDigits < 0)
+        return std::nullopt;
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(digits) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<JsonNumber> jsonNumber(std::string_view text)
 {
+    if (const auto value = shortDecimal(text))
+        return *value;
+
     if (std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c) || c == '-'; })) {
         if (text.front() == '-') {
             if (const auto value = integer<int64_t>(text))

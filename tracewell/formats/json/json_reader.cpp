@@ -89,7 +89,13 @@ void prepareJsonText(std::span<char> text)
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         } else if (c == '-' || isDigit(c)) {
-            i = simplifyZero(text, i) - 1;
+            // Only a number with an exponent may need rewriting: the others are passed at once.
+            std::size_t end = i + 1;
+            while (end < text.size() && (isDigit(text[end]) || text[end] == '.'))
+                ++end;
+            if (end < text.size() && (text[end] == 'e' || text[end] == 'E'))
+                end = simplifyZero(text, i);
+            i = end - 1;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "formats/json/json_writer.hpp"
 
 #include "formats/common/text_encoding.hpp"
+#include "io/huge_pages.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -106,11 +107,22 @@ std::string virgule0(double d)
     return text;
 }
 
-char* JsonWriter::room(std::size_t length)
+JsonWriter::JsonWriter(std::size_t expectedSize)
 {
-    if (end_ + length > text_.size())
-        text_.resize(std::max(text_.size() * 2, end_ + length));
-    return text_.data() + end_;
+    text_.reserve(expectedSize);
+    preferHugePages(text_.data(), text_.capacity());
+}
+
+void JsonWriter::grow(std::size_t length)
+{
+    const std::size_t needed = end_ + length;
+    if (needed > text_.capacity()) {
+        text_.reserve(std::max(text_.capacity() * 2, needed));
+        preferHugePages(text_.data(), text_.capacity());
+    }
+    // A block at a time: its zeros are still in the cache when the text overwrites them.
+    constexpr std::size_t block = 64 * 1024;
+    text_.resize(std::min(text_.capacity(), std::max(needed, text_.size() + block)));
 }
 
 void JsonWriter::put(std::string_view text)
@@ -202,8 +214,8 @@ void JsonWriter::virgule0(double value)
 
 std::string JsonWriter::takeLine()
 {
+    put("\r\n");
     text_.resize(end_);
-    text_ += "\r\n";
     end_ = 0;
     needsComma_ = false;
     return std::move(text_);

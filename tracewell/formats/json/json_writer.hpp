@@ -21,7 +21,7 @@ void appendVirgule0(std::string& out, double d);
 class JsonWriter {
 public:
     // `expectedSize`: about the length of the text, so its memory is taken once.
-    explicit JsonWriter(std::size_t expectedSize = 0) : text_(expectedSize, '\0') {}
+    explicit JsonWriter(std::size_t expectedSize = 0);
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
@@ -45,7 +45,13 @@ private:
     void open(char bracket);
     void close(char bracket);
     // Room for `length` more characters at text_.data() + end_.
-    char* room(std::size_t length);
+    char* room(std::size_t length)
+    {
+        if (end_ + length > text_.size())
+            grow(length);
+        return text_.data() + end_;
+    }
+    void grow(std::size_t length);
     void put(char c)
     {
         *room(1) = c;
@@ -55,7 +61,8 @@ private:
     void putString(std::string_view utf8);
 
     // Written straight into memory taken ahead, without a length check and a call per character:
-    // the text is written by end_, what follows is room.
+    // the text is written by end_, what follows is room (zeros made a block at a time, up to the
+    // capacity taken ahead).
     std::string text_;
     std::size_t end_ = 0;
     bool needsComma_ = false;
