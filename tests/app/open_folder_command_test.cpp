@@ -133,3 +133,119 @@ TEST_F(OpenFolder, AMissingFolderIsReported)
     EXPECT_EQ(batchUi.errors.size(), 1u);
     EXPECT_EQ(ws.indexImage, -1);
 }
+
+namespace {
+
+// How an opening with the check behind ends once its check has: as the opening at once does.
+struct Ending {
+    Outcome outcome;
+    std::vector<std::string> errors;
+    std::vector<std::string> images;
+    int32_t indexImage;
+    std::size_t entries;
+    std::vector<std::vector<uint8_t>> files;
+};
+
+std::vector<std::vector<uint8_t>> filesOf(const fs::path& folder, const std::vector<std::string>& names)
+{
+    std::vector<std::vector<uint8_t>> files;
+    for (const std::string& name : names)
+        files.push_back(readFileBytes(folder / name));
+    return files;
+}
+
+struct FolderCase {
+    const char* name;
+    std::vector<std::pair<std::string, int>> jpegs;  // name, orientation (-1: not a JPEG's bytes)
+};
+
+void writeCase(const fs::path& folder, const FolderCase& c)
+{
+    fs::create_directories(folder);
+    for (const auto& [name, orientation] : c.jpegs) {
+        if (orientation < 0)
+            writeTextFile(folder / name, "garbage");
+        else
+            writeJpeg(folder / name, orientation);
+    }
+}
+
+}  // namespace
+
+TEST_F(OpenFolder, TheCheckBehindEndsAsTheOpeningAtOnce)
+{
+    const FolderCase cases[] = {
+        {"AllGood", {{"a.jpg", 0}, {"b.jpg", 6}, {"c.jpg", 3}, {"d.jpg", 0}}},
+        {"FirstBroken", {{"a.jpg", -1}, {"b.jpg", 6}}},
+        {"LaterBroken", {{"a.jpg", 6}, {"b.jpg", 0}, {"c.jpg", -1}, {"d.jpg", 8}}},
+        {"OneImage", {{"a.jpg", 6}}},
+    };
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> names;
+        for (const auto& entry : c.jpegs)
+            names.push_back(entry.first);
+        const fs::path atOnce = tmp / (std::string(c.name) + "-at-once");
+        const fs::path behind = tmp / (std::string(c.name) + "-behind");
+        writeCase(atOnce, c);
+        writeCase(behind, c);
+
+        FakeUi ui1;
+        Workspace ws1;
+        const Outcome outcome1 = loadImageFolder(ws1, ui1, atOnce);
+        const Ending expected{outcome1,     ui1.errors, ws1.images, ws1.indexImage, ws1.imagesContent.size(),
+                              filesOf(atOnce, names)};
+
+        FakeUi ui2;
+        Workspace ws2;
+        std::unique_ptr<FolderCheck> rest;
+        Outcome outcome2 = loadImageFolderCheckingBehind(ws2, ui2, behind, rest);
+        if (outcome2 == Outcome::Done) {
+            // At once: every name, the first image current and already upright.
+            EXPECT_EQ(ws2.images, names);
+            EXPECT_EQ(ws2.indexImage, 0);
+            EXPECT_EQ(ws2.imagesContent.size(), names.size());
+            EXPECT_EQ(readFileBytes(behind / names[0]), readFileBytes(atOnce / names[0]));
+        }
+        EXPECT_EQ(rest != nullptr, outcome2 == Outcome::Done && names.size() > 1);
+        if (rest) {
+            const FolderCheck::State state = rest->waitUntilEnded();
+            if (state.failure) {
+                stopOpeningOn(ws2, ui2, *state.failure);
+                outcome2 = Outcome::Failed;
+            }
+        }
+        const Ending got{outcome2, ui2.errors, ws2.images, ws2.indexImage, ws2.imagesContent.size(), filesOf(behind, names)};
+        EXPECT_EQ(got.outcome, expected.outcome);
+        EXPECT_EQ(got.errors, expected.errors);
+        EXPECT_EQ(got.images, expected.images);
+        EXPECT_EQ(got.indexImage, expected.indexImage);
+        EXPECT_EQ(got.entries, expected.entries);
+        EXPECT_TRUE(got.files == expected.files) << "the files on disk differ";
+    }
+}
+
+// The check of the folder open before goes on while the dialog is open and after a cancel; a folder
+// chosen stops it first.
+TEST_F(OpenFolder, AChosenFolderStopsTheCheckOfThePreviousOne)
+{
+    for (const char* name : {"a.jpg", "b.jpg"})
+        writeJpeg(folder / name, 6);
+    std::unique_ptr<FolderCheck> rest;
+    ui.folderAnswers = {folder};
+    ASSERT_EQ(openImageFolderCheckingBehind(ws, ui, rest), Outcome::Done);
+    ASSERT_TRUE(rest);
+    const FolderCheck* first = rest.get();
+
+    ui.folderAnswers = {std::nullopt};
+    EXPECT_EQ(openImageFolderCheckingBehind(ws, ui, rest), Outcome::Cancelled);
+    EXPECT_EQ(rest.get(), first);
+
+    const fs::path other = tmp / "other";
+    fs::create_directory(other);
+    writeJpeg(other / "x.jpg");
+    ui.folderAnswers = {other};
+    EXPECT_EQ(openImageFolderCheckingBehind(ws, ui, rest), Outcome::Done);
+    EXPECT_EQ(rest, nullptr) << "one image: nothing left to check";
+    EXPECT_EQ(ws.images, std::vector<std::string>{"x.jpg"});
+}

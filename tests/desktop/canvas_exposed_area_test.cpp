@@ -10,6 +10,7 @@
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
 
+#include <QApplication>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,19 @@ struct CanvasOnFolder {
 
     QImage paintWhole() { return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+    // The picture is decoded behind: what the canvas shows once the worker has it.
+    void showPicture() { showPicture(canvas); }
+    static void showPicture(CanvasWidget& on)
+    {
+        on.pictureChanged();
+        settle(on);
+    }
+    static void settle(CanvasWidget& on)
+    {
+        on.pictureCache().waitUntilIdle();
+        QApplication::processEvents();
+    }
+
     QImage paintInPieces(QSize piece)
     {
         QImage stitched(canvas.size(), QImage::Format_RGB32);
@@ -89,7 +103,7 @@ TEST_P(CanvasExposedArea, PiecesOfThePictureGiveTheWholePicture)
     CanvasOnFolder f;
     f.clearShapes();
     f.canvas.setZoomPercent(GetParam());
-    f.canvas.pictureChanged();
+    f.showPicture();
     const QImage whole = f.paintWhole();
     ASSERT_FALSE(whole.isNull());
     for (const QSize piece : {QSize(37, 29), QSize(64, 48)}) {
@@ -138,7 +152,7 @@ TEST(CanvasPicture, FullZoomShowsTheCodecsPixelsAndSwitchesImages)
     CanvasOnFolder f;
     f.clearShapes();
     f.canvas.setZoomPercent(100);
-    f.canvas.pictureChanged();
+    f.showPicture();
     const Picture decoded = decodeJpeg(readFileBytes(f.tmp / "a.jpg"));
     const QImage shown = f.paintWhole();
     ASSERT_EQ(shown.size(), QSize(240, 160));
@@ -159,9 +173,10 @@ TEST(CanvasPicture, AFileGoneBeforeAZoomChangeLeavesTheCanvasBlank)
 {
     CanvasOnFolder f;
     f.canvas.setZoomPercent(100);
-    f.canvas.pictureChanged();
+    f.showPicture();
     std::filesystem::remove(f.tmp / "a.jpg");
     f.canvas.setZoomPercent(50);
+    CanvasOnFolder::settle(f.canvas);
     EXPECT_EQ(f.canvas.size(), QSize(0, 0));
     EXPECT_THROW(f.canvas.pictureChanged(), std::runtime_error);
     f.paintWhole();  // paints nothing, and does not fail
@@ -185,21 +200,21 @@ TEST(CanvasLayers, EveryChangeShowsAfterAPaint)
          }},
         {"other image", [](CanvasOnFolder& f) {
              f.ws.indexImage = 1;
-             f.canvas.pictureChanged();
+             f.showPicture();
          }},
     };
     for (const auto& [name, change] : changes) {
         CanvasOnFolder f;
         f.ws.imagesContent[1] = f.ws.imagesContent[0];
         f.canvas.setZoomPercent(100);
-        f.canvas.pictureChanged();
+        f.showPicture();
         f.paintWhole();
         change(f);
         const QImage kept = f.paintWhole();
         CanvasWidget fresh(f.ws, f.actions);
         fresh.setZoomPercent(100);
         fresh.setShowPointClasses(name != "labels hidden");
-        fresh.pictureChanged();
+        CanvasOnFolder::showPicture(fresh);
         EXPECT_EQ(kept, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32)) << name;
     }
 }

@@ -66,6 +66,7 @@ struct LabellingFixture : WindowFixture {
     {
         script.choosePath(photos);
         menu(0);
+        settle();
         ASSERT_TRUE(script.finished()) << script.unexpected.join("\n").toStdString();
         ASSERT_EQ(ws().images.size(), 2u);
     }

@@ -2,6 +2,7 @@
 
 #include "app/open_folder_command.hpp"
 #include "desktop/canvas_widget.hpp"
+#include "desktop/folder_checking.hpp"
 #include "desktop/qt_ui.hpp"
 #include "desktop/radio_group.hpp"
 #include "io/file_io.hpp"
@@ -51,6 +52,13 @@ void WindowFixture::openFolder(const std::filesystem::path& folder)
     settle();
 }
 
+void WindowFixture::openFolderCheckingBehind(const std::filesystem::path& folder)
+{
+    window_->runFolderOpening([&] {
+        return loadImageFolderCheckingBehind(ws(), window_->ui(), folder, window_->folderChecking().check());
+    });
+}
+
 void WindowFixture::showGreyPicture(int width, int height, int zoom)
 {
     Picture grey{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 3, 128)};
@@ -74,6 +82,12 @@ QImage WindowFixture::grabCanvas()
 
 void WindowFixture::settle()
 {
+    QApplication::processEvents();
+    // A folder opened from the menu is checked behind the first image: the list grows until it ends.
+    while (window_->folderChecking().running())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The pictures are decoded behind the window: what it shows once they are in.
+    window_->canvas().pictureCache().waitUntilIdle();
     QApplication::processEvents();
     QApplication::processEvents();
 }

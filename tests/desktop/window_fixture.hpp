@@ -36,6 +36,8 @@ public:
     void show();
     // Opens `folder` as the open-folder command does, without the folder dialog.
     void openFolder(const std::filesystem::path& folder);
+    // The same as the menu opens it: the images after the first checked behind; returns at once.
+    void openFolderCheckingBehind(const std::filesystem::path& folder);
     // Shows the window at `zoom` percent on a folder of one grey picture of the given size.
     void showGreyPicture(int width, int height, int zoom);
     // Chooses the action mode as a click on the action selector does.

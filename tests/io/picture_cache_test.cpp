@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <stdexcept>
 
 using namespace tracewell;
@@ -200,4 +202,73 @@ TEST(PictureCache, StopsWhileTheWorkerIsBusy)
     }  // each cache ends with its worker decoding a neighbour
     PictureCache empty;  // and one that never had a folder
     EXPECT_THROW(empty.picture(0, 100), std::out_of_range);
+}
+
+// A request never decodes on the caller's thread: what is not kept comes from the worker, which
+// says so through the listener, and is then exactly the picture picture() gives.
+TEST(PictureCache, ARequestTakesThePictureFromTheWorker)
+{
+    Folder folder;
+    PictureCache cache;
+    std::atomic<bool> told = false;
+    cache.setListener([&] { told = true; });
+    cache.setFolder(folder.tmp.path(), folder.names);
+    const std::optional<DrawnPicture> first = cache.request(1, 100);
+    if (first) {
+        // Only a preview can be there this soon: the codec's smallest scale of the whole image.
+        EXPECT_TRUE(first->preview);
+        EXPECT_EQ(first->imageSize, folder.sizes[1]);
+        EXPECT_EQ((ImageSize{first->picture->width, first->picture->height}), (ImageSize{40, 30}));
+    }
+    cache.waitUntilIdle();
+    EXPECT_TRUE(told);
+    const std::optional<DrawnPicture> kept = cache.request(1, 100);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->preview);
+    EXPECT_EQ(kept->picture->pixels, folder.fullDecode(1).pixels);
+    // The neighbours were prepared after it, as for picture().
+    EXPECT_TRUE(cache.ready(0, 100));
+    EXPECT_TRUE(cache.ready(2, 100));
+}
+
+// Keys pressed faster than pictures decode: the worker ends on the image reached, whatever it was on.
+TEST(PictureCache, RequestsFollowTheLastImageAsked)
+{
+    TempDir tmp;
+    const std::vector<std::string> names = writeGeneratedJpegs(tmp.path(), 8, 1600, 1200);
+    PictureCache cache;
+    cache.setFolder(tmp.path(), names);
+    for (int index = 0; index < 8; ++index)
+        cache.request(index, 50);
+    cache.waitUntilIdle();
+    const std::optional<DrawnPicture> last = cache.request(7, 50);
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(last->preview);
+    EXPECT_EQ((ImageSize{last->picture->width, last->picture->height}), (ImageSize{800, 600}));
+    EXPECT_TRUE(cache.ready(6, 50));
+    EXPECT_FALSE(cache.ready(0, 50)) << "a picture of an image left behind is not kept";
+}
+
+// The worker's failure on the image requested is given to the next request of it, naming the file,
+// once; asked again, it is tried again.
+TEST(PictureCache, TheWorkersFailureIsReportedToTheRequest)
+{
+    Folder folder;
+    writeTextFile(folder.tmp / "c.jpg", "not a picture");
+    PictureCache cache;
+    cache.setFolder(folder.tmp.path(), folder.names);
+    EXPECT_FALSE(cache.request(2, 100));
+    cache.waitUntilIdle();
+    try {
+        cache.request(2, 100);
+        ADD_FAILURE() << "a broken file gave a picture";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("c.jpg"), std::string::npos) << error.what();
+    }
+    writeBytes(folder.tmp / "c.jpg", jpegBytes(markedPicture(360, 200, 0, 0)));
+    EXPECT_FALSE(cache.request(2, 100));
+    cache.waitUntilIdle();
+    const std::optional<DrawnPicture> mended = cache.request(2, 100);
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(mended->imageSize, (ImageSize{360, 200}));
 }

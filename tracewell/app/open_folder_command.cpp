@@ -5,6 +5,7 @@
 #include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
+#include <optional>
 #include <stdexcept>
 
 namespace tracewell {
@@ -23,52 +24,45 @@ void resetForNewFolder(Workspace& ws, const fs::path& folder)
     ws.indexImage = -1;
 }
 
-bool listUprightImages(Workspace& ws, Ui& ui)
+// The names of the folder's images, the first of them checked; nothing after a message.
+std::optional<std::vector<std::string>> listWithFirstChecked(const Workspace& ws, Ui& ui)
 {
     std::vector<std::string> names;
     try {
         names = scanImageFolder(ws.directory);
     } catch (const fs::filesystem_error& e) {
         ui.error(ws.directory.string() + "\r" + e.code().message());
-        return false;
+        return std::nullopt;
     }
-    for (const std::string& name : names) {
+    if (!names.empty()) {
         try {
-            prepareListedImage(ws.directory / name);
+            prepareListedImage(ws.directory / names.front());
         } catch (const std::exception& e) {
-            ui.error(name + "\r" + e.what());
-            ws.images.clear();
-            return false;
+            ui.error(names.front() + "\r" + e.what());
+            return std::nullopt;
         }
-        ws.images.push_back(name);
     }
-    return true;
+    return names;
 }
 
-}  // namespace
-
-Outcome loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
+// One empty entry per image; the first becomes current.
+void takeImages(Workspace& ws, std::vector<std::string> names)
 {
-    resetForNewFolder(ws, folder);
-    if (!listUprightImages(ws, ui))
-        return Outcome::Failed;
+    ws.images = std::move(names);
     const std::size_t n = ws.images.size();
     ws.imagesContent.assign(n, {});
     ws.pointsImages.assign(n, {});
     ws.rectangles.assign(n, {});
-    if (n > 0) {
+    if (n > 0)
         selectImage(ws, 0);
-        ui.repaint();
-    }
-    return Outcome::Done;
 }
 
-Outcome openImageFolder(Workspace& ws, Ui& ui)
+std::optional<fs::path> chooseFolder(Workspace& ws, Ui& ui)
 {
     ws.derniere_classe_polygone.clear();
     const auto chosen = ui.pickFolder(readFirstLine(dirImagesFile).value_or(std::string()));
     if (!chosen)
-        return Outcome::Cancelled;
+        return std::nullopt;
     resetForNewFolder(ws, *chosen);
     try {
         writeFileAtomically(dirImagesFile, joinLinesCrLf({chosen->string()}));
@@ -76,7 +70,66 @@ Outcome openImageFolder(Workspace& ws, Ui& ui)
         // Only the dialog's preset is lost; the folder itself still opens.
         ui.error(e.what());
     }
+    return chosen;
+}
+
+}  // namespace
+
+Outcome loadImageFolderCheckingBehind(Workspace& ws, Ui& ui, const fs::path& folder, std::unique_ptr<FolderCheck>& rest)
+{
+    rest.reset();
+    resetForNewFolder(ws, folder);
+    auto names = listWithFirstChecked(ws, ui);
+    if (!names)
+        return Outcome::Failed;
+    if (names->size() > 1)
+        rest = std::make_unique<FolderCheck>(ws.directory, *names, 1);
+    takeImages(ws, std::move(*names));
+    if (!ws.images.empty())
+        ui.repaint();
+    return Outcome::Done;
+}
+
+Outcome loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
+{
+    resetForNewFolder(ws, folder);
+    auto names = listWithFirstChecked(ws, ui);
+    if (!names)
+        return Outcome::Failed;
+    for (std::size_t i = 1; i < names->size(); ++i) {
+        if (const auto failure = checkListedImage(ws.directory, *names, i)) {
+            stopOpeningOn(ws, ui, *failure);
+            return Outcome::Failed;
+        }
+    }
+    takeImages(ws, std::move(*names));
+    if (!ws.images.empty())
+        ui.repaint();
+    return Outcome::Done;
+}
+
+Outcome openImageFolderCheckingBehind(Workspace& ws, Ui& ui, std::unique_ptr<FolderCheck>& rest)
+{
+    const auto chosen = chooseFolder(ws, ui);
+    if (!chosen)
+        return Outcome::Cancelled;
+    return loadImageFolderCheckingBehind(ws, ui, *chosen, rest);
+}
+
+Outcome openImageFolder(Workspace& ws, Ui& ui)
+{
+    const auto chosen = chooseFolder(ws, ui);
+    if (!chosen)
+        return Outcome::Cancelled;
     return loadImageFolder(ws, ui, *chosen);
+}
+
+void stopOpeningOn(Workspace& ws, Ui& ui, const FolderCheck::Failure& failure)
+{
+    ui.error(failure.message);
+    resetForNewFolder(ws, ws.directory);
+    ws.abandon();
+    ws.unselect();
 }
 
 }  // namespace tracewell

@@ -4,6 +4,7 @@
 #include "desktop/screen_image.hpp"
 #include "editing/canvas_actions.hpp"
 #include "io/drawing_ratio.hpp"
+#include "io/image_size.hpp"
 #include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace tracewell {
 
@@ -23,16 +25,19 @@ CanvasWidget::CanvasWidget(Workspace& ws, const CanvasActions& actions, QWidget*
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(0, 0);
+    // Called on the worker's thread: the picture is taken on this one.
+    pictures_.setListener([this] { QMetaObject::invokeMethod(this, &CanvasWidget::pictureArrived, Qt::QueuedConnection); });
 }
 
 void CanvasWidget::setZoomPercent(int percent)
 {
     zoomPercent_ = std::clamp(percent, 1, 10000);
-    if (!picture_.isNull()) {
+    if (shownIndex_ >= 0) {
         try {
-            loadPicture();
+            takePicture();
         } catch (const std::exception&) {
             // The file went away since it was shown: the canvas goes blank, as a failed paint leaves it.
+            imageSize_ = {};
             drawn_ = {};
             picture_ = QImage();
         }
@@ -65,39 +70,69 @@ void CanvasWidget::setHover(const HoverMark& hover)
 
 QSize CanvasWidget::imageSize() const
 {
-    if (picture_.isNull())
-        return {};
-    return {drawn_.imageSize.width, drawn_.imageSize.height};
+    return {imageSize_.width, imageSize_.height};
 }
 
 void CanvasWidget::pictureChanged()
 {
+    shownIndex_ = -1;
+    imageSize_ = {};
     drawn_ = {};
     picture_ = QImage();
+    ++pictureSerial_;
     pictures_.setFolder(ws_.directory, ws_.images);
     if (ws_.indexImage >= 0 && static_cast<std::size_t>(ws_.indexImage) < ws_.images.size()) {
+        const std::filesystem::path file = ws_.directory / ws_.images[static_cast<std::size_t>(ws_.indexImage)];
         try {
-            loadPicture();
-        } catch (...) {
+            // Only the header, here: the size sets the canvas and the mouse's mapping at once.
+            imageSize_ = tracewell::imageSize(file);
+            shownIndex_ = ws_.indexImage;
+            takePicture();
+        } catch (const std::exception& e) {
+            shownIndex_ = -1;
+            imageSize_ = {};
             fitToRatio();
             update();
-            throw;
+            throw std::runtime_error("\"" + file.string() + "\" is not a readable image: " + e.what());
         }
     }
     fitToRatio();
     update();
 }
 
-void CanvasWidget::loadPicture()
+void CanvasWidget::takePicture()
 {
-    drawn_ = pictures_.picture(ws_.indexImage, zoomPercent_);
+    std::optional<DrawnPicture> kept = pictures_.request(shownIndex_, zoomPercent_);
+    if (!kept || (kept->preview && !picture_.isNull()))
+        return;
+    drawn_ = std::move(*kept);
     picture_ = screenImage(drawn_.picture);
     ++pictureSerial_;
 }
 
+void CanvasWidget::pictureArrived()
+{
+    if (shownIndex_ < 0 || shownIndex_ != ws_.indexImage)
+        return;
+    const bool firstPicture = picture_.isNull();
+    try {
+        takePicture();
+    } catch (const std::exception& e) {
+        shownIndex_ = -1;
+        imageSize_ = {};
+        drawn_ = {};
+        picture_ = QImage();
+        fitToRatio();
+        // Only a switch to the image reports it, as when it was decoded at the switch.
+        if (firstPicture)
+            emit unreadable(QString::fromStdString(e.what()));
+    }
+    update();
+}
+
 double CanvasWidget::ratio() const
 {
-    return drawingRatio(zoomPercent_, drawn_.imageSize.width, drawn_.imageSize.height);
+    return drawingRatio(zoomPercent_, imageSize_.width, imageSize_.height);
 }
 
 TPoint CanvasWidget::toImage(QPoint canvasPos) const
@@ -108,16 +143,20 @@ TPoint CanvasWidget::toImage(QPoint canvasPos) const
 
 void CanvasWidget::fitToRatio()
 {
-    if (picture_.isNull() || ws_.indexImage < 0) {
+    if (imageSize_.width <= 0 || imageSize_.height <= 0 || ws_.indexImage < 0) {
         resize(0, 0);
         return;
     }
     const double r = ratio();
-    resize(drawnLength(drawn_.imageSize.width, r), drawnLength(drawn_.imageSize.height, r));
+    resize(drawnLength(imageSize_.width, r), drawnLength(imageSize_.height, r));
 }
 
 void CanvasWidget::drawPicture(QPainter& painter, const QRect& exposed) const
 {
+    if (picture_.isNull()) {
+        painter.fillRect(exposed, palette().dark());  // the worker is decoding it
+        return;
+    }
     if (picture_.size() == size()) {
         painter.drawImage(exposed.topLeft(), picture_, exposed);
         return;
@@ -139,7 +178,7 @@ void CanvasWidget::drawPicture(QPainter& painter, const QRect& exposed) const
 void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (ws_.indexImage < 0 || picture_.isNull()) {
+    if (ws_.indexImage < 0 || imageSize_.width <= 0) {
         painter.fillRect(event->rect(), palette().window());
         return;
     }

@@ -30,8 +30,10 @@ public:
     void setHover(const HoverMark& hover);
     // The current picture's size in image pixels; empty without a picture.
     QSize imageSize() const;
-    // The current image or the folder changed: loads the current picture. Throws
-    // std::runtime_error when it cannot be read; the canvas is blank then.
+    // The current image or the folder changed: shows the current picture when it is ready, else
+    // its preview or a plain area of its size until the worker has it (neither waits for a
+    // decoding). Throws std::runtime_error when the image's header cannot be read; the canvas is
+    // blank then.
     void pictureChanged();
 
     // The ratio the paint draws with: the zoom, raised so that the smaller side is at least 20
@@ -39,10 +41,18 @@ public:
     double ratio() const;
     TPoint toImage(QPoint canvasPos) const;  // Round(pos / ratio), halves to even
 
+    // The picture of the current image at the zoom is shown: no preview, no plain area, no
+    // picture of another zoom stretched (tests and benchmarks wait for it).
+    bool showsFinalPicture() const { return !picture_.isNull() && !drawn_.preview && drawn_.ratio == ratio(); }
+    // A picture of the current image is shown, its preview or its final one.
+    bool showsPicture() const { return !picture_.isNull(); }
+
     // Where the pictures come from (tests and benchmarks wait for its worker).
     PictureCache& pictureCache() { return pictures_; }
 
 signals:
+    // The worker could not decode the current image (the error's text); the canvas is blank.
+    void unreadable(const QString& error);
     void pressed(tracewell::TPoint imagePos, Qt::MouseButton button);
     void moved(tracewell::TPoint imagePos);
     void released(tracewell::TPoint imagePos, Qt::MouseButton button);
@@ -54,7 +64,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void loadPicture();  // the current image at the current zoom, from the cache
+    // Takes what the cache holds for the current image at the zoom: its picture, or its preview
+    // when nothing of it is shown; otherwise what is shown stays, stretched to the zoom.
+    void takePicture();
+    void pictureArrived();  // the worker kept a picture of the current image
     void fitToRatio();
     void drawPicture(QPainter& painter, const QRect& exposed) const;
 
@@ -65,8 +78,10 @@ private:
     ShapeLook look_;
     HoverMark hover_;
     PictureCache pictures_;  // also prepares the neighbours of the current image off this thread
+    int shownIndex_ = -1;  // the image the canvas shows, as the cache lists it
+    ImageSize imageSize_;  // its size; empty without an image
     DrawnPicture drawn_;
-    QImage picture_;  // drawn_'s pixels, shared
+    QImage picture_;  // drawn_'s pixels, shared; null until a picture of the image is ready
     quint64 pictureSerial_ = 0;  // counts the pictures loaded, so the layers know a new one
     CanvasLayers layers_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/format_table.hpp"
 #include "desktop/editing_wiring.hpp"
+#include "desktop/folder_checking.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/mask_export_dialog.hpp"
 #include "desktop/outline_tools.hpp"
@@ -25,6 +26,8 @@ namespace {
 // The mask export dialog, made at its first use and kept, as its choices are.
 void exportMasks(MainWindow& window)
 {
+    if (!window.folderChecking().waitForAll())
+        return;
     window.runCommand(ChangeScope::CurrentImage, [&window] {
         const Workspace& ws = window.workspace();
         if (ws.images.empty()) {

@@ -68,7 +68,12 @@ int ImageListModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return static_cast<int>(filter_.isEmpty() ? ws_.images.size() : shown_.size());
+    return static_cast<int>(filter_.isEmpty() ? listedImages() : shown_.size());
+}
+
+std::size_t ImageListModel::listedImages() const
+{
+    return std::min(limit_, ws_.images.size());
 }
 
 int ImageListModel::imageAt(int row) const
@@ -79,7 +84,7 @@ int ImageListModel::imageAt(int row) const
 int ImageListModel::rowOf(int image) const
 {
     if (filter_.isEmpty())
-        return image >= 0 && static_cast<std::size_t>(image) < ws_.images.size() ? image : -1;
+        return image >= 0 && static_cast<std::size_t>(image) < listedImages() ? image : -1;
     const auto found = std::lower_bound(shown_.begin(), shown_.end(), image);
     return found != shown_.end() && *found == image ? static_cast<int>(found - shown_.begin()) : -1;
 }
@@ -105,10 +110,34 @@ void ImageListModel::reload()
     beginResetModel();
     shown_.clear();
     if (!filter_.isEmpty())
-        for (std::size_t image = 0; image < ws_.images.size(); ++image)
+        for (std::size_t image = 0; image < listedImages(); ++image)
             if (QString::fromStdString(ws_.images[image]).contains(filter_, Qt::CaseInsensitive))
                 shown_.push_back(static_cast<int>(image));
     endResetModel();
+}
+
+void ImageListModel::listMore(std::size_t count)
+{
+    const std::size_t from = listedImages();
+    limit_ = std::max(limit_, count);
+    const std::size_t to = listedImages();
+    if (to <= from)
+        return;
+    if (filter_.isEmpty()) {
+        beginInsertRows(QModelIndex(), static_cast<int>(from), static_cast<int>(to) - 1);
+        endInsertRows();
+        return;
+    }
+    std::vector<int> more;
+    for (std::size_t image = from; image < to; ++image)
+        if (QString::fromStdString(ws_.images[image]).contains(filter_, Qt::CaseInsensitive))
+            more.push_back(static_cast<int>(image));
+    if (more.empty())
+        return;
+    const int first = static_cast<int>(shown_.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(more.size()) - 1);
+    shown_.insert(shown_.end(), more.begin(), more.end());
+    endInsertRows();
 }
 
 void ImageListModel::setFilter(const QString& text)

@@ -7,6 +7,8 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace tracewell {
@@ -26,6 +28,12 @@ public:
 
     // The folder changed: every line again.
     void reload();
+    // Lists only the first `count` images (those checked so far, while a folder's check runs
+    // behind); the limit holds across reloads. listMore grows the list by rows at its end, where
+    // setListedLimit leaves the lines to the reload that follows.
+    void setListedLimit(std::size_t count) { limit_ = count; }
+    void listMore(std::size_t count);
+    std::size_t listedImages() const;  // the images of the folder the list may show
     // Image `previous` is no longer current, image indexImage is: their colours change.
     void currentChanged(int previous);
     // Shapes changed, on any image: the counts are read again.
@@ -44,6 +52,7 @@ private:
     const Workspace& ws_;
     QString filter_;
     std::vector<int> shown_;  // the images the filter keeps, in order; unused without a filter
+    std::size_t limit_ = SIZE_MAX;  // the images past it are not listed yet
 };
 
 class ImageListView : public QListView {

@@ -12,6 +12,7 @@
 #include "desktop/outline_tools.hpp"
 #include "desktop/focus_after_dialogs.hpp"
 #include "desktop/first_start_label.hpp"
+#include "desktop/folder_checking.hpp"
 #include "desktop/help_menu.hpp"
 #include "desktop/hover_wiring.hpp"
 #include "desktop/image_list.hpp"
@@ -178,6 +179,12 @@ void MainWindow::buildWindow()
 
     scrollBox2_->viewport()->installEventFilter(this);
 
+    checking_ = new FolderChecking(imageList_->imageModel(), label11_,
+                                   {[this] { showImageLine(); },
+                                    [this](const FolderCheck::Failure& failure) { folderCheckFailed(failure); },
+                                    [this](const std::string& text) { showProgress(text); },
+                                    [this] { return ws_.langue; }},
+                                   this);
     new WheelLines(scrollBox2_, [this](QPoint at, int delta) { zoomAround(at, delta); });
     new WheelLines(imageList_);
 }
@@ -207,6 +214,10 @@ void MainWindow::connectControls()
             imageList_->scrollTo(imageList_->model()->index(row, 0));
     });
     connect(imageList_, &ImageListView::imageClicked, this, &MainWindow::imageClicked);
+    connect(canvas_, &CanvasWidget::unreadable, this, [this](const QString& error) {
+        if (ws_.indexImage >= 0 && static_cast<std::size_t>(ws_.indexImage) < ws_.images.size())
+            ui_->error(ws_.images[static_cast<std::size_t>(ws_.indexImage)] + "\r" + error.toStdString());
+    });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showImage(1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showImage(-1); });
 }
@@ -226,6 +237,9 @@ Outcome MainWindow::runCommand(ChangeScope scope, const std::function<Outcome()>
 
 Outcome MainWindow::runUiCommand(ChangeScope scope, const UiCommand& command)
 {
+    // Every file command reads or writes images by their upright size.
+    if (!checking_->waitForAll())
+        return Outcome::Failed;
     const Outcome outcome = runCommand(scope, [&] { return command(ws_, *ui_); });
     ui_->progress({});
     return outcome;
@@ -254,10 +268,16 @@ void MainWindow::refreshView()
     refresh(false);
 }
 
+void MainWindow::showImageLine()
+{
+    // The images are counted as they are listed: those checked so far while a check runs.
+    label9_->setText(QString("Image : %1 / %2").arg(ws_.indexImage + 1).arg(imageList_->imageModel().listedImages()));
+    label9_->adjustSize();
+}
+
 void MainWindow::refresh(bool pictureAgain)
 {
-    label9_->setText(QString("Image : %1 / %2").arg(ws_.indexImage + 1).arg(ws_.images.size()));
-    label9_->adjustSize();
+    showImageLine();
     const bool opened = std::exchange(folderOpened_, false);
     const bool newFolder = opened || ws_.directory != shownFolder_ || ws_.images.size() != shownImageCount_;
     if (newFolder) {
@@ -492,6 +512,7 @@ Outcome MainWindow::runFolderOpening(const std::function<Outcome()>& open)
 {
     return runCommand(ChangeScope::AllImages, [&] {
         const Outcome outcome = open();
+        checking_->follow();
         // A cancelled dialog leaves the view, the history and the unsaved-work mark as they were.
         if (outcome != Outcome::Cancelled)
             folderOpened_ = true;
@@ -505,14 +526,30 @@ void MainWindow::runStartup()
         return;
     const StartupRequest request = *std::exchange(startup_, std::nullopt);
     PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
-    const Outcome opened = runFolderOpening([&] { return openImageFolder(ws_, answers); });
+    const Outcome opened = runFolderOpening([&] { return openFolderChecking(answers); });
     if (opened == Outcome::Done && !request.firstImage.empty()) {
         const auto named = std::find(ws_.images.begin(), ws_.images.end(), request.firstImage);
-        if (named != ws_.images.end())
-            imageClicked(static_cast<int>(named - ws_.images.begin()));
+        const auto index = static_cast<int>(named - ws_.images.begin());
+        if (named != ws_.images.end() && checking_->waitFor(static_cast<std::size_t>(index)))
+            imageClicked(index);
     }
-    if (opened == Outcome::Done && !request.viaFile.empty())
+    if (opened == Outcome::Done && !request.viaFile.empty() && checking_->waitForAll())
         runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers); });
+}
+
+Outcome MainWindow::openFolderChecking(Ui& ui)
+{
+    return openImageFolderCheckingBehind(ws_, ui, checking_->check());
+}
+
+void MainWindow::folderCheckFailed(const FolderCheck::Failure& failure)
+{
+    // The work done on the images shown so far goes to the recovery file before the folder closes.
+    workKeeping_->keeper().closing(ws_);
+    runFolderOpening([&] {
+        stopOpeningOn(ws_, *ui_, failure);
+        return Outcome::Failed;
+    });
 }
 
 }  // namespace tracewell

@@ -7,6 +7,7 @@
 #include "app/format_table.hpp"
 #include "desktop/command_buttons.hpp"
 #include "editing/editing_context.hpp"
+#include "io/folder_check.hpp"
 #include "foundations/outcome.hpp"
 #include "foundations/texts.hpp"
 #include "editing/change.hpp"
@@ -34,6 +35,7 @@ class CanvasActions;
 class CanvasStage;
 class CanvasWidget;
 class EditMenu;
+class FolderChecking;
 class WorkKeeping;
 class ImageListView;
 class LongWorkProgress;
@@ -76,6 +78,8 @@ public:
     QPushButton* button(CommandButton id) const { return buttons_[static_cast<std::size_t>(id)]; }
     OutlineTools& outlineTools() { return *outlineTools_; }
     ViewOptions& viewOptions() { return *viewOptions_; }
+    // The check of the opened folder's images that runs behind the first one.
+    FolderChecking& folderChecking() { return *checking_; }
     ShapesPanel& shapesPanel() { return *shapesPanel_; }
 
     // The zoom that shows the whole picture in the visible canvas, held on the next images until
@@ -149,6 +153,10 @@ private:
     void shapeChosen(ShapeKind kind, int32_t index, bool change);
     void zoomAround(QPoint viewportPos, int wheelDelta);
     void showProgress(const std::string& text);
+    void showImageLine();
+    // Opens the folder the user picks through `ui`, the images after the first checked behind.
+    Outcome openFolderChecking(Ui& ui);
+    void folderCheckFailed(const FolderCheck::Failure& failure);
     void runStartup();
     // Work not exported yet: asks whether to export it to VIA first. False when the close must not
     // go on (Cancel, or the export was cancelled or failed).
@@ -181,6 +189,7 @@ private:
     ViewOptions* viewOptions_ = nullptr;
     ShapesPanel* shapesPanel_ = nullptr;
     ImageListView* imageList_ = nullptr;  // the folder's images, under the zoom box
+    FolderChecking* checking_ = nullptr;  // the check of its images behind the first
     QLineEdit* imageFilter_ = nullptr;  // narrows the image list to names holding its text
     QMenu* fichier1_ = nullptr;  // the File menu
     LongWorkProgress* longWork_ = nullptr;  // made at the first long work

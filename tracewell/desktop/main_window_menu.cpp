@@ -30,7 +30,8 @@ void MainWindow::buildMenu()
         item->setShortcut(QKeySequence::fromString(QString::fromLatin1(command.shortcut), QKeySequence::PortableText));
         connect(item, &QAction::triggered, this, [this, &command] {
             if (command.role == MenuRole::OpensFolder) {
-                runFolderOpening([&] { return command.run(ws_, *ui_); });
+                // The row's command, with the images after the first checked behind the window.
+                runFolderOpening([&] { return openFolderChecking(*ui_); });
                 ui_->progress({});
                 return;
             }

@@ -1,5 +1,6 @@
 #include "desktop/work_keeping.hpp"
 
+#include "desktop/folder_checking.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/qt_ui.hpp"
 
@@ -21,7 +22,11 @@ WorkKeeping::WorkKeeping(MainWindow& window, std::filesystem::path recoveryFolde
     connect(&window, &MainWindow::viaExported, this, &WorkKeeping::viaExported);
     window.installEventFilter(this);
     window.setWindowTitle(window.windowTitle() + "[*]");
-    connect(&autosaveTimer_, &QTimer::timeout, this, [this] { keeper_.tick(window_.workspace(), window_.ui()); });
+    connect(&autosaveTimer_, &QTimer::timeout, this, [this] {
+        // The recovery file states the images' sizes: upright ones, once the folder is checked.
+        if (!window_.folderChecking().running())
+            keeper_.tick(window_.workspace(), window_.ui());
+    });
     autosaveTimer_.start(autosaveMilliseconds);
 }
 

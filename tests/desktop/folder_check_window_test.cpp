@@ -1,0 +1,167 @@
+// The window over a folder whose images are checked behind the first one: the list and Label9
+// count the images checked, whatever needs an image waits for its check, a failure of the check
+// ends the opening, and another folder stops it.
+#include "desktop/canvas_widget.hpp"
+#include "desktop/folder_checking.hpp"
+#include "desktop/image_list.hpp"
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "window_fixture.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tracewell;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ImageSize stored{32, 16};
+constexpr ImageSize turned{16, 32};
+
+// `count` JPEGs of 32x16 tagged with orientation 6, so each check rewrites its file 16x32.
+std::vector<std::string> writeTurnedJpegs(const fs::path& folder, int count)
+{
+    fs::create_directories(folder);
+    const auto bytes = withExifOrientation(jpegBytes(markedPicture(stored.width, stored.height, 0, 0)), 6);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("img" + std::to_string(1000 + i) + ".jpg");
+        writeBytes(folder / names.back(), bytes);
+    }
+    return names;
+}
+
+QString label9(MainWindow& window)
+{
+    return window.findChild<QLabel*>("Label9")->text();
+}
+
+}  // namespace
+
+TEST(FolderCheckInTheWindow, TheFirstImageIsShownUprightAndTheListGrowsToTheWholeFolder)
+{
+    WindowFixture f;
+    f.show();
+    const auto names = writeTurnedJpegs(f.work / "photos", 200);
+    f.openFolderCheckingBehind(f.work / "photos");
+    EXPECT_EQ(f.ws().images, names) << "every name at once";
+    EXPECT_EQ(f.ws().indexImage, 0);
+    EXPECT_EQ(jpegSize(f.work / "photos" / names[0]), turned);
+    EXPECT_EQ(f.window().canvas().imageSize(), QSize(turned.width, turned.height));
+    const std::size_t listed = f.window().imageList().imageModel().listedImages();
+    EXPECT_GE(listed, 1u);
+    EXPECT_EQ(f.window().imageList().model()->rowCount(), static_cast<int>(listed));
+    for (std::size_t i = 0; i < listed; ++i)
+        EXPECT_EQ(jpegSize(f.work / "photos" / names[i]), turned) << "listed before its check: " << names[i];
+
+    f.settle();
+    EXPECT_FALSE(f.window().folderChecking().running());
+    EXPECT_EQ(f.window().imageList().model()->rowCount(), 200);
+    EXPECT_EQ(label9(f.window()), "Image : 1 / 200");
+    for (const std::string& name : names)
+        EXPECT_EQ(jpegSize(f.work / "photos" / name), turned) << name;
+}
+
+// What needs an image or every image waits for the check: here, a wait for the last image and an
+// export right after the opening.
+TEST(FolderCheckInTheWindow, WaitsGiveCheckedImages)
+{
+    WindowFixture f;
+    f.show();
+    const auto names = writeTurnedJpegs(f.work / "photos", 300);
+    f.openFolderCheckingBehind(f.work / "photos");
+    ASSERT_TRUE(f.window().folderChecking().waitFor(150));
+    EXPECT_EQ(jpegSize(f.work / "photos" / names[150]), turned);
+    EXPECT_GE(f.window().imageList().imageModel().listedImages(), 151u);
+
+    writeTurnedJpegs(f.work / "more", 300);
+    f.openFolderCheckingBehind(f.work / "more");
+    bool ran = false;
+    f.window().runUiCommand(ChangeScope::CurrentImage, [&](Workspace& ws, Ui&) {
+        ran = true;
+        EXPECT_FALSE(f.window().folderChecking().running());
+        for (const std::string& name : ws.images)
+            EXPECT_EQ(jpegSize(ws.directory / name), turned) << name;
+        return Outcome::Done;
+    });
+    EXPECT_TRUE(ran);
+}
+
+TEST(FolderCheckInTheWindow, AFileTheCheckCannotReadEndsTheOpeningWithItsName)
+{
+    WindowFixture f;
+    f.show();
+    const auto names = writeTurnedJpegs(f.work / "photos", 30);
+    writeTextFile(f.work / "photos" / names[20], "garbage");
+    MessageBoxAnswerer boxes;
+    f.openFolderCheckingBehind(f.work / "photos");
+    EXPECT_EQ(f.ws().indexImage, 0);
+    f.settle();
+    QApplication::processEvents(QEventLoop::AllEvents, 100);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    // The carriage return of the message shows as a line break.
+    EXPECT_TRUE(boxes.texts[0].startsWith(QString::fromStdString(names[20] + "\n"))) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(f.ws().images.empty());
+    EXPECT_TRUE(f.ws().imagesContent.empty());
+    EXPECT_EQ(f.ws().indexImage, -1);
+    EXPECT_EQ(f.window().imageList().model()->rowCount(), 0);
+    EXPECT_EQ(label9(f.window()), "Image : 0 / 0");
+    EXPECT_EQ(jpegSize(f.work / "photos" / names[21]), stored) << "nothing after the file is touched";
+}
+
+// Opening another folder while the check runs: the check stops after the file under way, which is
+// written whole, and the new folder is shown with its own count.
+TEST(FolderCheckInTheWindow, AnotherFolderStopsTheCheck)
+{
+    WindowFixture f;
+    f.show();
+    const auto names = writeTurnedJpegs(f.work / "photos", 400);
+    const auto original = readFileBytes(f.work / "photos" / names[1]);
+    f.openFolderCheckingBehind(f.work / "photos");
+    writeGeneratedJpegs(f.work / "other", 3, 64, 48);
+    f.openFolder(f.work / "other");
+    EXPECT_FALSE(f.window().folderChecking().running());
+    EXPECT_EQ(f.ws().images.size(), 3u);
+    EXPECT_EQ(label9(f.window()), "Image : 1 / 3");
+    EXPECT_EQ(f.window().imageList().model()->rowCount(), 3);
+    for (const std::string& name : names) {
+        const auto bytes = readFileBytes(f.work / "photos" / name);
+        if (bytes != original) {
+            EXPECT_EQ(jpegSize(bytes), turned) << name;
+        }
+    }
+}
+
+// Keys faster than pictures decode: the image, its name in the list and Label9 follow every key
+// at once, and once the keys stop the canvas shows the image reached, decoded whole.
+TEST(HeldPageDown, EveryKeyMovesTheImageAndTheLastOneIsShown)
+{
+    WindowFixture f;
+    f.show();
+    writeGeneratedJpegs(f.work / "photos", 12, 1200, 800);
+    f.openFolder(f.work / "photos");
+    for (int key = 1; key <= 10; ++key) {
+        QTest::keyClick(&f.window(), Qt::Key_PageDown);
+        EXPECT_EQ(f.ws().indexImage, key);
+        EXPECT_EQ(label9(f.window()), QString("Image : %1 / 12").arg(key + 1));
+        EXPECT_EQ(f.window().canvas().imageSize(), QSize(1200, 800));
+    }
+    f.settle();
+    EXPECT_EQ(f.ws().indexImage, 10);
+    EXPECT_TRUE(f.window().canvas().showsFinalPicture());
+    const QImage shown = f.grabCanvas();
+    const ScreenPicture decoded = decodeJpegForScreen(readFileBytes(f.work / "photos" / f.ws().images[10]),
+                                                      {shown.width(), shown.height()});
+    ASSERT_EQ(QSize(decoded.width, decoded.height), shown.size());
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), decoded.pixels[static_cast<std::size_t>(
+                                                                      shown.height() / 2 * decoded.width + shown.width() / 2)]);
+}

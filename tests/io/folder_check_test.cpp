@@ -1,0 +1,99 @@
+#include "io/folder_check.hpp"
+
+#include "io/file_io.hpp"
+#include "io/jpeg_codec.hpp"
+#include "support/jpeg_fixtures.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace tracewell;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ImageSize stored{32, 16};
+constexpr ImageSize turned{16, 32};
+
+// `count` JPEGs of 32x16 tagged with orientation 6: each is rewritten 16x32 once checked.
+std::vector<std::string> writeTurnedJpegs(const fs::path& folder, int count)
+{
+    const auto bytes = withExifOrientation(jpegBytes(markedPicture(stored.width, stored.height, 0, 0)), 6);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("img" + std::to_string(i) + ".jpg");
+        writeBytes(folder / names.back(), bytes);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(FolderCheck, ChecksTheFilesFromItsStartInListOrder)
+{
+    TempDir tmp;
+    const auto names = writeTurnedJpegs(tmp.path(), 4);
+    FolderCheck check(tmp.path(), names, 1);
+    const FolderCheck::State state = check.waitUntilEnded();
+    EXPECT_EQ(state.checked, 4u);
+    EXPECT_EQ(state.total, 4u);
+    EXPECT_FALSE(state.failure);
+    EXPECT_FALSE(state.stopped);
+    EXPECT_EQ(jpegSize(tmp / names[0]), stored) << "before the start: counted as checked, left alone";
+    for (std::size_t i = 1; i < names.size(); ++i)
+        EXPECT_EQ(jpegSize(tmp / names[i]), turned) << names[i];
+}
+
+// The failure reported is the first in list order, and nothing after it is touched.
+TEST(FolderCheck, StopsOnTheFirstFileThatFails)
+{
+    TempDir tmp;
+    auto names = writeTurnedJpegs(tmp.path(), 4);
+    writeTextFile(tmp / "img1.jpg", "garbage");
+    writeTextFile(tmp / "img3.jpg", "garbage too");
+    FolderCheck check(tmp.path(), names, 0);
+    const FolderCheck::State state = check.waitUntilEnded();
+    ASSERT_TRUE(state.failure);
+    EXPECT_EQ(state.failure->index, 1u);
+    EXPECT_TRUE(state.failure->message.starts_with("img1.jpg\r")) << state.failure->message;
+    EXPECT_GT(state.failure->message.size(), std::string("img1.jpg\r").size());
+    EXPECT_EQ(state.checked, 1u);
+    EXPECT_EQ(jpegSize(tmp / "img0.jpg"), turned);
+    EXPECT_EQ(jpegSize(tmp / "img2.jpg"), stored);
+}
+
+// Stopped midway, every file is either checked (upright) or untouched: none is half rewritten, and
+// none after the count changes once stop() has returned.
+TEST(FolderCheck, StopEndsAfterTheFileUnderWay)
+{
+    TempDir tmp;
+    const auto names = writeTurnedJpegs(tmp.path(), 300);
+    const auto original = readFileBytes(tmp / names[0]);
+    FolderCheck check(tmp.path(), names, 0);
+    ASSERT_GT(check.waitFor(20, std::chrono::seconds(30)).checked, 20u);
+    check.stop();
+    const FolderCheck::State state = check.state();
+    EXPECT_TRUE(state.ended());
+    EXPECT_TRUE(state.stopped || state.checked == names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i < state.checked)
+            EXPECT_EQ(jpegSize(tmp / names[i]), turned) << names[i];
+        else
+            EXPECT_EQ(readFileBytes(tmp / names[i]), original) << names[i];
+    }
+}
+
+TEST(FolderCheck, WaitForAnImageReturnsOnceItIsChecked)
+{
+    TempDir tmp;
+    const auto names = writeTurnedJpegs(tmp.path(), 50);
+    FolderCheck check(tmp.path(), names, 0);
+    const FolderCheck::State state = check.waitFor(30, std::chrono::seconds(30));
+    EXPECT_GT(state.checked, 30u);
+    EXPECT_EQ(jpegSize(tmp / names[30]), turned);
+}

@@ -1,0 +1,82 @@
+#include "io/folder_check.hpp"
+
+#include "io/image_folder.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace tracewell {
+
+FolderCheck::FolderCheck(std::filesystem::path folder, std::vector<std::string> names, std::size_t from)
+    : folder_(std::move(folder)), names_(std::move(names)), state_{std::min(from, names_.size()), names_.size(), {}, false},
+      worker_([this] { run(); })
+{
+}
+
+FolderCheck::~FolderCheck()
+{
+    stop();
+}
+
+FolderCheck::State FolderCheck::state() const
+{
+    const std::lock_guard lock(mutex_);
+    return state_;
+}
+
+FolderCheck::State FolderCheck::waitFor(std::size_t index, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(mutex_);
+    progressed_.wait_for(lock, timeout, [&] { return state_.checked > index || state_.ended(); });
+    return state_;
+}
+
+FolderCheck::State FolderCheck::waitUntilEnded() const
+{
+    std::unique_lock lock(mutex_);
+    progressed_.wait(lock, [&] { return state_.ended(); });
+    return state_;
+}
+
+void FolderCheck::stop()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void FolderCheck::run()
+{
+    std::unique_lock lock(mutex_);
+    while (!stopping_ && state_.checked < names_.size()) {
+        const std::size_t index = state_.checked;
+        lock.unlock();
+        std::optional<Failure> failure = checkListedImage(folder_, names_, index);
+        lock.lock();
+        if (failure) {
+            state_.failure = std::move(failure);
+            break;
+        }
+        ++state_.checked;
+        progressed_.notify_all();
+    }
+    state_.stopped = !state_.failure && state_.checked < names_.size();
+    progressed_.notify_all();
+}
+
+std::optional<FolderCheck::Failure> checkListedImage(const std::filesystem::path& folder,
+                                                     const std::vector<std::string>& names, std::size_t index)
+{
+    try {
+        prepareListedImage(folder / names[index]);
+    } catch (const std::exception& e) {
+        return FolderCheck::Failure{index, names[index] + "\r" + e.what()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tracewell
