@@ -4,14 +4,15 @@
 // class, every other question (polygons, rectangles) the default polygon class.
 
 #include "foundations/ui.hpp"
+#include "model/default_class.hpp"
 
 #include <string>
 
 namespace tracewell {
 
 struct DefaultClasses {
-    std::string pointClass = "default";
-    std::string polygonClass = "default";
+    std::string pointClass = defaultClass;
+    std::string polygonClass = defaultClass;
 };
 
 ClassAnswer answerWithDefaults(const ClassRequest& request, const DefaultClasses& classes);

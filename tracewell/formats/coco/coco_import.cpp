@@ -7,6 +7,7 @@
 #include "formats/json/streamed_json.hpp"
 #include "io/image_size_once.hpp"
 #include "io/file_in_memory.hpp"
+#include "model/default_class.hpp"
 #include "model/workspace.hpp"
 
 #include <memory>
@@ -63,8 +64,9 @@ std::unordered_map<std::string, std::string> readCategories(const Value& root, s
         const Value* name = findMember(category, "name");
         if (!id || !name)
             return;
-        nameOfId.emplace(textForm(*id), textForm(*name));
-        classes.push_back(textForm(*name));
+        const std::string classe = classOrDefault(textForm(*name));
+        nameOfId.emplace(textForm(*id), classe);
+        classes.push_back(classe);
     });
     return nameOfId;
 }

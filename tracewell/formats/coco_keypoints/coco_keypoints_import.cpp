@@ -5,6 +5,7 @@
 #include "formats/json/json_commands.hpp"
 #include "formats/common/import_report.hpp"
 #include "formats/json/json_reader.hpp"
+#include "model/default_class.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::vector<std::string> readKeypointNames(const Value& root)
         for (const auto& first : asObject(categories[0], "a category").GetObject())
             if (nameOf(first) == "keypoints")
                 for (const Value& name : asArray(first.value, "\"keypoints\"").GetArray())
-                    names.push_back(textForm(name));
+                    names.push_back(classOrDefault(textForm(name)));
     }
     return names;
 }

@@ -12,6 +12,7 @@
 #include "io/image_folder.hpp"
 #include "foundations/texts.hpp"
 #include "foundations/ui.hpp"
+#include "model/default_class.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>
@@ -62,10 +63,10 @@ struct Shape {
 
 Shape shapeOf(const rapidjson::Value& shape)
 {
-    Shape read;
+    Shape read{defaultClass, {}, {}, {}};  // a shape without "label" has the default class
     for (const auto& member : asObject(shape, "a shape").GetObject()) {
         if (nameOf(member) == "label")
-            read.classe = textForm(member.value);
+            read.classe = classOrDefault(textForm(member.value));
         else if (nameOf(member) == "points")
             read.points = verticesOf(member.value);
         else if (nameOf(member) == "shape_type" && !member.value.IsNull())

@@ -9,6 +9,7 @@
 #include "io/image_folder.hpp"
 #include "foundations/texts.hpp"
 #include "foundations/ui.hpp"
+#include "model/default_class.hpp"
 #include "model/workspace.hpp"
 
 #include <set>
@@ -36,7 +37,7 @@ std::vector<std::string> readTextLines(const fs::path& file)
 
 // "classes.txt" when the folder has one, else the `names:` of the dataset description, else none
 // (the lines' classes are then named after their index).
-std::vector<std::string> classNamesFor(const fs::path& folder, int32_t langue, ImportReport& report)
+std::vector<std::string> namesGiven(const fs::path& folder, int32_t langue, ImportReport& report)
 {
     if (const fs::path classesFile = folder / classesFileName; isFile(classesFile))
         return classNamesOf(readTextLines(classesFile));
@@ -45,6 +46,15 @@ std::vector<std::string> classNamesFor(const fs::path& folder, int32_t langue, I
         return {};
     report.note(tr(Text::ClassNamesFrom, langue) + " \"" + described->file.string() + "\"");
     return std::move(described->names);
+}
+
+// The names given, an empty one (a blank line of "classes.txt") being the default class.
+std::vector<std::string> classNamesFor(const fs::path& folder, int32_t langue, ImportReport& report)
+{
+    std::vector<std::string> names = namesGiven(folder, langue, report);
+    for (std::string& name : names)
+        name = classOrDefault(std::move(name));
+    return names;
 }
 
 // The text files of the folder named after no image; an empty one holds no shape and is not counted.
