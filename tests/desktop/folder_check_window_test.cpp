@@ -27,17 +27,10 @@ namespace {
 constexpr ImageSize stored{32, 16};
 constexpr ImageSize turned{16, 32};
 
-// `count` JPEGs of 32x16 tagged with orientation 6, so each check rewrites its file 16x32.
+// `count` JPEGs of 32x16 that each check rewrites 16x32.
 std::vector<std::string> writeTurnedJpegs(const fs::path& folder, int count)
 {
-    fs::create_directories(folder);
-    const auto bytes = withExifOrientation(jpegBytes(markedPicture(stored.width, stored.height, 0, 0)), 6);
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-        names.push_back("img" + std::to_string(1000 + i) + ".jpg");
-        writeBytes(folder / names.back(), bytes);
-    }
-    return names;
+    return tracewell::writeTurnedJpegs(folder, count, 1000, stored.width, stored.height);
 }
 
 QString label9(MainWindow& window)

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace tracewell {
 
@@ -223,6 +224,19 @@ PixelPosition redCentre(const Picture& picture)
     if (count == 0)
         return {-1, -1};
     return {static_cast<int>(sumX / count), static_cast<int>(sumY / count)};
+}
+
+std::vector<std::string> writeTurnedJpegs(const std::filesystem::path& folder, int count, int first, int width,
+                                          int height)
+{
+    std::filesystem::create_directories(folder);
+    const auto bytes = withExifOrientation(jpegBytes(markedPicture(width, height, 0, 0)), 6);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("img" + std::to_string(first + i) + ".jpg");
+        writeBytes(folder / names.back(), bytes);
+    }
+    return names;
 }
 
 }  // namespace tracewell

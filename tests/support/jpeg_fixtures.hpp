@@ -53,6 +53,11 @@ Picture rgbOf(const ScreenPicture& screen);
 
 void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 
+// `count` JPEGs of the given size tagged with EXIF orientation 6, so a check rewrites each turned a
+// quarter, named img<first>.jpg, img<first + 1>.jpg… in `folder` (made if missing); their names.
+std::vector<std::string> writeTurnedJpegs(const std::filesystem::path& folder, int count, int first, int width,
+                                          int height);
+
 // Centre of the red pixels of a decoded picture (rounded down), or (-1, -1) when there are none.
 PixelPosition redCentre(const Picture& picture);
 
