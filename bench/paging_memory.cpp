@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     const double seconds = secondsOf([&] {
         for (int i = 0; i < count; ++i) {
             const DrawnPicture drawn = cache.picture(i, zoom);
-            pictureMegabytes = static_cast<double>(drawn.picture->pixels.size() * sizeof(uint32_t)) / (1024 * 1024);
+            pictureMegabytes = static_cast<double>(drawn.picture->width()) * drawn.picture->height() * sizeof(uint32_t) / (1024 * 1024);
             const Resident now = resident();
             highest = std::max(highest, now.now);
             if (i + 1 == 1 || i + 1 == 10 || (i + 1) % 100 == 0 || i + 1 == count)

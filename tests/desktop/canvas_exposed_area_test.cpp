@@ -218,3 +218,24 @@ TEST(CanvasLayers, EveryChangeShowsAfterAPaint)
         EXPECT_EQ(kept, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32)) << name;
     }
 }
+
+// Once the worker is idle, a zoom step in or out shows the sharp picture of the new zoom at once,
+// made from a level already decoded, and it is the picture a canvas opened at that zoom settles on.
+TEST(CanvasPicture, AZoomStepShowsThePictureOfTheNewZoomAtOnce)
+{
+    CanvasOnFolder f;
+    f.clearShapes();
+    f.canvas.setZoomPercent(50);
+    f.showPicture();
+    for (const int zoom : {63, 124, 40, 25, 20}) {
+        CanvasOnFolder::settle(f.canvas);
+        f.canvas.setZoomPercent(zoom);
+        EXPECT_TRUE(f.canvas.showsFinalPicture()) << zoom << " %";
+        const QImage stepped = f.paintWhole();
+        CanvasWidget fresh(f.ws, f.actions);
+        fresh.setZoomPercent(zoom);
+        CanvasOnFolder::showPicture(fresh);
+        ASSERT_TRUE(fresh.showsFinalPicture());
+        EXPECT_EQ(stepped, fresh.grab().toImage().convertToFormat(QImage::Format_RGB32)) << zoom << " %";
+    }
+}

@@ -1,6 +1,7 @@
 #include "io/picture_cache.hpp"
 
 #include "io/file_io.hpp"
+#include "io/picture_levels.hpp"
 #include "support/case_name.hpp"
 #include "support/image_fixtures.hpp"
 #include "support/jpeg_fixtures.hpp"
@@ -57,8 +58,8 @@ TEST_P(PictureCacheZoom, DrawnSizeAndRatio)
     EXPECT_EQ(drawn.imageSize, (ImageSize{400, 300}));
     EXPECT_DOUBLE_EQ(drawn.ratio, c.ratio);
     ASSERT_TRUE(drawn.picture);
-    EXPECT_EQ((ImageSize{drawn.picture->width, drawn.picture->height}), c.drawn);
-    const PixelPosition red = redCentre(rgbOf(*drawn.picture));
+    EXPECT_EQ((ImageSize{drawn.picture->width(), drawn.picture->height()}), c.drawn);
+    const PixelPosition red = redCentre(rgbOf(wholeOf(*drawn.picture)));
     EXPECT_NEAR(red.x, 15.5 * c.drawn.width / 400, 1.5);
     EXPECT_NEAR(red.y, 31.5 * c.drawn.height / 300, 1.5);
 }
@@ -76,7 +77,7 @@ TEST(PictureCache, FullZoomIsTheExactDecode)
     Folder folder;
     PictureCache cache;
     cache.setFolder(folder.tmp.path(), folder.names);
-    EXPECT_EQ(cache.picture(1, 100).picture->pixels, folder.fullDecode(1).pixels);
+    EXPECT_EQ(wholeOf(*cache.picture(1, 100).picture).pixels, folder.fullDecode(1).pixels);
 }
 
 // The other kinds are decoded whole and shrunk for the zoom like a JPEG the codec cannot scale.
@@ -94,10 +95,10 @@ TEST(PictureCache, EveryKindIsDrawnAtItsSizeAndZoom)
     for (std::size_t i = 0; i < images.size(); ++i) {
         const DrawnPicture full = cache.picture(static_cast<int>(i), 100);
         EXPECT_EQ(full.imageSize, (ImageSize{images[i].width, images[i].height})) << images[i].name;
-        EXPECT_EQ(full.picture->width, images[i].width) << images[i].name;
+        EXPECT_EQ(full.picture->width(), images[i].width) << images[i].name;
     }
     const DrawnPicture half = cache.picture(static_cast<int>(images.size() - 1), 50);
-    EXPECT_EQ((ImageSize{half.picture->width, half.picture->height}), (ImageSize{100, 50}));
+    EXPECT_EQ((ImageSize{half.picture->width(), half.picture->height()}), (ImageSize{100, 50}));
 }
 
 TEST(PictureCache, NeighboursAreReadyAfterASwitch)
@@ -113,7 +114,7 @@ TEST(PictureCache, NeighboursAreReadyAfterASwitch)
     EXPECT_FALSE(cache.ready(2, 50));
 
     // The prefetched picture is the right one, exactly.
-    EXPECT_EQ(cache.picture(2, 100).picture->pixels, folder.fullDecode(2).pixels);
+    EXPECT_EQ(wholeOf(*cache.picture(2, 100).picture).pixels, folder.fullDecode(2).pixels);
     cache.waitUntilIdle();
     EXPECT_TRUE(cache.ready(3, 100));
     EXPECT_FALSE(cache.ready(0, 100));  // no longer a neighbour
@@ -218,14 +219,14 @@ TEST(PictureCache, ARequestTakesThePictureFromTheWorker)
         // Only a preview can be there this soon: the codec's smallest scale of the whole image.
         EXPECT_TRUE(first->preview);
         EXPECT_EQ(first->imageSize, folder.sizes[1]);
-        EXPECT_EQ((ImageSize{first->picture->width, first->picture->height}), (ImageSize{40, 30}));
+        EXPECT_EQ((ImageSize{first->picture->width(), first->picture->height()}), (ImageSize{40, 30}));
     }
     cache.waitUntilIdle();
     EXPECT_TRUE(told);
     const std::optional<DrawnPicture> kept = cache.request(1, 100);
     ASSERT_TRUE(kept);
     EXPECT_FALSE(kept->preview);
-    EXPECT_EQ(kept->picture->pixels, folder.fullDecode(1).pixels);
+    EXPECT_EQ(wholeOf(*kept->picture).pixels, folder.fullDecode(1).pixels);
     // The neighbours were prepared after it, as for picture().
     EXPECT_TRUE(cache.ready(0, 100));
     EXPECT_TRUE(cache.ready(2, 100));
@@ -244,7 +245,7 @@ TEST(PictureCache, RequestsFollowTheLastImageAsked)
     const std::optional<DrawnPicture> last = cache.request(7, 50);
     ASSERT_TRUE(last);
     EXPECT_FALSE(last->preview);
-    EXPECT_EQ((ImageSize{last->picture->width, last->picture->height}), (ImageSize{800, 600}));
+    EXPECT_EQ((ImageSize{last->picture->width(), last->picture->height()}), (ImageSize{800, 600}));
     EXPECT_TRUE(cache.ready(6, 50));
     EXPECT_FALSE(cache.ready(0, 50)) << "a picture of an image left behind is not kept";
 }
@@ -271,4 +272,65 @@ TEST(PictureCache, TheWorkersFailureIsReportedToTheRequest)
     const std::optional<DrawnPicture> mended = cache.request(2, 100);
     ASSERT_TRUE(mended);
     EXPECT_EQ(mended->imageSize, (ImageSize{360, 200}));
+}
+
+// The picture settled at a zoom under 100 % is the smallest level of the pyramid that covers its
+// drawn size, shrunk to it by area averaging: whether it was made by one call or by zoom steps.
+TEST(PictureCache, AZoomsPictureIsItsLevelShrunk)
+{
+    Folder folder;
+    const std::vector<uint8_t> bytes = readFileBytes(folder.tmp / folder.names[0]);
+    PictureCache stepped;
+    stepped.setFolder(folder.tmp.path(), folder.names);
+    stepped.picture(0, 50);
+    for (const int zoom : {20, 35, 40, 50, 63, 79, 100}) {
+        const ImageSize drawn = drawnSizeAt({400, 300}, zoom);
+        const ScreenPicture level = decodeLevel(bytes, levelFor({400, 300}, drawn, true));
+        const ScreenPicture expected = shrinkPicture(level, drawn.width, drawn.height);
+        PictureCache fresh;
+        fresh.setFolder(folder.tmp.path(), folder.names);
+        EXPECT_EQ(wholeOf(*fresh.picture(0, zoom).picture).pixels, expected.pixels) << zoom << " %";
+        stepped.waitUntilIdle();
+        EXPECT_EQ(wholeOf(*stepped.picture(0, zoom).picture).pixels, expected.pixels) << zoom << " % by steps";
+    }
+}
+
+// Once the worker is idle, a zoom step in or out finds its level kept: the request has the picture
+// of the new zoom at once, without waiting for a decoding.
+TEST(PictureCache, AZoomStepNeedsNoDecoding)
+{
+    TempDir tmp;
+    const std::vector<std::string> names = writeGeneratedJpegs(tmp.path(), 3, 1600, 1200);
+    PictureCache cache;
+    cache.setFolder(tmp.path(), names);
+    cache.picture(1, 50);
+    for (const int zoom : {63, 124, 79, 40, 25, 12}) {
+        cache.waitUntilIdle();
+        const std::optional<DrawnPicture> step = cache.request(1, zoom);
+        ASSERT_TRUE(step) << zoom << " %";
+        EXPECT_FALSE(step->preview) << zoom << " %";
+        EXPECT_DOUBLE_EQ(step->ratio, zoom / 100.0);
+        EXPECT_EQ((ImageSize{step->picture->width(), step->picture->height()}), drawnSizeAt({1600, 1200}, zoom));
+    }
+}
+
+// What is kept stays bounded: the current image keeps the levels next to its zoom's, its
+// neighbours only their picture at the zoom.
+TEST(PictureCache, KeepsTheLevelsAroundTheZoomOfTheCurrentImageOnly)
+{
+    Folder folder;
+    PictureCache cache;
+    cache.setFolder(folder.tmp.path(), folder.names);
+    cache.picture(1, 40);  // image 1 is 320 x 240: level 2 (160 x 120) is the zoom's
+    cache.waitUntilIdle();
+    EXPECT_TRUE(cache.ready(1, 100));  // the level above
+    EXPECT_TRUE(cache.ready(1, 25));   // and below
+    EXPECT_TRUE(cache.ready(0, 40));
+    EXPECT_FALSE(cache.ready(0, 50)) << "a neighbour keeps its picture at the zoom, not its level";
+    EXPECT_FALSE(cache.ready(2, 100));
+
+    cache.picture(1, 100);  // level 3: level 2 below is kept, level 1 is let go
+    cache.waitUntilIdle();
+    EXPECT_TRUE(cache.ready(1, 50));
+    EXPECT_FALSE(cache.ready(1, 25));
 }

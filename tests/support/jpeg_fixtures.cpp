@@ -207,6 +207,13 @@ Picture rgbOf(const ScreenPicture& screen)
     return picture;
 }
 
+ScreenPicture wholeOf(const ScaledPicture& picture)
+{
+    picture.makeAll();
+    const std::size_t count = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+    return {picture.width(), picture.height(), std::vector<uint32_t>(picture.pixels(), picture.pixels() + count)};
+}
+
 PixelPosition redCentre(const Picture& picture)
 {
     long long sumX = 0;

@@ -2,6 +2,7 @@
 // JPEG files made by the tests themselves.
 
 #include "io/picture.hpp"
+#include "io/scaled_picture.hpp"
 #include "io/screen_picture.hpp"
 
 #include <cstdint>
@@ -50,6 +51,9 @@ std::vector<uint8_t> withExifOrientation(const std::vector<uint8_t>& jpeg, int o
 
 // The RGB picture of screen words (0xffRRGGBB), for the comparisons above.
 Picture rgbOf(const ScreenPicture& screen);
+
+// Every pixel of a picture at its drawn size, its tiles made first.
+ScreenPicture wholeOf(const ScaledPicture& picture);
 
 void writeBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 

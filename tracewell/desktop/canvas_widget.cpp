@@ -158,6 +158,8 @@ void CanvasWidget::drawPicture(QPainter& painter, const QRect& exposed) const
         return;
     }
     if (picture_.size() == size()) {
+        // A zoom step makes here what is shown of its picture, and only that.
+        drawn_.picture->make({exposed.left(), exposed.top(), exposed.right() + 1, exposed.bottom() + 1});
         painter.drawImage(exposed.topLeft(), picture_, exposed);
         return;
     }
@@ -168,6 +170,7 @@ void CanvasWidget::drawPicture(QPainter& painter, const QRect& exposed) const
     const int top = std::max(0, static_cast<int>(std::floor(exposed.top() / sy)));
     const int right = std::min(picture_.width(), static_cast<int>(std::ceil((exposed.right() + 1) / sx)));
     const int bottom = std::min(picture_.height(), static_cast<int>(std::ceil((exposed.bottom() + 1) / sy)));
+    drawn_.picture->make({left, top, right, bottom});  // a picture of another zoom shown meanwhile
     painter.save();
     painter.setClipRect(exposed);
     painter.drawImage(QRectF(left * sx, top * sy, (right - left) * sx, (bottom - top) * sy), picture_,

@@ -66,6 +66,8 @@ CommandPanel buildCommandPanel(QWidget* panel1)
     QFont progressFont = panel.label11->font();
     progressFont.setPixelSize(19);
     panel.label11->setFont(progressFont);
+    // The line lies over the snap button while it shows: opaque, so the progress reads clean.
+    panel.label11->setAutoFillBackground(true);
     return panel;
 }
 

@@ -2,16 +2,16 @@
 
 namespace tracewell {
 
-QImage screenImage(std::shared_ptr<const ScreenPicture> picture)
+QImage screenImage(std::shared_ptr<const ScaledPicture> picture)
 {
-    if (!picture || picture->pixels.empty())
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
         return {};
     // 0xffRRGGBB words are exactly Format_RGB32, the format the raster painter draws fastest.
-    auto* owner = new std::shared_ptr<const ScreenPicture>(std::move(picture));
-    const ScreenPicture& p = **owner;
+    auto* owner = new std::shared_ptr<const ScaledPicture>(std::move(picture));
+    const ScaledPicture& p = **owner;
     return QImage(
-        reinterpret_cast<const uchar*>(p.pixels.data()), p.width, p.height, p.width * 4, QImage::Format_RGB32,
-        [](void* owned) { delete static_cast<std::shared_ptr<const ScreenPicture>*>(owned); }, owner);
+        reinterpret_cast<const uchar*>(p.pixels()), p.width(), p.height(), p.width() * 4, QImage::Format_RGB32,
+        [](void* owned) { delete static_cast<std::shared_ptr<const ScaledPicture>*>(owned); }, owner);
 }
 
 }  // namespace tracewell

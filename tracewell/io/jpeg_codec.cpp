@@ -188,8 +188,7 @@ ScreenPicture decodeJpegForScreen(const std::vector<uint8_t>& bytes, ImageSize a
 {
     const Handle handle = makeHandle(tjInitDecompress());
     const ImageSize size = screenDecodeSize(headerOf(handle.get(), bytes).size, atLeast);
-    ScreenPicture picture{size.width, size.height,
-                          std::vector<uint32_t>(static_cast<std::size_t>(size.width) * size.height)};
+    ScreenPicture picture{size.width, size.height, screenWords(size.width, size.height)};
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
                       reinterpret_cast<unsigned char*>(picture.pixels.data()), size.width, 0, size.height,
                       screenPixelFormat, TJFLAG_ACCURATEDCT) != 0)

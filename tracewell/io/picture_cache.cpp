@@ -20,6 +20,16 @@ namespace {
 // arriving; a request after a longer pause is worked on at once.
 constexpr std::chrono::milliseconds settle{60};
 
+// Zoom steps come a few hundred milliseconds apart: the neighbours' pictures at a zoom wait until
+// it stays that long, rather than be decoded again at every step.
+constexpr std::chrono::milliseconds zoomStays{400};
+
+// At a small zoom the picture's own level is hardly larger than the preview.
+constexpr int previewAbove = 12;
+
+// The rows of tiles the worker makes before it looks whether the window wants something else.
+constexpr int restBand = 256;
+
 }  // namespace
 
 PictureCache::PictureCache() : worker_([this] { work(); }) {}
@@ -43,7 +53,7 @@ void PictureCache::setFolder(const fs::path& folder, const std::vector<std::stri
     images_ = images;
     ++generation_;
     current_.reset();
-    entries_.clear();
+    kept_.clear();
     pending_.clear();
     failed_.reset();
     done_.notify_all();  // nobody waits any longer for the worker's picture of the former folder
@@ -54,31 +64,40 @@ DrawnPicture PictureCache::picture(int index, int zoomPercent)
     std::unique_lock lock(mutex_);
     if (index < 0 || static_cast<std::size_t>(index) >= images_.size())
         throw std::out_of_range("no image " + std::to_string(index) + " in the folder");
-    const Request request{index, zoomPercent};
-    current_ = request;
-    // The worker may be on this very picture: taking it is quicker than decoding it again.
-    done_.wait(lock, [&] { return working_ != request || workingGeneration_ != generation_; });
+    zooming_ = current_ && current_->index == index && current_->zoomPercent != zoomPercent;
+    current_ = Current{index, zoomPercent};
+    // The worker may be decoding this very picture: taking it is quicker than decoding it again.
+    done_.wait(lock, [&] {
+        return !working_ || working_->index != index || working_->zoomPercent != zoomPercent ||
+               (working_->want != Want::picture && working_->want != Want::level) || workingGeneration_ != generation_;
+    });
 
-    DrawnPicture drawn;
-    if (const Entry* kept = find(request)) {
-        drawn = kept->drawn;
-    } else {
-        const fs::path file = folder_ / images_[static_cast<std::size_t>(index)];
+    std::optional<DrawnPicture> drawn;
+    if (Kept* kept = find(index))
+        drawn = drawnFrom(*kept, zoomPercent);
+    if (!drawn) {
+        const fs::path file = fileOf(index);
         const std::uint64_t generation = generation_;
         lock.unlock();
-        Entry entry = prepare(file, request);
+        Decoded decoded = *decode(file, {index, zoomPercent, Want::picture});
         lock.lock();
-        drawn = entry.drawn;
-        if (generation != generation_)
-            return drawn;  // the folder changed meanwhile: nothing of it is kept
-        keep(std::move(entry));
+        if (generation != generation_) {
+            // The folder changed meanwhile: nothing of it is kept.
+            Kept alone{index, decoded.stamp, decoded.imageSize, decoded.scalable, {}, 0, {}};
+            alone.levels[static_cast<std::size_t>(decoded.level)] = decoded.picture;
+            drawn = drawnFrom(alone, zoomPercent);
+            lock.unlock();
+            drawn->picture->makeAll();
+            return *drawn;
+        }
+        drawn = drawnFrom(keep(index, std::move(decoded)), zoomPercent);
     }
-
-    std::erase_if(entries_, [&](const Entry& e) { return !wanted(e.request); });
-    plan(request, false);
+    trim();
+    plan(false);
     lock.unlock();
     wake_.notify_one();
-    return drawn;
+    drawn->picture->makeAll();
+    return *drawn;
 }
 
 std::optional<DrawnPicture> PictureCache::request(int index, int zoomPercent)
@@ -86,11 +105,12 @@ std::optional<DrawnPicture> PictureCache::request(int index, int zoomPercent)
     std::unique_lock lock(mutex_);
     if (index < 0 || static_cast<std::size_t>(index) >= images_.size())
         throw std::out_of_range("no image " + std::to_string(index) + " in the folder");
-    const Request request{index, zoomPercent};
+    const Current request{index, zoomPercent};
     if (current_ != request) {
         const auto now = std::chrono::steady_clock::now();
         inBurst_ = now - requestedAt_ < settle;
         requestedAt_ = now;
+        zooming_ = current_ && current_->index == index;
     }
     current_ = request;
     if (failed_) {
@@ -99,15 +119,14 @@ std::optional<DrawnPicture> PictureCache::request(int index, int zoomPercent)
             throw std::runtime_error(failure.message);
     }
     std::optional<DrawnPicture> drawn;
-    if (const Entry* kept = find(request))
-        drawn = kept->drawn;
-    else if (const Entry* preview = find({index, 0}))
-        drawn = preview->drawn;
-    std::erase_if(entries_, [&](const Entry& e) { return !wanted(e.request); });
-    // At a small zoom the codec decodes the picture at its smallest scale anyway.
-    constexpr int previewAbove = 12;
+    Kept* kept = find(index);
+    if (kept != nullptr)
+        drawn = drawnFrom(*kept, zoomPercent);
+    if (!drawn && kept != nullptr && kept->levels[0])
+        drawn = DrawnPicture{kept->imageSize, 0, std::make_shared<const ScaledPicture>(kept->levels[0]), true};
+    trim();
     const bool jpeg = imageKindOfName(images_[static_cast<std::size_t>(index)]) == ImageKind::Jpeg;
-    plan(request, !drawn && jpeg && zoomPercent > previewAbove);
+    plan(!drawn && jpeg && zoomPercent > previewAbove);
     lock.unlock();
     wake_.notify_one();
     return drawn;
@@ -119,30 +138,22 @@ void PictureCache::setListener(std::function<void()> listener)
     listener_ = std::move(listener);
 }
 
-void PictureCache::plan(Request current, bool withPreview)
-{
-    pending_.clear();
-    const auto add = [&](Request r) {
-        if (r.index >= 0 && static_cast<std::size_t>(r.index) < images_.size() && working_ != r && find(r) == nullptr)
-            pending_.push_back(r);
-    };
-    if (withPreview)
-        add({current.index, 0});
-    add(current);
-    for (const int neighbour : {current.index + 1, current.index - 1})
-        add({neighbour, current.zoomPercent});
-}
-
 bool PictureCache::ready(int index, int zoomPercent)
 {
     const std::lock_guard lock(mutex_);
-    return find({index, zoomPercent}) != nullptr;
+    const Kept* kept = find(index);
+    return kept != nullptr && drawable(*kept, zoomPercent);
 }
 
 void PictureCache::waitUntilIdle()
 {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [&] { return pending_.empty() && !working_; });
+}
+
+fs::path PictureCache::fileOf(int index) const
+{
+    return folder_ / images_[static_cast<std::size_t>(index)];
 }
 
 std::optional<PictureCache::FileStamp> PictureCache::stampOf(const fs::path& file)
@@ -157,77 +168,197 @@ std::optional<PictureCache::FileStamp> PictureCache::stampOf(const fs::path& fil
     return FileStamp{modified, size};
 }
 
-PictureCache::Entry PictureCache::prepare(const fs::path& file, Request request)
+int PictureCache::levelWanted(ImageSize imageSize, bool scalable, Job job)
+{
+    const int own = levelFor(imageSize, drawnSizeAt(imageSize, job.zoomPercent), scalable);
+    int level = own;
+    switch (job.want) {
+    case Want::preview: level = 0; break;
+    case Want::above: level = own + 1; break;
+    case Want::below: level = own - 1; break;
+    case Want::picture:
+    case Want::level:
+    case Want::rest: break;
+    }
+    if (level < 0 || level > wholeLevel || (!scalable && level != wholeLevel))
+        return -1;
+    return level;
+}
+
+std::optional<PictureCache::Decoded> PictureCache::decode(const fs::path& file, Job job)
 {
     // Stamped before reading: a file rewritten in between looks changed next time, never the reverse.
     const std::optional<FileStamp> stamp = stampOf(file);
     const std::vector<uint8_t> bytes = readFileBytes(file);  // its message names the file
     try {
-        if (request.zoomPercent == 0) {
-            // A preview: the codec's smallest scale, a sixty-fourth of the pixels.
-            return {request, stamp.value_or(FileStamp{}),
-                    {jpegSize(bytes), 0, std::make_shared<const ScreenPicture>(decodeJpegForScreen(bytes, {1, 1})), true}};
-        }
         const bool jpeg = imageKindOfBytes(bytes.data(), bytes.size()) == ImageKind::Jpeg;
-        // The other kinds have no scaled decoding: decoded whole, they give their size themselves.
+        if (!jpeg && job.want != Want::picture && job.want != Want::level)
+            return std::nullopt;  // only a JPEG has reduced levels
+        // The other kinds have no reduced levels: decoded whole, they give their size themselves.
         std::optional<ScreenPicture> whole;
         if (!jpeg)
             whole = decodeStoredForScreen(bytes);
         const ImageSize size = jpeg ? jpegSize(bytes) : ImageSize{whole->width, whole->height};
-        const double ratio = drawingRatio(request.zoomPercent, size.width, size.height);
-        ImageSize drawnSize = size;
-        if (ratio < 1)
-            drawnSize = {std::max(1, drawnLength(size.width, ratio)), std::max(1, drawnLength(size.height, ratio))};
-        ScreenPicture decoded = jpeg ? decodeJpegForScreen(bytes, drawnSize) : std::move(*whole);
-        if (decoded.width != drawnSize.width || decoded.height != drawnSize.height)
-            decoded = shrinkPicture(decoded, drawnSize.width, drawnSize.height);
-        return {request, stamp.value_or(FileStamp{}),
-                {size, ratio, std::make_shared<const ScreenPicture>(std::move(decoded))}};
+        const int level = levelWanted(size, jpeg, job);
+        if (level < 0)
+            return std::nullopt;
+        ScreenPicture picture = jpeg ? decodeLevel(bytes, level) : std::move(*whole);
+        return Decoded{stamp.value_or(FileStamp{}), size, jpeg, level,
+                       std::make_shared<const ScreenPicture>(std::move(picture))};
     } catch (const std::runtime_error& error) {
         throw std::runtime_error("\"" + file.string() + "\" is not a readable image: " + error.what());
     }
 }
 
-const PictureCache::Entry* PictureCache::find(Request request)
+PictureCache::Kept* PictureCache::find(int index)
 {
-    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.request == request; });
-    if (it == entries_.end())
+    const auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.index == index; });
+    if (it == kept_.end())
         return nullptr;
-    if (stampOf(folder_ / images_[static_cast<std::size_t>(request.index)]) != it->stamp) {
-        entries_.erase(it);
+    if (stampOf(fileOf(index)) != it->stamp) {
+        kept_.erase(it);
         return nullptr;
     }
     return &*it;
 }
 
-bool PictureCache::wanted(Request request) const
+bool PictureCache::drawable(const Kept& kept, int zoomPercent)
 {
+    if (kept.drawn && kept.drawnZoom == zoomPercent)
+        return true;
+    const int level = levelWanted(kept.imageSize, kept.scalable, {kept.index, zoomPercent, Want::picture});
+    return kept.levels[static_cast<std::size_t>(level)] != nullptr;
+}
+
+std::optional<DrawnPicture> PictureCache::drawnFrom(Kept& kept, int zoomPercent)
+{
+    const double ratio = drawingRatio(zoomPercent, kept.imageSize.width, kept.imageSize.height);
+    if (kept.drawn && kept.drawnZoom == zoomPercent)
+        return DrawnPicture{kept.imageSize, ratio, kept.drawn, false};
+    const int level = levelWanted(kept.imageSize, kept.scalable, {kept.index, zoomPercent, Want::picture});
+    const std::shared_ptr<const ScreenPicture>& source = kept.levels[static_cast<std::size_t>(level)];
+    if (!source)
+        return std::nullopt;
+    const ImageSize drawn = drawnSizeAt(kept.imageSize, zoomPercent);
+    // Only the size is set here: the tiles are made by whoever first needs them.
+    kept.drawn = drawn.width < source->width || drawn.height < source->height
+                     ? std::make_shared<const ScaledPicture>(source, std::min(drawn.width, source->width),
+                                                             std::min(drawn.height, source->height))
+                     : std::make_shared<const ScaledPicture>(source);
+    kept.drawnZoom = zoomPercent;
+    return DrawnPicture{kept.imageSize, ratio, kept.drawn, false};
+}
+
+PictureCache::Kept& PictureCache::keep(int index, Decoded decoded)
+{
+    auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.index == index; });
+    if (it != kept_.end() && it->stamp != decoded.stamp) {
+        kept_.erase(it);
+        it = kept_.end();
+    }
+    if (it == kept_.end()) {
+        kept_.push_back({index, decoded.stamp, decoded.imageSize, decoded.scalable, {}, 0, {}});
+        it = kept_.end() - 1;
+    }
+    it->levels[static_cast<std::size_t>(decoded.level)] = std::move(decoded.picture);
+    return *it;
+}
+
+void PictureCache::trim()
+{
+    if (!current_) {
+        kept_.clear();
+        return;
+    }
+    const Current current = *current_;
+    std::erase_if(kept_, [&](const Kept& k) { return std::abs(k.index - current.index) > 1; });
+    for (Kept& kept : kept_) {
+        if (kept.drawn && kept.drawnZoom != current.zoomPercent)
+            kept.drawn.reset();
+        const int own = levelWanted(kept.imageSize, kept.scalable, {kept.index, current.zoomPercent, Want::picture});
+        const bool finished = kept.drawn && kept.drawn->complete();
+        for (int level = 0; level < pictureLevels; ++level) {
+            // The current image: its preview and the levels a zoom step may want. A neighbour: its
+            // level until its picture is made (a picture as large as its level holds it anyway).
+            const bool wanted = kept.index == current.index ? level == 0 || std::abs(level - own) <= 1
+                                                            : level == own && !finished;
+            if (!wanted)
+                kept.levels[static_cast<std::size_t>(level)].reset();
+        }
+    }
+}
+
+void PictureCache::plan(bool withPreview)
+{
+    ++plans_;
+    pending_.clear();
+    const Current current = *current_;
+    const auto add = [&](Job job) {
+        if (job.index >= 0 && static_cast<std::size_t>(job.index) < images_.size() && working_ != job && !done(job))
+            pending_.push_back(job);
+    };
+    const auto neighbours = [&] {
+        for (const int neighbour : {current.index + 1, current.index - 1})
+            add({neighbour, current.zoomPercent, Want::picture});
+    };
+    const auto around = [&] {
+        for (const Want want : {Want::level, Want::above, Want::below})
+            add({current.index, current.zoomPercent, want});
+    };
+    if (withPreview)
+        add({current.index, current.zoomPercent, Want::preview});
+    add({current.index, current.zoomPercent, Want::picture});
+    // Zooming, the next step is likelier a zoom; paging, the next image.
+    if (zooming_) {
+        around();
+        add({current.index, current.zoomPercent, Want::rest});
+        neighbours();
+    } else {
+        neighbours();
+        add({current.index, current.zoomPercent, Want::rest});
+        around();
+    }
+}
+
+bool PictureCache::done(Job job)
+{
+    const Kept* kept = find(job.index);
+    if (kept == nullptr)
+        return job.want == Want::rest;  // the picture is made first
+    const bool isCurrent = current_ && current_->index == job.index;
+    switch (job.want) {
+    case Want::preview: return !kept->scalable || kept->levels[0] || drawable(*kept, job.zoomPercent);
+    case Want::picture:
+        if (isCurrent)
+            return drawable(*kept, job.zoomPercent);
+        return kept->drawn && kept->drawnZoom == job.zoomPercent && kept->drawn->complete();
+    case Want::level:
+    case Want::above:
+    case Want::below: {
+        const int level = levelWanted(kept->imageSize, kept->scalable, job);
+        return level < 0 || kept->levels[static_cast<std::size_t>(level)] != nullptr;
+    }
+    case Want::rest: return !(kept->drawn && kept->drawnZoom == job.zoomPercent && !kept->drawn->complete());
+    }
+    return true;
+}
+
+bool PictureCache::holdsBack(Job job, std::unique_lock<std::mutex>& lock)
+{
+    // While keys (or wheel notches) still arrive, the image or zoom reached changes faster than
+    // even a preview decodes: its pictures wait until it stays a moment, and no work is spent on
+    // those passed on the way. A single key is served at once. The rest waits a moment after any
+    // request, so that it does not take the processor from the window painting what it got.
     if (!current_)
         return false;
-    if (request.zoomPercent == 0)
-        return request.index == current_->index;
-    return request.zoomPercent == current_->zoomPercent && std::abs(request.index - current_->index) <= 1;
-}
-
-void PictureCache::keep(Entry entry)
-{
-    std::erase_if(entries_, [&](const Entry& e) { return e.request == entry.request; });
-    entries_.push_back(std::move(entry));
-}
-
-bool PictureCache::holdsBack(Request request, std::unique_lock<std::mutex>& lock)
-{
-    // While keys (or wheel notches) still arrive, the image reached changes faster than even its
-    // preview decodes: its pictures wait until it stays a moment, and no work is spent on the
-    // images passed on the way. A single key is served at once.
-    const bool forCurrent = current_ && request.index == current_->index &&
-                            (request.zoomPercent == 0 || request.zoomPercent == current_->zoomPercent);
-    if (!forCurrent || !inBurst_)
+    const bool own = job.index == current_->index && (job.want == Want::preview || job.want == Want::picture);
+    if (own && !inBurst_)
         return false;
-    const auto until = requestedAt_ + settle;
+    const bool neighbour = job.index != current_->index;
+    const auto until = requestedAt_ + (neighbour && zooming_ ? zoomStays : settle);
     if (std::chrono::steady_clock::now() >= until)
         return false;
-    wake_.wait_until(lock, until, [&] { return stopping_ || pending_.empty() || pending_.front() != request; });
+    wake_.wait_until(lock, until, [&] { return stopping_ || pending_.empty() || pending_.front() != job; });
     return true;
 }
 
@@ -238,40 +369,74 @@ void PictureCache::work()
         wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
         if (stopping_)
             return;
-        const Request request = pending_.front();
-        if (holdsBack(request, lock))
+        const Job job = pending_.front();
+        if (holdsBack(job, lock))
             continue;
         pending_.pop_front();
-        if (find(request) != nullptr) {
-            done_.notify_all();
-            continue;
-        }
-        working_ = request;
-        workingGeneration_ = generation_;
-        const fs::path file = folder_ / images_[static_cast<std::size_t>(request.index)];
-        lock.unlock();
-        std::optional<Entry> entry;
-        std::string failure;
-        try {
-            entry = prepare(file, request);
-        } catch (const std::exception& e) {
-            // A neighbour's failure is reported when it becomes current and is decoded then.
-            failure = e.what();
-        }
-        lock.lock();
-        const bool sameFolder = workingGeneration_ == generation_;
-        if (entry && sameFolder && wanted(request))
-            keep(std::move(*entry));
-        if (!entry && sameFolder && current_ == request)
-            failed_ = Failure{request, failure};
-        working_.reset();
+        if (!done(job))
+            runJob(job, lock);
         done_.notify_all();
-        if (sameFolder && current_ && current_->index == request.index && listener_) {
-            const std::function<void()> listener = listener_;
+    }
+}
+
+void PictureCache::runJob(Job job, std::unique_lock<std::mutex>& lock)
+{
+    working_ = job;
+    workingGeneration_ = generation_;
+    const std::uint64_t generation = generation_;
+    if (job.want == Want::rest) {
+        // Band by band, so that a new request does not wait for the whole picture.
+        Kept* kept = find(job.index);
+        const std::optional<DrawnPicture> drawn = kept != nullptr ? drawnFrom(*kept, job.zoomPercent) : std::nullopt;
+        const std::uint64_t plan = plans_;
+        for (int top = 0; drawn && top < drawn->picture->height() && plans_ == plan && !stopping_; top += restBand) {
             lock.unlock();
-            listener();
+            drawn->picture->make({0, top, drawn->picture->width(), top + restBand});
             lock.lock();
         }
+        working_.reset();
+        return;
+    }
+
+    const fs::path file = fileOf(job.index);
+    lock.unlock();
+    std::optional<Decoded> decoded;
+    std::string failure;
+    try {
+        decoded = decode(file, job);
+    } catch (const std::exception& e) {
+        // A neighbour's failure is reported when it becomes current and is decoded then.
+        failure = e.what();
+    }
+    lock.lock();
+    const bool sameFolder = generation == generation_;
+    const bool wanted = current_ && std::abs(job.index - current_->index) <= 1;
+    const bool kept = decoded && sameFolder && wanted;
+    if (kept) {
+        Kept& entry = keep(job.index, std::move(*decoded));
+        // A neighbour's picture is made whole now, so that a switch to it only paints.
+        const bool neighbour = job.want == Want::picture && job.index != current_->index;
+        const std::optional<DrawnPicture> drawn =
+            neighbour && job.zoomPercent == current_->zoomPercent ? drawnFrom(entry, job.zoomPercent) : std::nullopt;
+        if (drawn) {
+            lock.unlock();
+            drawn->picture->makeAll();
+            lock.lock();
+        }
+        trim();
+    }
+    const bool failed = !failure.empty() && sameFolder && current_ == Current{job.index, job.zoomPercent} &&
+                        job.want == Want::picture;
+    if (failed)
+        failed_ = Failure{*current_, failure};
+    working_.reset();
+    // The window is told what changes its picture: not the levels a later zoom step may want.
+    const bool told = (kept || failed) && (job.want == Want::preview || job.want == Want::picture);
+    if (told && generation == generation_ && current_ && current_->index == job.index && listener_) {
+        const std::function<void()> listener = listener_;
+        lock.unlock();
+        listener();
+        lock.lock();
     }
 }
 

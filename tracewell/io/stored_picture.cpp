@@ -76,8 +76,7 @@ cv::Mat rotateFlip(const cv::Mat& picture, RotateFlipType type)
 ScreenPicture decodeStoredForScreen(const std::vector<uint8_t>& bytes)
 {
     const cv::Mat bgr = decoded(bytes, cv::IMREAD_COLOR | cv::IMREAD_IGNORE_ORIENTATION);
-    ScreenPicture screen{bgr.cols, bgr.rows, {}};
-    screen.pixels.resize(static_cast<std::size_t>(bgr.cols) * static_cast<std::size_t>(bgr.rows));
+    ScreenPicture screen{bgr.cols, bgr.rows, screenWords(bgr.cols, bgr.rows)};
     uint32_t* out = screen.pixels.data();
     for (int y = 0; y < bgr.rows; ++y) {
         const uint8_t* row = bgr.ptr<uint8_t>(y);

@@ -33,7 +33,7 @@ public:
             tooBigAt = offsetOf_(text, length);
             return false;
         }
-        return std::visit([this](auto value) { return add(value); }, *number);
+        return std::visit([this](auto value) { return this->add(value); }, *number);
     }
     bool Null() { return handler_.Null(); }
     bool Bool(bool b) { return handler_.Bool(b); }
