@@ -54,10 +54,13 @@ struct OverlayView {
     ShapeStamps* stamps = nullptr;  // when set, markers and text boxes are copied from its stamps
 };
 
+class NumberAnchors;
+
 // Where a cached painter draws: the area it must cover and the stamps it may copy from.
 struct PaintTarget {
-    QRect exposed;                  // shapes that cannot reach it are skipped; an empty one skips none
+    QRect exposed;                  // what cannot reach it is skipped; an empty one skips nothing
     ShapeStamps* stamps = nullptr;  // when set, markers and text boxes are copied from its stamps
+    NumberAnchors* anchors = nullptr;  // when set, the polygons' number anchors are kept there
 };
 
 // Everything the stored polygons are drawn from besides the list itself. The canvas keeps the
@@ -100,9 +103,24 @@ QPoint toCanvas(TPoint v, double ratio);
 // The three steps below, in this order.
 void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view);
 
-// The stored polygons of the current image with their numbers.
+// The part of the stored polygons a paint draws. While a vertex is dragged the canvas keeps what
+// stays in place and draws only what moves; the parts drawn in this order give the pixels of All.
+enum class PolygonsPart {
+    All,
+    Before,        // the polygons before the dragged one
+    DraggedFill,   // the dragged polygon's fill, when the look fills polygons
+    StillOutline,  // the dragged polygon's edges and markers away from the dragged vertex
+    Moving,        // the dragged vertex and its two edges, the dragged polygon's number, the polygons after it
+};
+
+// Whether `input` drags a vertex of one of `polygons`, so that it can be drawn in parts.
+bool splitsDrag(const PolygonsPaint& input, const std::vector<tpolygon>& polygons);
+
+// The stored polygons of the current image with their numbers. The dragged polygon's outline is
+// of one opaque colour drawn without antialiasing: StillOutline may be drawn on a transparent
+// layer and that layer laid over the fill.
 void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygons, const PolygonsPaint& input,
-                         const PaintTarget& target);
+                         const PaintTarget& target, PolygonsPart part = PolygonsPart::All);
 // The polygon under construction and its rubber band: what a mouse move changes.
 void paintConstruction(QPainter& painter, const Workspace& ws, const OverlayView& view);
 // Keypoints, the first corner of a rectangle being placed, rectangles.

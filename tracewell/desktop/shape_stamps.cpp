@@ -61,8 +61,9 @@ ShapeStamps::Stamp ShapeStamps::make(const QRect& reach, QImage::Format format,
     return {image, reach.topLeft()};
 }
 
-bool ShapeStamps::draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
-                       const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint)
+const ShapeStamps::Stamp* ShapeStamps::find(const QPainter& painter, const QString& key, bool opaque,
+                                            const std::function<std::optional<QRect>()>& reach,
+                                            const std::function<void(QPainter&)>& paint)
 {
     const Device device = deviceOf(painter);
     if (!(device == device_) || stamps_.size() >= maxStamps) {
@@ -76,9 +77,21 @@ bool ShapeStamps::draw(QPainter& painter, QPoint at, const QString& key, bool op
         const std::optional<QRect> area = reach();
         found = stamps_.insert(stampKey, area ? make(*area, format, paint) : Stamp{});
     }
-    if (found->image.isNull())
+    return found->image.isNull() ? nullptr : &*found;
+}
+
+void ShapeStamps::put(QPainter& painter, QPoint at, const Stamp& stamp)
+{
+    painter.drawImage(at + stamp.topLeft, stamp.image);
+}
+
+bool ShapeStamps::draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
+                       const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint)
+{
+    const Stamp* stamp = find(painter, key, opaque, reach, paint);
+    if (stamp == nullptr)
         return false;
-    painter.drawImage(at + found->topLeft, found->image);
+    put(painter, at, *stamp);
     return true;
 }
 

@@ -25,6 +25,12 @@ public:
     // has a whole-number pixel ratio and the painter moves by whole pixels only.
     static bool fits(const QPainter& painter);
 
+    // A painted image and where its top left goes from the place it is copied to.
+    struct Stamp {
+        QImage image;  // null: drawn in place
+        QPoint topLeft;
+    };
+
     // What `paint` draws around the origin, to be copied with the origin at `at`. `key` names it:
     // the same for every call with this key. `reach` is asked once per key: the area `paint`
     // draws in, or nothing when a copy would not give its pixels. `opaque`: `paint` covers all of
@@ -33,16 +39,18 @@ public:
     bool draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
               const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
 
+    // The same in two steps, for one stamp copied to many places: the stamp of `key` (null when
+    // the caller draws in place), valid until the next `find`, and its copy at `at`.
+    const Stamp* find(const QPainter& painter, const QString& key, bool opaque,
+                      const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
+    static void put(QPainter& painter, QPoint at, const Stamp& stamp);
+
 private:
     struct Device {
         qreal pixelRatio = 0;
         int dotsPerMeterX = 0;
         int dotsPerMeterY = 0;
         bool operator==(const Device&) const = default;
-    };
-    struct Stamp {
-        QImage image;  // null: drawn in place
-        QPoint topLeft;
     };
     static Device deviceOf(const QPainter& painter);
     static QImage::Format opaqueFormatOf(const QPainter& painter);
