@@ -53,6 +53,8 @@ void PictureCache::setFolder(const fs::path& folder, const std::vector<std::stri
     images_ = images;
     ++generation_;
     current_.reset();
+    for (Kept& kept : kept_)
+        letGo(kept);
     kept_.clear();
     pending_.clear();
     failed_.reset();
@@ -148,7 +150,7 @@ bool PictureCache::ready(int index, int zoomPercent)
 void PictureCache::waitUntilIdle()
 {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return pending_.empty() && !working_; });
+    done_.wait(lock, [&] { return pending_.empty() && !working_ && letGo_.empty(); });
 }
 
 fs::path PictureCache::fileOf(int index) const
@@ -216,6 +218,7 @@ PictureCache::Kept* PictureCache::find(int index)
     if (it == kept_.end())
         return nullptr;
     if (stampOf(fileOf(index)) != it->stamp) {
+        letGo(*it);
         kept_.erase(it);
         return nullptr;
     }
@@ -253,6 +256,7 @@ PictureCache::Kept& PictureCache::keep(int index, Decoded decoded)
 {
     auto it = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.index == index; });
     if (it != kept_.end() && it->stamp != decoded.stamp) {
+        letGo(*it);
         kept_.erase(it);
         it = kept_.end();
     }
@@ -264,17 +268,39 @@ PictureCache::Kept& PictureCache::keep(int index, Decoded decoded)
     return *it;
 }
 
+void PictureCache::letGo(std::shared_ptr<const void> picture)
+{
+    if (!picture)
+        return;
+    letGo_.push_back(std::move(picture));
+    wake_.notify_one();
+}
+
+void PictureCache::letGo(Kept& kept)
+{
+    for (std::shared_ptr<const ScreenPicture>& level : kept.levels)
+        letGo(std::exchange(level, nullptr));
+    letGo(std::exchange(kept.drawn, nullptr));
+}
+
 void PictureCache::trim()
 {
     if (!current_) {
+        for (Kept& kept : kept_)
+            letGo(kept);
         kept_.clear();
         return;
     }
     const Current current = *current_;
-    std::erase_if(kept_, [&](const Kept& k) { return std::abs(k.index - current.index) > 1; });
+    std::erase_if(kept_, [&](Kept& k) {
+        if (std::abs(k.index - current.index) <= 1)
+            return false;
+        letGo(k);
+        return true;
+    });
     for (Kept& kept : kept_) {
         if (kept.drawn && kept.drawnZoom != current.zoomPercent)
-            kept.drawn.reset();
+            letGo(std::exchange(kept.drawn, nullptr));
         const int own = levelWanted(kept.imageSize, kept.scalable, {kept.index, current.zoomPercent, Want::picture});
         const bool finished = kept.drawn && kept.drawn->complete();
         for (int level = 0; level < pictureLevels; ++level) {
@@ -283,7 +309,7 @@ void PictureCache::trim()
             const bool wanted = kept.index == current.index ? level == 0 || std::abs(level - own) <= 1
                                                             : level == own && !finished;
             if (!wanted)
-                kept.levels[static_cast<std::size_t>(level)].reset();
+                letGo(std::exchange(kept.levels[static_cast<std::size_t>(level)], nullptr));
         }
     }
 }
@@ -366,9 +392,18 @@ void PictureCache::work()
 {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+        wake_.wait(lock, [&] { return stopping_ || !pending_.empty() || !letGo_.empty(); });
         if (stopping_)
             return;
+        if (!letGo_.empty()) {
+            std::vector<std::shared_ptr<const void>> pictures = std::move(letGo_);
+            letGo_.clear();
+            lock.unlock();
+            pictures.clear();
+            lock.lock();
+            done_.notify_all();
+            continue;
+        }
         const Job job = pending_.front();
         if (holdsBack(job, lock))
             continue;

@@ -131,6 +131,10 @@ private:
     static std::optional<DrawnPicture> drawnFrom(Kept& kept, int zoomPercent);
     static bool drawable(const Kept& kept, int zoomPercent);
     Kept& keep(int index, Decoded decoded);
+    // Hands the pictures to the worker to free: tens of megabytes take the system milliseconds to
+    // take back, which the window would spend at a switch or a zoom step.
+    void letGo(std::shared_ptr<const void> picture);
+    void letGo(Kept& kept);
     void trim();  // lets go of what the current image and zoom no longer need
     void plan(bool withPreview);  // the worker's queue for the current image
     bool done(Job job);  // nothing left to do for the job
@@ -150,6 +154,7 @@ private:
     std::optional<Current> current_;
     std::vector<Kept> kept_;
     std::deque<Job> pending_;
+    std::vector<std::shared_ptr<const void>> letGo_;  // pictures for the worker to free
     std::optional<Job> working_;
     std::uint64_t plans_ = 0;  // counts the plans: a long job stops when there is a new one
     std::optional<Failure> failed_;  // the worker's failure on the picture requested
