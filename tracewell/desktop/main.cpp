@@ -24,6 +24,16 @@ bool displayAvailable()
 
 }  // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// On a real display Qt's D-Bus thread leaves libdbus's read buffer of the session bus for the
+// process's end (Qt never calls dbus_shutdown). None of our code is on that stack; every other leak
+// is still reported.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     using namespace tracewell;
