@@ -11,6 +11,7 @@
 #include "io/jpeg_codec.hpp"
 #include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/ring_polygons.hpp"
 #include "support/silent_ui.hpp"
 #include "support/stopwatch.hpp"
 
@@ -43,20 +44,11 @@ void addShapes(Workspace& ws)
     std::mt19937 random(7);
     std::uniform_int_distribution<int> across(200, imageWidth - 200);
     std::uniform_int_distribution<int> down(200, imageHeight - 200);
-    std::uniform_int_distribution<int> radius(40, 150);
+    RingPolygons rings(imageWidth, imageHeight);
     for (std::size_t image = 0; image < ws.images.size(); ++image) {
         auto& polygons = ws.imagesContent[image].polygones;
-        for (int i = 0; i < 500; ++i) {
-            tpolygon polygon{{}, i % 3 == 0 ? "car" : "tree"};
-            const int cx = across(random);
-            const int cy = down(random);
-            const int r = radius(random);
-            for (int j = 0; j < 20; ++j) {
-                const double angle = j * 2 * M_PI / 20;
-                polygon.points.push_back({cx + static_cast<int>(r * std::cos(angle)), cy + static_cast<int>(r * std::sin(angle))});
-            }
-            polygons.push_back(std::move(polygon));
-        }
+        for (int i = 0; i < 500; ++i)
+            polygons.push_back(rings.make(random, i));
         auto& points = ws.pointsImages[image].points;
         for (int i = 0; i < 1000; ++i)
             points.push_back({{across(random), down(random)}, "nose", 1 + i % 500});

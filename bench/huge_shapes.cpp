@@ -16,6 +16,7 @@
 #include "editing/canvas_actions.hpp"
 #include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/ring_polygons.hpp"
 #include "support/stopwatch.hpp"
 
 #include <QApplication>
@@ -45,21 +46,10 @@ constexpr int imageHeight = 4000;
 std::vector<tpolygon> manyPolygons()
 {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> across(200, imageWidth - 200);
-    std::uniform_int_distribution<int> down(200, imageHeight - 200);
-    std::uniform_int_distribution<int> radius(40, 150);
+    RingPolygons rings(imageWidth, imageHeight);
     std::vector<tpolygon> polygons;
-    for (int i = 0; i < 5000; ++i) {
-        tpolygon polygon{{}, i % 3 == 0 ? "car" : "tree"};
-        const int cx = across(random);
-        const int cy = down(random);
-        const int r = radius(random);
-        for (int j = 0; j < 20; ++j) {
-            const double angle = j * 2 * M_PI / 20;
-            polygon.points.push_back({cx + static_cast<int>(r * std::cos(angle)), cy + static_cast<int>(r * std::sin(angle))});
-        }
-        polygons.push_back(std::move(polygon));
-    }
+    for (int i = 0; i < 5000; ++i)
+        polygons.push_back(rings.make(random, i));
     return polygons;
 }
 

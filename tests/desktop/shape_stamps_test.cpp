@@ -65,12 +65,20 @@ class StampedOverlay : public testing::TestWithParam<Target> {};
 TEST_P(StampedOverlay, GivesThePixelsOfDrawingInPlace)
 {
     const Workspace ws = shapesOfEveryKind();
+    // Class colours put the class after each number: most "car" and "tree" labels are reported
+    // wider than their box by the font but are not, a few really reach beyond it.
+    ShapeLook classes;
+    classes.classColours = true;
+    classes.fillPolygons = true;
+    classes.classNames = true;
+    classes.colours = {{"car", qRgb(250, 240, 20)}, {"tree", qRgb(20, 30, 160)}};
     for (const int mode : {1, 2, 4}) {
         for (const bool labels : {false, true}) {
             OverlayView view;
             view.ratio = 1;
             view.actionMode = mode;
             view.showPointClasses = labels;
+            view.look = labels ? classes : ShapeLook{};
             view.font = QApplication::font();
             view.fontColour = Qt::darkGray;
             const QImage inPlace = painted(ws, view, GetParam().format, GetParam().pixelRatio);
@@ -87,6 +95,43 @@ TEST_P(StampedOverlay, GivesThePixelsOfDrawingInPlace)
 INSTANTIATE_TEST_SUITE_P(Targets, StampedOverlay,
                          testing::Values(Target{QImage::Format_RGB32, 1}, Target{QImage::Format_ARGB32_Premultiplied, 1},
                                          Target{QImage::Format_RGB32, 2}));
+
+// A label alone on a varied background, where nothing drawn after it covers what reaches beyond
+// its box: the last of `number` polygons, those before it of a hidden class.
+TEST(ShapeStamps, LabelsReachingBeyondTheirBoxMatchDrawingInPlace)
+{
+    for (const int number : {5, 17, 48, 120}) {
+        Workspace ws;
+        ws.images = {"a.jpg"};
+        ws.imagesContent.resize(1);
+        ws.pointsImages.resize(1);
+        ws.rectangles.resize(1);
+        ws.indexImage = 0;
+        auto& polygons = ws.imagesContent[0].polygones;
+        polygons.assign(static_cast<std::size_t>(number) - 1, {{{1, 1}, {3, 1}, {2, 3}}, "hidden"});
+        polygons.push_back({{{40, 20}, {70, 22}, {52, 44}}, "car"});
+        OverlayView view;
+        view.ratio = 1;
+        view.font = QApplication::font();
+        view.look.classColours = true;
+        view.look.classNames = true;
+        view.look.colours = {{"car", qRgb(20, 30, 160)}};
+        view.look.hidden = {"hidden"};
+        const auto paint = [&] {
+            QImage image(160, 80, QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb(x * 3 % 256, y * 7 % 256, (x + y) * 5 % 256));
+            QPainter painter(&image);
+            paintOverlay(painter, ws, view);
+            return image;
+        };
+        const QImage inPlace = paint();
+        ShapeStamps stamps;
+        view.stamps = &stamps;
+        EXPECT_EQ(paint(), inPlace) << "label " << number << " car";
+    }
+}
 
 TEST(ShapeStamps, FitOnlyWholePixelMoves)
 {

@@ -142,14 +142,16 @@ public:
 
     void draw(QPainter& painter, QPoint topLeft, const QString& text) const
     {
-        const auto reach = [&]() -> std::optional<QRect> {
-            const QRect box(0, 0, metrics_.horizontalAdvance(text), metrics_.height());
-            const QRect ink = metrics_.tightBoundingRect(text).translated(0, metrics_.ascent());
-            return box.contains(ink) ? std::optional(box) : std::nullopt;
-        };
         const auto paint = [&](QPainter& on) {
             on.setFont(font_);
             boxedText(on, {}, text, textColour_, background_);
+        };
+        const auto reach = [&]() -> std::optional<QRect> {
+            const QRect box(0, 0, metrics_.horizontalAdvance(text), metrics_.height());
+            const QRect ink = metrics_.tightBoundingRect(text).translated(0, metrics_.ascent());
+            if (box.contains(ink) || ShapeStamps::staysWithin(painter, box, box.united(ink).adjusted(-2, -2, 2, 2), paint))
+                return box;
+            return std::nullopt;
         };
         if (stamping(painter, target_) && target_.stamps->draw(painter, topLeft, keyPrefix_ + text, true, reach, paint))
             return;

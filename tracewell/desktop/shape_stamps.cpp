@@ -85,6 +85,33 @@ void ShapeStamps::put(QPainter& painter, QPoint at, const Stamp& stamp)
     painter.drawImage(at + stamp.topLeft, stamp.image);
 }
 
+bool ShapeStamps::staysWithin(const QPainter& painter, const QRect& area, const QRect& around,
+                              const std::function<void(QPainter&)>& paint)
+{
+    const Device device = deviceOf(painter);
+    const QImage::Format format = opaqueFormatOf(painter);
+    const QRect inside((area.topLeft() - around.topLeft()) * device.pixelRatio, area.size() * device.pixelRatio);
+    for (const QColor& background : {QColor(Qt::black), QColor(Qt::white)}) {
+        QImage image((QSizeF(around.size()) * device.pixelRatio).toSize(), format);
+        image.setDevicePixelRatio(device.pixelRatio);
+        image.setDotsPerMeterX(device.dotsPerMeterX);
+        image.setDotsPerMeterY(device.dotsPerMeterY);
+        image.fill(background);
+        QPainter on(&image);
+        on.translate(-around.topLeft());
+        paint(on);
+        on.end();
+        const QRgb unchanged = background.rgba();
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] != unchanged && !inside.contains(x, y))
+                    return false;
+        }
+    }
+    return true;
+}
+
 bool ShapeStamps::draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
                        const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint)
 {

@@ -45,6 +45,13 @@ public:
                       const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
     static void put(QPainter& painter, QPoint at, const Stamp& stamp);
 
+    // Whether `paint`, drawn through `painter` on an opaque stamp of `around`, leaves every pixel
+    // outside `area` as it was. It is drawn twice, on black and on white around `area`: a glyph's
+    // blend moves a pixel furthest from those, so where neither moves no background would. Fonts
+    // report glyph boxes rounded out, and most text they call too wide stays inside its box.
+    static bool staysWithin(const QPainter& painter, const QRect& area, const QRect& around,
+                            const std::function<void(QPainter&)>& paint);
+
 private:
     struct Device {
         qreal pixelRatio = 0;
