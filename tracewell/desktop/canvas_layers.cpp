@@ -143,10 +143,10 @@ void CanvasLayers::paint(QPainter& painter, const Workspace& ws, const OverlayVi
     } else if (!below_.area.contains(exposed) || picture != picture_ || !(below == belowInput_) ||
                belowPolygons_ != polygonsSerial_ || belowStill_ != 0) {
         remake(below_, painter, exposed, QImage::Format_RGB32);
-        QPainter layer(&below_.image);
-        layer.translate(-exposed.topLeft());
-        drawPicture(layer, exposed);
-        paintStoredPolygons(layer, polygons_, below, target);
+        bands_.paint(below_.image, exposed, [&](QPainter& layer, const QRect& band) {
+            drawPicture(layer, band);
+            paintStoredPolygons(layer, polygons_, below, {band, &stamps_, &anchors_});
+        });
         belowStill_ = 0;
     }
     picture_ = picture;

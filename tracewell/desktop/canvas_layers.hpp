@@ -5,6 +5,7 @@
 // redraws the shape being built, not the photo. While a vertex is dragged, what the drag leaves
 // in place is kept too, and a move draws only the dragged vertex's edges and what lies over them.
 
+#include "desktop/band_painting.hpp"
 #include "desktop/canvas_overlay.hpp"
 #include "desktop/number_anchors.hpp"
 #include "desktop/shape_stamps.hpp"
@@ -24,7 +25,8 @@ struct Workspace;
 
 class CanvasLayers {
 public:
-    // Paints the exposed area; `picture` tells the pictures apart, `drawPicture` paints its part of an area.
+    // Paints the exposed area; `picture` tells the pictures apart, `drawPicture` paints its part of
+    // an area, for the bands of a large one on several threads at once.
     void paint(QPainter& painter, const Workspace& ws, const OverlayView& view, quint64 picture,
                const std::function<void(QPainter&, const QRect&)>& drawPicture);
 
@@ -70,6 +72,7 @@ private:
     std::vector<tpoint_> points_;
     std::vector<trectangle> rectangles_;
     ShapeStamps stamps_;  // markers, numbers and labels, kept from one paint and one image to the next
+    BandPainting bands_;  // the lower layer drawn whole, on every core
 };
 
 }  // namespace tracewell

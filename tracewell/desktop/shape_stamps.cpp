@@ -61,10 +61,11 @@ ShapeStamps::Stamp ShapeStamps::make(const QRect& reach, QImage::Format format,
     return {image, reach.topLeft()};
 }
 
-const ShapeStamps::Stamp* ShapeStamps::find(const QPainter& painter, const QString& key, bool opaque,
-                                            const std::function<std::optional<QRect>()>& reach,
-                                            const std::function<void(QPainter&)>& paint)
+ShapeStamps::Stamp ShapeStamps::find(const QPainter& painter, const QString& key, bool opaque,
+                                     const std::function<std::optional<QRect>()>& reach,
+                                     const std::function<void(QPainter&)>& paint)
 {
+    const std::lock_guard lock(mutex_);
     const Device device = deviceOf(painter);
     if (!(device == device_) || stamps_.size() >= maxStamps) {
         stamps_.clear();
@@ -77,7 +78,7 @@ const ShapeStamps::Stamp* ShapeStamps::find(const QPainter& painter, const QStri
         const std::optional<QRect> area = reach();
         found = stamps_.insert(stampKey, area ? make(*area, format, paint) : Stamp{});
     }
-    return found->image.isNull() ? nullptr : &*found;
+    return *found;
 }
 
 void ShapeStamps::put(QPainter& painter, QPoint at, const Stamp& stamp)
@@ -115,10 +116,10 @@ bool ShapeStamps::staysWithin(const QPainter& painter, const QRect& area, const 
 bool ShapeStamps::draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
                        const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint)
 {
-    const Stamp* stamp = find(painter, key, opaque, reach, paint);
-    if (stamp == nullptr)
+    const Stamp stamp = find(painter, key, opaque, reach, paint);
+    if (stamp.image.isNull())
         return false;
-    put(painter, at, *stamp);
+    put(painter, at, stamp);
     return true;
 }
 

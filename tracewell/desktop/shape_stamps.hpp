@@ -4,7 +4,8 @@
 // and then copied to each place it goes. Shapes are drawn without antialiasing and text boxes are
 // opaque, so the copy has the pixels of drawing in place, for a fraction of the time. Where that
 // cannot hold (a device whose pixel ratio is not a whole number, a painter that scales, text
-// whose ink leaves its box), the caller draws in place.
+// whose ink leaves its box), the caller draws in place. Painters of several threads may share
+// the stamps: the canvas paints a large area in bands at once.
 
 #include <QHash>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
 class QPainter;
@@ -39,10 +41,10 @@ public:
     bool draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
               const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
 
-    // The same in two steps, for one stamp copied to many places: the stamp of `key` (null when
-    // the caller draws in place), valid until the next `find`, and its copy at `at`.
-    const Stamp* find(const QPainter& painter, const QString& key, bool opaque,
-                      const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
+    // The same in two steps, for one stamp copied to many places: the stamp of `key` (its image
+    // null when the caller draws in place), and its copy at `at`.
+    Stamp find(const QPainter& painter, const QString& key, bool opaque,
+               const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
     static void put(QPainter& painter, QPoint at, const Stamp& stamp);
 
     // Whether `paint`, drawn through `painter` on an opaque stamp of `around`, leaves every pixel
@@ -63,6 +65,7 @@ private:
     static QImage::Format opaqueFormatOf(const QPainter& painter);
     Stamp make(const QRect& reach, QImage::Format format, const std::function<void(QPainter&)>& paint) const;
 
+    std::mutex mutex_;  // over what follows
     Device device_;
     QHash<QString, Stamp> stamps_;
 };

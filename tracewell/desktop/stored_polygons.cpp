@@ -106,14 +106,14 @@ public:
             tracewell::marker(on, at, radius);
         };
         // One stamp for every marker of the outline.
-        const ShapeStamps::Stamp* stamp =
+        const ShapeStamps::Stamp stamp =
             stamping(painter, target_)
                 ? target_.stamps->find(painter, key, false, [radius] { return stampReach(radius); },
                                        [&](QPainter& on) { paintMarker(on, {}); })
-                : nullptr;
+                : ShapeStamps::Stamp{};
         for (const QPoint& at : markers_) {
-            if (stamp != nullptr)
-                ShapeStamps::put(painter, at, *stamp);
+            if (!stamp.image.isNull())
+                ShapeStamps::put(painter, at, stamp);
             else
                 paintMarker(painter, at);
         }
