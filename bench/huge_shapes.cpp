@@ -1,6 +1,7 @@
 // Huge shapes on a 6000x4000 photo, in the window as a user drives it: Ctrl+wheel zoom steps
-// with 5,000 polygons of 20 vertices (from the notch to the paint of the zoom's final picture),
-// and a vertex drag on one polygon of 1,000,000 vertices (a mouse move and the repaint it causes).
+// with 5,000 polygons of 20 vertices and with one of 1,000,000 (from the notch to the paint of
+// the zoom's final picture), and a vertex drag on the polygon of 1,000,000 vertices (a mouse move
+// and the repaint it causes).
 // References measured in the same run: the same zoom steps with no shape (the picture alone), and
 // every shape drawn again over the visible area, as each move did before the canvas kept what a
 // drag leaves in place.
@@ -266,6 +267,14 @@ int main(int argc, char** argv)
     window.findChild<RadioGroup*>("RadioGroup1")->setItemIndex(EditPolygon);
     setPolygons(window, {hugePolygon()});
     const TPoint vertex = window.workspace().imagesContent[0].polygones[0].points[250'000];
+    if (steps > 0) {
+        window.zoomTo(20);
+        settle(window);
+        const Steps huge = zoomSteps(window, steps);
+        std::printf("zoom step from 20 %%, %d in and %d out, one polygon of 1,000,000 vertices: mean %.0f ms, longest %.0f ms\n"
+                    "  of which the canvas painted: mean %.0f ms, longest %.0f ms\n\n",
+                    steps, steps, huge.mean * 1e3, huge.longest * 1e3, huge.paintMean * 1e3, huge.paintLongest * 1e3);
+    }
     for (const int zoom : {20, 100}) {
         if (moves == 0)
             break;
