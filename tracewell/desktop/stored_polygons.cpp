@@ -1,6 +1,7 @@
 // The stored polygons: each one's fill, outline and number, whole or in the parts of a vertex drag.
 #include "desktop/canvas_overlay.hpp"
 
+#include "desktop/marker_covered_edges.hpp"
 #include "desktop/number_anchors.hpp"
 #include "desktop/overlay_marks.hpp"
 #include "geometry/polygon_geometry.hpp"
@@ -62,13 +63,16 @@ QVarLengthArray<QPoint, 32> fillOutline(const QVarLengthArray<QPoint, 32>& verti
 }
 
 // A polygon's outline in one colour: the edges between consecutive vertices, then a marker on
-// each vertex. Edges and markers are opaque: their order among them changes no pixel. When the
-// target has an area, what cannot reach it is left out, and so is a vertex on the canvas pixel of
-// the one before it: its marker is the same, and covers the edge of no length between them.
+// each vertex. Edges and markers are opaque: their order among them changes no pixel, and an edge
+// whose end markers cover it is left out. When the target has an area, what cannot reach it is
+// left out, and so is a vertex on the canvas pixel of the one before it: its marker is the same,
+// and covers the edge of no length between them. (A marker left out for lying beyond the area
+// could only have covered pixels beyond it.)
 class Outline {
 public:
     Outline(const PaintTarget& target, const QColor& colour, int width)
-        : target_(target), colour_(colour), width_(width), skipping_(!target.exposed.isEmpty()),
+        : target_(target), colour_(colour), width_(width), radius_(width == penWidth ? 3 : 5),
+          skipping_(!target.exposed.isEmpty()),
           area_(target.exposed.adjusted(-markerReach, -markerReach, markerReach, markerReach))
     {
     }
@@ -86,6 +90,8 @@ public:
     }
     void edge(QPoint a, QPoint b)
     {
+        if (endMarkersCover(b - a, width_, radius_))
+            return;
         if (!skipping_ || (a != b && area_.intersects(QRect(a, b).normalized())))
             edges_.push_back(QLine(a, b));
     }
@@ -99,16 +105,15 @@ public:
     {
         painter.setPen(QPen(colour_, width_));
         painter.drawLines(edges_.data(), static_cast<int>(edges_.size()));
-        const int radius = width_ == penWidth ? 3 : 5;
-        const QString key = markerKey(radius == 3 ? "disc" : "big disc", colour_);
-        const auto paintMarker = [this, radius](QPainter& on, QPoint at) {
+        const QString key = markerKey(radius_ == 3 ? "disc" : "big disc", colour_);
+        const auto paintMarker = [this](QPainter& on, QPoint at) {
             useColour(on, colour_);
-            tracewell::marker(on, at, radius);
+            tracewell::marker(on, at, radius_);
         };
         // One stamp for every marker of the outline.
         const ShapeStamps::Stamp stamp =
             stamping(painter, target_)
-                ? target_.stamps->find(painter, key, false, [radius] { return stampReach(radius); },
+                ? target_.stamps->find(painter, key, false, [this] { return stampReach(radius_); },
                                        [&](QPainter& on) { paintMarker(on, {}); })
                 : ShapeStamps::Stamp{};
         for (const QPoint& at : markers_) {
@@ -123,6 +128,7 @@ private:
     const PaintTarget& target_;
     QColor colour_;
     int width_;
+    int radius_;  // of the markers
     bool skipping_;
     QRect area_;  // where an edge or a marker may show from
     QVarLengthArray<QLine, 32> edges_;
