@@ -146,12 +146,12 @@ public:
             on.setFont(font_);
             boxedText(on, {}, text, textColour_, background_);
         };
-        const auto reach = [&]() -> std::optional<QRect> {
+        const auto reach = [&]() -> std::optional<ShapeStamps::Reach> {
             const QRect box(0, 0, metrics_.horizontalAdvance(text), metrics_.height());
             const QRect ink = metrics_.tightBoundingRect(text).translated(0, metrics_.ascent());
-            if (box.contains(ink) || ShapeStamps::staysWithin(painter, box, box.united(ink).adjusted(-2, -2, 2, 2), paint))
+            if (box.contains(ink))
                 return box;
-            return std::nullopt;
+            return ShapeStamps::Reach(box, box.united(ink).adjusted(-2, -2, 2, 2), textColour_);
         };
         if (stamping(painter, target_) && target_.stamps->draw(painter, topLeft, keyPrefix_ + text, true, reach, paint))
             return;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <vector>
 
 namespace tracewell {
 
@@ -46,23 +47,68 @@ QImage::Format ShapeStamps::opaqueFormatOf(const QPainter& painter)
     return image != nullptr && !image->hasAlphaChannel() ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
 }
 
-ShapeStamps::Stamp ShapeStamps::make(const QRect& reach, QImage::Format format,
-                                     const std::function<void(QPainter&)>& paint) const
+QImage ShapeStamps::painted(const QRect& area, QImage::Format format, const QColor& surround,
+                           const std::function<void(QPainter&)>& paint) const
 {
-    QImage image((QSizeF(reach.size()) * device_.pixelRatio).toSize(), format);
+    QImage image((QSizeF(area.size()) * device_.pixelRatio).toSize(), format);
     image.setDevicePixelRatio(device_.pixelRatio);
     image.setDotsPerMeterX(device_.dotsPerMeterX);
     image.setDotsPerMeterY(device_.dotsPerMeterY);
-    image.fill(Qt::transparent);
+    image.fill(surround);
     QPainter onStamp(&image);
-    onStamp.translate(-reach.topLeft());
+    onStamp.translate(-area.topLeft());
     paint(onStamp);
     onStamp.end();
-    return {image, reach.topLeft()};
+    return image;
+}
+
+namespace {
+
+// Whether every pixel of `image` outside `inside` is still `surround`.
+bool untouchedAround(const QImage& image, const QRect& inside, QRgb surround)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] != surround && !inside.contains(x, y))
+                return false;
+    }
+    return true;
+}
+
+// The surrounds farthest from `ink` in every channel: one when each channel is black or white.
+std::vector<QColor> surroundsFarFrom(const QColor& ink)
+{
+    const auto pure = [](int channel) { return channel == 0 || channel == 255; };
+    if (pure(ink.red()) && pure(ink.green()) && pure(ink.blue()))
+        return {QColor(255 - ink.red(), 255 - ink.green(), 255 - ink.blue())};
+    return {QColor(Qt::black), QColor(Qt::white)};
+}
+
+}  // namespace
+
+ShapeStamps::Stamp ShapeStamps::make(const Reach& reach, QImage::Format format,
+                                     const std::function<void(QPainter&)>& paint) const
+{
+    if (reach.around == reach.area)
+        return {painted(reach.area, format, Qt::transparent, paint), reach.area.topLeft()};
+    const qreal scale = device_.pixelRatio;
+    const QRect inside((reach.area.topLeft() - reach.around.topLeft()) * scale, reach.area.size() * scale);
+    QImage first;
+    for (const QColor& surround : surroundsFarFrom(reach.ink)) {
+        const QImage image = painted(reach.around, format, surround, paint);
+        if (!untouchedAround(image, inside, surround.rgba()))
+            return {};
+        if (first.isNull())
+            first = image;
+    }
+    QImage stamp = first.copy(inside);
+    stamp.setDevicePixelRatio(scale);
+    return {stamp, reach.area.topLeft()};
 }
 
 ShapeStamps::Stamp ShapeStamps::find(const QPainter& painter, const QString& key, bool opaque,
-                                     const std::function<std::optional<QRect>()>& reach,
+                                     const std::function<std::optional<Reach>()>& reach,
                                      const std::function<void(QPainter&)>& paint)
 {
     const std::lock_guard lock(mutex_);
@@ -75,7 +121,7 @@ ShapeStamps::Stamp ShapeStamps::find(const QPainter& painter, const QString& key
     const QString stampKey = QString::number(format) + QLatin1Char(' ') + key;
     auto found = stamps_.constFind(stampKey);
     if (found == stamps_.constEnd()) {
-        const std::optional<QRect> area = reach();
+        const std::optional<Reach> area = reach();
         found = stamps_.insert(stampKey, area ? make(*area, format, paint) : Stamp{});
     }
     return *found;
@@ -86,35 +132,8 @@ void ShapeStamps::put(QPainter& painter, QPoint at, const Stamp& stamp)
     painter.drawImage(at + stamp.topLeft, stamp.image);
 }
 
-bool ShapeStamps::staysWithin(const QPainter& painter, const QRect& area, const QRect& around,
-                              const std::function<void(QPainter&)>& paint)
-{
-    const Device device = deviceOf(painter);
-    const QImage::Format format = opaqueFormatOf(painter);
-    const QRect inside((area.topLeft() - around.topLeft()) * device.pixelRatio, area.size() * device.pixelRatio);
-    for (const QColor& background : {QColor(Qt::black), QColor(Qt::white)}) {
-        QImage image((QSizeF(around.size()) * device.pixelRatio).toSize(), format);
-        image.setDevicePixelRatio(device.pixelRatio);
-        image.setDotsPerMeterX(device.dotsPerMeterX);
-        image.setDotsPerMeterY(device.dotsPerMeterY);
-        image.fill(background);
-        QPainter on(&image);
-        on.translate(-around.topLeft());
-        paint(on);
-        on.end();
-        const QRgb unchanged = background.rgba();
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if (row[x] != unchanged && !inside.contains(x, y))
-                    return false;
-        }
-    }
-    return true;
-}
-
 bool ShapeStamps::draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
-                       const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint)
+                       const std::function<std::optional<Reach>()>& reach, const std::function<void(QPainter&)>& paint)
 {
     const Stamp stamp = find(painter, key, opaque, reach, paint);
     if (stamp.image.isNull())

@@ -8,6 +8,7 @@
 // the stamps: the canvas paints a large area in bands at once.
 
 #include <QHash>
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -33,26 +34,33 @@ public:
         QPoint topLeft;
     };
 
+    // Where a stamp's painting goes: `area` is the stamp. When `around` is larger, the painting
+    // may reach beyond `area` within it, in `ink` over what is there, as text whose font reports
+    // glyph boxes rounded out (most text said to reach beyond its box does not). The stamp is
+    // then made on a surround far from `ink` and kept only when nothing beyond `area` moved: a
+    // glyph's blend moves a pixel furthest from black and white, so where no surround moved no
+    // background would.
+    struct Reach {
+        Reach(const QRect& exactly) : area(exactly), around(exactly) {}  // implicit: most stamps cover their area
+        Reach(const QRect& area, const QRect& around, const QColor& ink) : area(area), around(around), ink(ink) {}
+        QRect area;
+        QRect around;
+        QColor ink;
+    };
+
     // What `paint` draws around the origin, to be copied with the origin at `at`. `key` names it:
-    // the same for every call with this key. `reach` is asked once per key: the area `paint`
-    // draws in, or nothing when a copy would not give its pixels. `opaque`: `paint` covers all of
+    // the same for every call with this key. `reach` is asked once per key: where `paint` draws,
+    // or nothing when a copy would not give its pixels. `opaque`: `paint` covers all of
     // its reach, so the stamp is made on the target's kind of image (text is blended as it would
     // be there). `fits(painter)` must hold. False when nothing was drawn: the caller draws in place.
     bool draw(QPainter& painter, QPoint at, const QString& key, bool opaque,
-              const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
+              const std::function<std::optional<Reach>()>& reach, const std::function<void(QPainter&)>& paint);
 
     // The same in two steps, for one stamp copied to many places: the stamp of `key` (its image
     // null when the caller draws in place), and its copy at `at`.
     Stamp find(const QPainter& painter, const QString& key, bool opaque,
-               const std::function<std::optional<QRect>()>& reach, const std::function<void(QPainter&)>& paint);
+               const std::function<std::optional<Reach>()>& reach, const std::function<void(QPainter&)>& paint);
     static void put(QPainter& painter, QPoint at, const Stamp& stamp);
-
-    // Whether `paint`, drawn through `painter` on an opaque stamp of `around`, leaves every pixel
-    // outside `area` as it was. It is drawn twice, on black and on white around `area`: a glyph's
-    // blend moves a pixel furthest from those, so where neither moves no background would. Fonts
-    // report glyph boxes rounded out, and most text they call too wide stays inside its box.
-    static bool staysWithin(const QPainter& painter, const QRect& area, const QRect& around,
-                            const std::function<void(QPainter&)>& paint);
 
 private:
     struct Device {
@@ -63,7 +71,9 @@ private:
     };
     static Device deviceOf(const QPainter& painter);
     static QImage::Format opaqueFormatOf(const QPainter& painter);
-    Stamp make(const QRect& reach, QImage::Format format, const std::function<void(QPainter&)>& paint) const;
+    QImage painted(const QRect& area, QImage::Format format, const QColor& surround,
+                   const std::function<void(QPainter&)>& paint) const;
+    Stamp make(const Reach& reach, QImage::Format format, const std::function<void(QPainter&)>& paint) const;
 
     std::mutex mutex_;  // over what follows
     Device device_;
