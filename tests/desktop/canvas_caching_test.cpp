@@ -13,6 +13,7 @@
 #include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/one_image_workspace.hpp"
 #include "support/temp_dir.hpp"
 
 #include <QApplication>
@@ -208,7 +209,7 @@ namespace {
 // the reference is drawn on a device of that area too.
 struct PiecesFixture {
     TempDir tmp;
-    Workspace ws;
+    Workspace ws = oneImageWorkspace();
     FakeUi ui;
     CanvasActions actions{{ws, ui, nullptr}};
 
@@ -216,11 +217,6 @@ struct PiecesFixture {
     {
         writeBytes(tmp / "a.jpg", jpegBytes(texturedPicture(240, 160)));
         ws.directory = tmp.path();
-        ws.images = {"a.jpg"};
-        ws.imagesContent.resize(1);
-        ws.pointsImages.resize(1);
-        ws.rectangles.resize(1);
-        ws.indexImage = 0;
         addShapes(ws, 0);
         ws.pointsImages[0].points.clear();
         ws.rectangles[0].rectangles.clear();

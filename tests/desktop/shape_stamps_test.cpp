@@ -3,6 +3,7 @@
 #include "desktop/canvas_overlay.hpp"
 #include "desktop/shape_stamps.hpp"
 #include "model/workspace.hpp"
+#include "support/one_image_workspace.hpp"
 
 #include <QApplication>
 #include <QPainter>
@@ -17,12 +18,7 @@ namespace {
 // advance, and shapes across the image's edges.
 Workspace shapesOfEveryKind()
 {
-    Workspace ws;
-    ws.images = {"a.jpg"};
-    ws.imagesContent.resize(1);
-    ws.pointsImages.resize(1);
-    ws.rectangles.resize(1);
-    ws.indexImage = 0;
+    Workspace ws = oneImageWorkspace();
     auto& polygons = ws.imagesContent[0].polygones;
     for (int i = 0; i < 120; ++i) {
         const int x = -10 + (i % 12) * 27;
@@ -101,12 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, StampedOverlay,
 TEST(ShapeStamps, LabelsReachingBeyondTheirBoxMatchDrawingInPlace)
 {
     for (const int number : {5, 17, 48, 120}) {
-        Workspace ws;
-        ws.images = {"a.jpg"};
-        ws.imagesContent.resize(1);
-        ws.pointsImages.resize(1);
-        ws.rectangles.resize(1);
-        ws.indexImage = 0;
+        Workspace ws = oneImageWorkspace();
         auto& polygons = ws.imagesContent[0].polygones;
         polygons.assign(static_cast<std::size_t>(number) - 1, {{{1, 1}, {3, 1}, {2, 3}}, "hidden"});
         polygons.push_back({{{40, 20}, {70, 22}, {52, 44}}, "car"});

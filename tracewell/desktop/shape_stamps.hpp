@@ -7,8 +7,8 @@
 // whose ink leaves its box), the caller draws in place. Painters of several threads may share
 // the stamps: the canvas paints a large area in bands at once.
 
-#include <QHash>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
