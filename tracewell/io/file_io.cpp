@@ -56,30 +56,76 @@ std::vector<uint8_t> readFilePart(const std::filesystem::path& file, std::size_t
     return bytes;
 }
 
+namespace {
+
+// The file a write to `target` lands in: the end of its chain of links, a relative link read from
+// its own folder. The kernel's limit of 40 links stops a loop.
+std::filesystem::path endOfLinks(const std::filesystem::path& target)
+{
+    namespace fs = std::filesystem;
+    fs::path file = target;
+    for (int links = 0; links <= 40; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(file, ec)))
+            return file;
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec)
+            throw std::runtime_error("cannot write \"" + target.string() + "\": " + ec.message());
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    throw std::runtime_error("cannot write \"" + target.string() + "\": too many levels of symbolic links");
+}
+
+// Writes all of `bytes` to a new file; false with errno set when it cannot.
+bool writeNewFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    // O_EXCL: never through something already there under the temporary name.
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t wrote = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0) {
+            const int error = errno;
+            ::close(descriptor);
+            errno = error;
+            return false;
+        }
+        written += static_cast<std::size_t>(wrote);
+    }
+    return ::close(descriptor) == 0;  // a full disk may only show when the last bytes are written out
+}
+
+}  // namespace
+
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes)
 {
     namespace fs = std::filesystem;
-    std::random_device seed;
-    const fs::path temporary =
-        target.parent_path() / ("." + target.filename().string() + "." + std::to_string(seed()) + ".tmp");
-    {
-        // The messages name the target: the temporary file is ours, not something the user chose.
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("cannot write \"" + target.string() + "\": " + std::strerror(errno));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();  // a full disk may only show when the last bytes are written out
-        if (!out) {
-            const int error = errno;
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw std::runtime_error("cannot write \"" + target.string() + "\": " + std::strerror(error));
-        }
-    }
+    // A link is followed, so the file it points to gets the content and the link stays a link;
+    // a device, a pipe or a folder is never renamed over.
+    const fs::path file = endOfLinks(target);
     std::error_code ec;
-    if (const auto old = fs::status(target, ec); fs::exists(old))
+    const fs::file_status old = fs::symlink_status(file, ec);
+    if (fs::exists(old) && !fs::is_regular_file(old))
+        throw std::runtime_error("cannot write \"" + target.string() + "\": it is not a regular file");
+
+    std::random_device seed;
+    // Not named after the file: a name near the limit of 255 bytes would make it too long.
+    const fs::path temporary = file.parent_path() / (".tracewell-" + std::to_string(seed()) + ".tmp");
+    // The messages name the target: the temporary file is ours, not something the user chose.
+    if (!writeNewFile(temporary, bytes)) {
+        const int error = errno;
+        std::error_code ignored;
+        if (error != EEXIST)
+            fs::remove(temporary, ignored);
+        throw std::runtime_error("cannot write \"" + target.string() + "\": " + std::strerror(error));
+    }
+    if (fs::exists(old))
         fs::permissions(temporary, old.permissions(), ec);
-    fs::rename(temporary, target, ec);
+    fs::rename(temporary, file, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);

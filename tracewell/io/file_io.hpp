@@ -16,7 +16,10 @@ std::string readFileText(const std::filesystem::path& file);            // throw
 // Up to `length` bytes of a file from byte `offset`: fewer at its end. Throws std::runtime_error.
 std::vector<uint8_t> readFilePart(const std::filesystem::path& file, std::size_t offset, std::size_t length);
 
-void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);  // throws
+// A link at `target` is followed: the file at the end of its links is replaced in its own folder.
+// Throws std::runtime_error, writing nothing, when that is something else than a regular file (a
+// folder, a pipe, a device), as when the write fails.
+void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 // The lines of a text file, without their CR LF or LF ends.
 std::vector<std::string> splitLines(std::string_view text);

@@ -20,6 +20,21 @@ struct YoloPolygons : TextFolderFixture {
     Outcome importFrom(const fs::path& folder) { return TextFolderFixture::importFrom(importYoloPolygons, folder); }
 };
 
+// Images of 10 × 10 pixels with the names given, outside a TEST_F.
+struct NamedImages : TextFolderFixture {
+    explicit NamedImages(const std::vector<std::string>& names) : TextFolderFixture(imagesNamed(names)) {}
+    void TestBody() override {}
+    using TextFolderFixture::out;
+
+    static std::vector<TestImage> imagesNamed(const std::vector<std::string>& names)
+    {
+        std::vector<TestImage> images;
+        for (const std::string& name : names)
+            images.push_back({name, 10, 10});
+        return images;
+    }
+};
+
 }  // namespace
 
 TEST_F(YoloPolygons, ExportWritesClassesAndOneFilePerImage)
@@ -86,6 +101,44 @@ TEST_F(YoloPolygons, ExportOfAnUnreadableImageWritesNothing)
     ws.imagesContent[2].polygones.clear();
     exported();
     EXPECT_EQ(readTextFile(folder / "c.txt"), "");
+}
+
+TEST(YoloPolygonsNames, ExportRefusesImagesThatWouldShareATextFile)
+{
+    const struct {
+        std::vector<std::string> images;
+        const char* refusal;
+    } cases[] = {
+        {{"a.jpg", "a.png", "a.bmp", "a.tif", "a.webp"},
+         "Erreur ! les images \"a.jpg\" et \"a.png\" donneraient le même fichier \"a.txt\" !"},
+        {{"b.jpg", "c.txt.jpg", "c.txt.png"},
+         "Erreur ! les images \"c.txt.jpg\" et \"c.txt.png\" donneraient le même fichier \"c.txt.txt\" !"},
+    };
+    for (const auto& c : cases) {
+        NamedImages f(c.images);
+        f.ws.imagesContent[0].polygones = {{{{1, 1}}, "x"}};
+        f.ui.folderAnswers.push_back(f.out);
+        EXPECT_EQ(exportYoloPolygons(f.ws, f.ui), Outcome::Failed);
+        EXPECT_EQ(f.ui.errors, std::vector<std::string>{c.refusal});
+        EXPECT_TRUE(f.ui.messages.empty());
+        EXPECT_TRUE(fs::is_empty(f.out));
+    }
+}
+
+TEST(YoloPolygonsNames, ImportReadsTheNamesOfFoldersWrittenByJpg2txt)
+{
+    NamedImages f({"a.jpg.jpg", "b.jpg", "t.jpg.jpg", "t.txt.jpg"});
+    fs::create_directory(f.out / "in");
+    writeTextFile(f.out / "in" / "classes.txt", "0 x\r\n");
+    writeTextFile(f.out / "in" / "a.txt.txt", "0 0.5 0.5\r\n");  // a.jpg.jpg's file by jpg2txt
+    writeTextFile(f.out / "in" / "b.txt", "0 0.1 0.1\r\n");
+    writeTextFile(f.out / "in" / "t.txt.txt", "0 0.2 0.2\r\n");  // t.txt.jpg's own file, never t.jpg.jpg's
+    f.ui.folderAnswers.push_back(f.out / "in");
+    EXPECT_EQ(importYoloPolygons(f.ws, f.ui), Outcome::Done);
+    const std::vector<std::size_t> counts{1, 1, 0, 1};
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        EXPECT_EQ(f.ws.imagesContent[i].polygones.size(), counts[i]) << f.ws.images[i];
+    EXPECT_EQ(f.ws.imagesContent[0].polygones.at(0).points, (Points{{5, 5}}));
 }
 
 TEST_F(YoloPolygons, ImportReadsClassesWithSpacesAndRoundsHalfToEven)

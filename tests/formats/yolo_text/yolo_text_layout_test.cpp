@@ -6,15 +6,25 @@ using namespace tracewell;
 
 using Fields = std::vector<std::string>;
 
-TEST(YoloTextLayout, TextFileNamesNeverNameAnImage)
+TEST(YoloTextLayout, TextFileNamesAreTheOnesTrainersLookFor)
 {
-    EXPECT_EQ(textFileNameOf("photo.jpg"), "photo.txt");
-    EXPECT_EQ(textFileNameOf("photo.JPEG"), "photo.txt");
-    EXPECT_EQ(textFileNameOf("a.jpg.jpg"), "a.txt.txt");
-    // jpg2txt leaves these unchanged or still ending as an image: only the last extension changes.
-    EXPECT_EQ(textFileNameOf("photo.Jpg"), "photo.txt");
-    EXPECT_EQ(textFileNameOf("photo.jPeG"), "photo.txt");
-    EXPECT_EQ(textFileNameOf("a.jpg.Jpg"), "a.txt.txt");
+    // The last extension replaced, whatever the kind; the name jpg2txt gave is read back when it differs.
+    const struct {
+        const char* image;
+        const char* own;
+        const char* former;  // "" for none
+    } cases[] = {
+        {"photo.jpg", "photo.txt", ""},          {"photo.JPEG", "photo.txt", ""},
+        {"photo.Jpg", "photo.txt", ""},          {"photo.jPeG", "photo.txt", ""},
+        {"photo.png", "photo.txt", ""},          {"photo.jpg.png", "photo.jpg.txt", ""},
+        {"a.jpg.jpg", "a.jpg.txt", "a.txt.txt"}, {"c.jpeg.jpg", "c.jpeg.txt", "c.txt.txt"},
+        {"c.txt.jpg", "c.txt.txt", ""},          {"a.jpg.Jpg", "a.jpg.txt", ""},
+        {"my.jpgs.jpeg", "my.jpgs.txt", "my.txts.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(textFileNameOf(c.image), c.own) << c.image;
+        EXPECT_EQ(formerTextFileNameOf(c.image).value_or(""), c.former) << c.image;
+    }
 }
 
 TEST(YoloTextLayout, ClassesFileKeepsNamesWithSpaces)

@@ -1,5 +1,6 @@
 #include "formats/yolo_text/yolo_text_commands.hpp"
 
+#include "formats/common/companion_names.hpp"
 #include "formats/common/folder_files.hpp"
 #include "formats/common/staged_folder.hpp"
 #include "formats/common/text_encoding.hpp"
@@ -67,6 +68,20 @@ void countFilesOfNoImage(const fs::path& folder, const std::set<std::string>& re
     }
 }
 
+// The file image `image` reads: its own name, else, for a folder written by jpg2txt's rule, the
+// name that rule gave, unless that is the file of another image.
+std::optional<std::string> textFileToRead(const fs::path& folder, const std::vector<std::string>& images,
+                                          std::size_t image, const std::set<std::string>& ownNames)
+{
+    const std::string own = textFileNameOf(images[image]);
+    if (isFile(folder / own))
+        return own;
+    const auto former = formerTextFileNameOf(images[image]);
+    if (former && !ownNames.contains(*former) && isFile(folder / *former))
+        return former;
+    return std::nullopt;  // an image without a text file has no shape
+}
+
 }  // namespace
 
 Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& folderName,
@@ -77,6 +92,10 @@ Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& fol
         const fs::path target = *chosen / folderName;
         if (entryExists(target)) {
             ui.error(folderExistsMessage(folderName, ws.langue));
+            return Outcome::Failed;
+        }
+        if (const auto refusal = sharedCompanionRefusal(ws.images, textFileNameOf, ws.langue)) {
+            ui.error(*refusal);
             return Outcome::Failed;
         }
         try {
@@ -117,13 +136,18 @@ Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineRe
     ImportReport report;
     try {
         classes = classNamesFor(*chosen, ws.langue, report);
+        std::set<std::string> ownNames;
+        for (const std::string& image : ws.images)
+            ownNames.insert(textFileNameOf(image));
         std::set<std::string> read{classesFileName};
+        read.insert(ownNames.begin(), ownNames.end());
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
-            const std::string fileName = textFileNameOf(ws.images[i]);
+            const auto name = textFileToRead(*chosen, ws.images, i, ownNames);
+            if (!name)
+                continue;
+            const std::string& fileName = *name;
             read.insert(fileName);
             const fs::path file = *chosen / fileName;
-            if (!isFile(file))
-                continue;  // an image without a text file has no shape
             ImageSizeOnce size(ws.directory / ws.images[i]);
             for (const std::string& line : readTextLines(file)) {
                 try {

@@ -17,10 +17,16 @@ LineError::LineError(const std::string& field, Text reason) : std::runtime_error
 
 std::string textFileNameOf(const std::string& imageName)
 {
-    std::string name = jpg2txt(imageName);
-    if (isImageFileName(name))
-        name = name.substr(0, name.rfind('.')) + ".txt";
-    return name;
+    return imageName.substr(0, imageName.rfind('.')) + ".txt";
+}
+
+std::optional<std::string> formerTextFileNameOf(const std::string& imageName)
+{
+    const std::string former = jpg2txt(imageName);
+    // Only names of the rule's own making: photo.Jpg, left as it is, was never a text file's name.
+    if (former == imageName || isImageFileName(former) || former == textFileNameOf(imageName))
+        return std::nullopt;
+    return former;
 }
 
 std::string classesFileText(const std::vector<std::string>& classes)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,10 +16,13 @@ namespace tracewell {
 
 inline const std::string classesFileName = "classes.txt";
 
-// The text file of an image: jpg2txt's name, or, when that would still name an image (photo.Jpg
-// stays photo.Jpg, photo.png is not a JPEG name), the name with its last extension replaced by
-// ".txt", so no image is ever written over.
+// The text file of an image: its name with the last extension replaced by ".txt", the file a
+// trainer looks for beside it (photo.jpg.png gives photo.jpg.txt, a.jpg.jpg gives a.jpg.txt).
 std::string textFileNameOf(const std::string& imageName);
+
+// The text file of an image in folders written by jpg2txt's rule, when it differs from
+// textFileNameOf's: an import falls back to it (a.jpg.jpg gives a.txt.txt).
+std::optional<std::string> formerTextFileNameOf(const std::string& imageName);
 
 // Line k holds k, one space and the class name.
 std::string classesFileText(const std::vector<std::string>& classes);
