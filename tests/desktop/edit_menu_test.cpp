@@ -18,6 +18,14 @@ using namespace tracewell;
 
 namespace {
 
+// The autosave ticks quickly here: the tests wait for what it writes, not for a clock.
+constexpr std::chrono::milliseconds quickAutosave{20};
+
+std::size_t recoveryPolygonCount(const std::filesystem::path& file, const std::vector<std::string>& images)
+{
+    return std::filesystem::exists(file) ? readRecoveryFile(file, images)[0].polygons.polygones.size() : 0;
+}
+
 QAction* action(MainWindow& window, const char* name)
 {
     return window.findChild<QAction*>(name);
@@ -114,15 +122,15 @@ TEST(EditMenu, WorkLeftByAKilledWindowIsOfferedAtTheNextStartAndComesBack)
     const auto photos = data / "photos";
     writeGeneratedJpegs(photos, 2, 64, 48);
     {
-        WindowFixture first(MainWindowOptions{{}, {}, recovery, {}});
+        WindowFixture first(MainWindowOptions{{}, {}, recovery, {}, quickAutosave});
         first.show();
         first.openFolder(photos);
         drawPolygon(first.window(), {{1, 1}, {30, 1}, {30, 20}});
-        QTest::qWait(2100);  // the autosave timer has run
-        EXPECT_TRUE(std::filesystem::exists(recoveryFileFor(recovery, photos)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(recoveryFileFor(recovery, photos)); }, 5000))
+            << "the autosave timer has run";
     }  // gone without its close handler
 
-    WindowFixture second(MainWindowOptions{{}, {}, recovery, {}});
+    WindowFixture second(MainWindowOptions{{}, {}, recovery, {}, quickAutosave});
     second.window().openAtStartup({photos, {}, {}});
     QuestionAnswerer answerer(QMessageBox::Ok);
     second.show();
@@ -151,16 +159,16 @@ TEST(EditMenu, CtrlOToAFolderWithSavedWorkOffersItOnceAndTheRestoredWorkGoesOnBe
         writeGeneratedJpegs(photos, 2, 64, 48);
         const std::vector<TPoint> triangle{{1, 1}, {30, 1}, {30, 20}};
         {
-            WindowFixture first(MainWindowOptions{{}, {}, recovery, {}});
+            WindowFixture first(MainWindowOptions{{}, {}, recovery, {}, quickAutosave});
             first.show();
             first.openFolder(photos);
             drawPolygon(first.window(), triangle);
-            QTest::qWait(2100);
+            QTest::qWaitFor([&] { return std::filesystem::exists(recoveryFileFor(recovery, photos)); }, 5000);
         }  // killed: the work is only in the recovery file
         const auto file = recoveryFileFor(recovery, photos);
         ASSERT_TRUE(std::filesystem::exists(file));
 
-        WindowFixture second(MainWindowOptions{{}, {}, recovery, {}});
+        WindowFixture second(MainWindowOptions{{}, {}, recovery, {}, quickAutosave});
         second.show();
         second.openFolder(others);
         DialogScript script;
@@ -177,7 +185,7 @@ TEST(EditMenu, CtrlOToAFolderWithSavedWorkOffersItOnceAndTheRestoredWorkGoesOnBe
         if (accept) {
             ASSERT_EQ(second.ws().imagesContent[0].polygones.size(), 1u);
             drawPolygon(second.window(), {{2, 2}, {40, 2}, {40, 30}});
-            QTest::qWait(2100);
+            QTest::qWaitFor([&] { return recoveryPolygonCount(file, second.ws().images) == 2; }, 5000);
             ASSERT_TRUE(std::filesystem::exists(file)) << "the restored work stays in its recovery file";
             const auto kept = readRecoveryFile(file, second.ws().images);
             ASSERT_EQ(kept[0].polygons.polygones.size(), 2u) << "and what follows it is saved there too";

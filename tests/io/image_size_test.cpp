@@ -1,6 +1,7 @@
 #include "io/image_size.hpp"
 
 #include "io/file_io.hpp"
+#include "io/image_size_memo.hpp"
 #include "support/image_fixtures.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -10,7 +11,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <chrono>
-#include <thread>
+#include <memory>
 
 using namespace tracewell;
 
@@ -104,7 +105,8 @@ TEST(ImageSize, ASizeIsReadAgainOnceItsFileChanged)
     writeBytes(tmp / "grown.jpg", jpegBytes(markedPicture(10, 8, 1, 1, 2)));
     writePicture(tmp / "real.png", rampPicture(9, 8, 8, 3));
     fs::rename(tmp / "real.png", tmp / "png.jpg");
-    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    setSizeMemoClockAhead(std::chrono::seconds(10));  // settled, without waiting for it
+    const std::shared_ptr<void> realClockAfter(nullptr, [](void*) { setSizeMemoClockAhead({}); });
     for (const char* name : {"rewritten.bmp", "replaced.jpg", "grown.jpg", "png.jpg"})
         imageSize(tmp / name);
     EXPECT_EQ(jpegImageSize(tmp / "grown.jpg"), (ImageSize{10, 8}));

@@ -90,7 +90,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     actions_ = std::make_unique<CanvasActions>(EditingContext{ws_, *ui_, nullptr});
     buildWindow();
     buildMenu();
-    workKeeping_ = new WorkKeeping(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder);
+    workKeeping_ = new WorkKeeping(*this, options_.recoveryFolder.empty() ? recoveryFolder() : options_.recoveryFolder,
+                                   options_.autosaveTick);
     setChangeObserver(workKeeping_);
     editMenu_ = new EditMenu(*this, *workKeeping_);
     auto* viewMenu = new ViewMenu(*this, *viewOptions_);

@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -50,6 +51,7 @@ struct MainWindowOptions {
     std::optional<int32_t> langue;    // from the command line: wins over "langue.txt" for this run
     std::filesystem::path recoveryFolder;  // empty: the per-user recovery folder
     std::filesystem::path settingsFile;    // the view's settings; empty: the defaults, nothing kept
+    std::chrono::milliseconds autosaveTick{1000};  // a change reaches the recovery file within two ticks
 };
 
 // What the command line asks to open once the window is up.

@@ -8,14 +8,7 @@
 
 namespace tracewell {
 
-namespace {
-
-// Autosave ticks this often: a change reaches the disk within two of them at most.
-constexpr int autosaveMilliseconds = 1000;
-
-}  // namespace
-
-WorkKeeping::WorkKeeping(MainWindow& window, std::filesystem::path recoveryFolder)
+WorkKeeping::WorkKeeping(MainWindow& window, std::filesystem::path recoveryFolder, std::chrono::milliseconds autosaveTick)
     : QObject(&window), window_(window), keeper_(std::move(recoveryFolder))
 {
     connect(&window, &MainWindow::folderShown, this, &WorkKeeping::folderShown);
@@ -27,7 +20,7 @@ WorkKeeping::WorkKeeping(MainWindow& window, std::filesystem::path recoveryFolde
         if (!window_.folderChecking().running())
             keeper_.tick(window_.workspace(), window_.ui());
     });
-    autosaveTimer_.start(autosaveMilliseconds);
+    autosaveTimer_.start(autosaveTick);
 }
 
 void WorkKeeping::beforeChange(const Workspace& ws, ChangeScope scope)

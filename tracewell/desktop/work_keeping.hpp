@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -19,7 +20,7 @@ class MainWindow;
 class WorkKeeping : public QObject, public ChangeObserver {
     Q_OBJECT
 public:
-    WorkKeeping(MainWindow& window, std::filesystem::path recoveryFolder);
+    WorkKeeping(MainWindow& window, std::filesystem::path recoveryFolder, std::chrono::milliseconds autosaveTick);
 
     void beforeChange(const Workspace& ws, ChangeScope scope) override;
     void afterChange(const Workspace& ws, Outcome outcome) override;

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,10 +40,13 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& file)
 // File times tick coarsely (a few milliseconds, two seconds on FAT): a file rewritten in place
 // within a tick of its last change, at the same length, would keep its identity. A size is only
 // kept once the file has not changed for longer than that, as git trusts its index.
+std::atomic<std::time_t> clockAhead{0};
+
 bool settled(const FileIdentity& identity)
 {
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec += clockAhead.load();
     const time_t margin = 2;
     return identity.changed.tv_sec + margin < now.tv_sec && identity.modified.tv_sec + margin < now.tv_sec;
 }
@@ -86,6 +90,11 @@ ImageSize rememberedSize(const std::filesystem::path& file, SizeReading reading,
         memo.clear();
     memo.insert_or_assign(file.native(), Remembered{*identity, got.size, anyKind, jpegOnly});
     return got.size;
+}
+
+void setSizeMemoClockAhead(std::chrono::seconds ahead)
+{
+    clockAhead = static_cast<std::time_t>(ahead.count());
 }
 
 }  // namespace tracewell

@@ -7,6 +7,7 @@
 
 #include "io/jpeg_codec.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -24,5 +25,9 @@ struct ReadSize {
 // The size `read` gives for `file` by `reading`, or the one given before for the same file
 // unchanged. Exceptions of `read` pass through and nothing is kept.
 ImageSize rememberedSize(const std::filesystem::path& file, SizeReading reading, const std::function<ReadSize()>& read);
+
+// Moves the clock the settling rule reads that far ahead of the real one (zero: the real one), so a
+// test sees its files as settled without waiting for them to be.
+void setSizeMemoClockAhead(std::chrono::seconds ahead);
 
 }  // namespace tracewell
