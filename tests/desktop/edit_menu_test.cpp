@@ -163,10 +163,9 @@ TEST(EditMenu, CtrlOToAFolderWithSavedWorkOffersItOnceAndTheRestoredWorkGoesOnBe
             first.show();
             first.openFolder(photos);
             drawPolygon(first.window(), triangle);
-            QTest::qWaitFor([&] { return std::filesystem::exists(recoveryFileFor(recovery, photos)); }, 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(recoveryFileFor(recovery, photos)); }, 5000));
         }  // killed: the work is only in the recovery file
         const auto file = recoveryFileFor(recovery, photos);
-        ASSERT_TRUE(std::filesystem::exists(file));
 
         WindowFixture second(MainWindowOptions{{}, {}, recovery, {}, quickAutosave});
         second.show();
@@ -185,8 +184,8 @@ TEST(EditMenu, CtrlOToAFolderWithSavedWorkOffersItOnceAndTheRestoredWorkGoesOnBe
         if (accept) {
             ASSERT_EQ(second.ws().imagesContent[0].polygones.size(), 1u);
             drawPolygon(second.window(), {{2, 2}, {40, 2}, {40, 30}});
-            QTest::qWaitFor([&] { return recoveryPolygonCount(file, second.ws().images) == 2; }, 5000);
-            ASSERT_TRUE(std::filesystem::exists(file)) << "the restored work stays in its recovery file";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return recoveryPolygonCount(file, second.ws().images) == 2; }, 5000))
+                << "the restored work stays in its recovery file";
             const auto kept = readRecoveryFile(file, second.ws().images);
             ASSERT_EQ(kept[0].polygons.polygones.size(), 2u) << "and what follows it is saved there too";
             EXPECT_EQ(kept[0].polygons.polygones[0].points, triangle);
