@@ -100,24 +100,24 @@ std::string outsideFault(const ImageShapes& shapes, PictureArea area, std::size_
     return {};
 }
 
-// The shapes an import of `shapes` keeps: the first of every repeat (same vertices, same pixel, same
+// The shapes an import of `shapes` keeps: the first of every repeat (same vertices, same position, same
 // corners).
 ImageShapes withoutRepeats(const ImageShapes& shapes)
 {
     ImageShapes kept;
-    std::set<std::vector<std::pair<int32_t, int32_t>>> polygons;
+    std::set<std::vector<std::pair<double, double>>> polygons;
     for (const tpolygon& polygon : shapes.polygons.polygones) {
-        std::vector<std::pair<int32_t, int32_t>> key;
+        std::vector<std::pair<double, double>> key;
         for (const TPoint p : polygon.points)
             key.emplace_back(p.X, p.Y);
         if (polygons.insert(key).second)
             kept.polygons.polygones.push_back(polygon);
     }
-    std::set<std::pair<int32_t, int32_t>> points;
+    std::set<std::pair<double, double>> points;
     for (const tpoint_& point : shapes.points.points)
         if (points.emplace(point.point.X, point.point.Y).second)
             kept.points.points.push_back(point);
-    std::set<std::array<int32_t, 4>> rectangles;
+    std::set<std::array<double, 4>> rectangles;
     for (const trectangle& r : shapes.rectangles.rectangles)
         if (rectangles.insert({r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y}).second)
             kept.rectangles.rectangles.push_back(r);

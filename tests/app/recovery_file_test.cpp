@@ -40,18 +40,21 @@ TEST_F(RecoveryFile, ReadsBackExactlyWhatWasSaved)
 {
     // What an import would drop or change must come back as it was: rectangles of every size,
     // shapes at the same place twice, accented and odd classes, a polygon closed by hand, points
-    // tied to polygons, shapes outside the image. (A shape without a class takes the default one:
+    // tied to polygons, shapes outside the image, values read from other tools' files with every
+    // digit of their fractions. (A shape without a class takes the default one:
     // see the work keeper's tests.)
     addPolygon(0, {{0, 0}, {10, 0}, {10, 10}}, "cat");
     addPolygon(0, {{0, 0}, {10, 0}, {10, 10}}, "cat");
     addPolygon(0, {{1, 1}, {5, 1}, {5, 5}, {1, 1}}, " ");
     addPolygon(1, {{-20, -3}, {900, 7}, {40, 5000}}, "chat é \"quoted\" \\ /");
+    addPolygon(1, {{233.33333333333331, 0.1}, {12.57, 1e-7}, {0.30000000000000004, 640.5}}, "labelme");
+    addPoint(2, {12.25, 0.5}, "between pixels", 0);
     addPoint(1, {3, 4}, "eye", 2);
     addPoint(1, {3, 4}, "default", 0);
     addPoint(1, {-1, -1}, "nose", 17);
     ws.rectangles[0].rectangles = {{{10, 20}, {29, 59}, "box"}, {{5, 5}, {5, 5}, "-"}, {{10, 20}, {29, 59}, "box"},
                                    {{-4, -9}, {100000, 70000}, "big"}};
-    ws.rectangles[2].rectangles = {{{0, 0}, {1, 1}, "日本"}};
+    ws.rectangles[2].rectangles = {{{0, 0}, {1, 1}, "日本"}, {{0.5, 2.25}, {10.75, 2.25}, "thin"}};
 
     expectAsLoaded(roundTrip());
 }

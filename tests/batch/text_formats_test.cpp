@@ -58,9 +58,9 @@ TEST_F(BatchTextFormats, LabelMeToYoloAndBack)
     EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nFinished !\n");
     const fs::path folder = tmp / "out" / "yolo_polygons";
     EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 cat\r\n");
-    // 8.5 goes to 8 and 40.25 to 40.
+    // 8.5 and 40.25 keep their fractions.
     EXPECT_EQ(readTextFile(folder / "a.txt"),
-              "0 0.15625 0.166666666666667 0.625 0.166666666666667 0.625 0.625 0.15625 0.625\r\n");
+              "0 0.15625 0.177083333333333 0.62890625 0.177083333333333 0.62890625 0.625 0.15625 0.625\r\n");
     EXPECT_EQ(readTextFile(folder / "b.txt"), "");
 
     // The rectangle, its corners in any order, is a box of the workspace: (20, 5) to (50, 40).
@@ -80,7 +80,7 @@ TEST_F(BatchTextFormats, LabelMeToYoloAndBack)
 
 TEST_F(BatchTextFormats, YoloBoxesFromAnotherToolComeBackTheSame)
 {
-    // Six decimals, as common YOLO tools write them; no classes file.
+    // Six decimals, as common YOLO tools write them; no classes file. The numbers come back as written.
     fs::create_directory(tmp / "boxes");
     writeTextFile(tmp / "boxes" / "a.txt", "0 0.5 0.5 0.25 0.333333\n3 0.109375 0.8125 0.09375 0.125\n");
     const auto r = batch({"convert", "images", "--from", "yolo-boxes", "boxes", "--to", "yolo-boxes", "out"});
@@ -88,7 +88,7 @@ TEST_F(BatchTextFormats, YoloBoxesFromAnotherToolComeBackTheSame)
     EXPECT_EQ(r.out, "Imported!\nAdded: 2 rectangle(s)\nFinished !\n");
     const fs::path folder = tmp / "out" / "masks_rectangles";
     EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 classe_0\r\n1 classe_3\r\n");
-    EXPECT_EQ(readTextFile(folder / "a.txt"), "0 0.5 0.5 0.25 0.333333333333333\r\n1 0.109375 0.8125 0.09375 0.125\r\n");
+    EXPECT_EQ(readTextFile(folder / "a.txt"), "0 0.5 0.5 0.25 0.333333\r\n1 0.109375 0.8125 0.09375 0.125\r\n");
 
     const auto again = batch({"convert", "images", "--from", "yolo-boxes", "out/masks_rectangles", "--to",
                               "yolo-boxes", "again"});

@@ -18,6 +18,8 @@ tpolygon poly(std::vector<TPoint> points, std::string classe = "c")
 const tpolygon square = poly({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
 const tpolygon triangle = poly({{0, 0}, {100, 0}, {50, 80}});
 const tpolygon diamond = poly({{50, 0}, {100, 50}, {50, 100}, {0, 50}});
+// Between pixels, as other tools' files hold them: answered at whole-pixel resolution.
+const tpolygon fractional = poly({{0.25, 0.5}, {10.5, 0.75}, {10.25, 10.5}, {0.5, 10.25}});
 
 }  // namespace
 
@@ -64,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                     InsideCase{"diamond centre on a vertex line", &diamond, {50, 50}, false},
                     InsideCase{"diamond off the vertex line", &diamond, {40, 50}, true},
                     InsideCase{"one vertex is never inside", &onePoint, {5, 5}, false},
-                    InsideCase{"two vertices: crossings pair up", &twoPoints, {5, 0}, false}),
+                    InsideCase{"two vertices: crossings pair up", &twoPoints, {5, 0}, false},
+                    InsideCase{"inside a polygon between pixels", &fractional, {5.5, 5.25}, true},
+                    InsideCase{"right of a polygon between pixels", &fractional, {11.5, 5}, false},
+                    InsideCase{"above a polygon between pixels", &fractional, {5, -1.5}, false}),
     CaseName());
 
 TEST(PolygonGeometry, Area)
@@ -76,6 +81,8 @@ TEST(PolygonGeometry, Area)
     EXPECT_DOUBLE_EQ(getArea(twoPoints), 0);
     // The same outline in the other direction has the same area.
     EXPECT_DOUBLE_EQ(getArea(poly({{0, 10}, {10, 10}, {10, 0}, {0, 0}})), 100);
+    // Real vertices: the shoelace area of their values.
+    EXPECT_DOUBLE_EQ(getArea(poly({{0.5, 0.5}, {10.5, 0.5}, {10.5, 10.25}, {0.5, 10.25}})), 97.5);
     // A bow tie: the lobes cancel.
     EXPECT_DOUBLE_EQ(getArea(poly({{0, 0}, {10, 10}, {10, 0}, {0, 10}})), 0);
 }
@@ -86,6 +93,9 @@ TEST(PolygonGeometry, DistanceToPolygon)
     EXPECT_DOUBLE_EQ(distanceAPolygone(square, {20, 5}), 10);
     EXPECT_DOUBLE_EQ(distanceAPolygone(onePoint, {8, 9}), 5);
     EXPECT_EQ(distanceAPolygone(poly({}), {1, 1}), 999999999.0);
+    EXPECT_EQ(distanceAPolygone(fractional, {5.5, 5.25}), 0.0);
+    // A point half a pixel off a vertex between pixels.
+    EXPECT_DOUBLE_EQ(distanceAPolygone(poly({{20.5, 20.5}}), {20.5, 21}), 0.5);
 }
 
 TEST(PolygonGeometry, EqualityIgnoresClassButNotVertexOrder)

@@ -5,7 +5,6 @@
 #include "editing/canvas_actions.hpp"
 #include "io/drawing_ratio.hpp"
 #include "io/image_size.hpp"
-#include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <QMouseEvent>
@@ -137,8 +136,10 @@ double CanvasWidget::ratio() const
 
 TPoint CanvasWidget::toImage(QPoint canvasPos) const
 {
+    // The mouse places whole pixels at every zoom: work made here stays in whole pixels, as every
+    // reader of our files and the masks expect; values read from files keep their fractions.
     const double r = ratio();
-    return {roundHalfEven(canvasPos.x() / r), roundHalfEven(canvasPos.y() / r)};
+    return {std::nearbyint(canvasPos.x() / r), std::nearbyint(canvasPos.y() / r)};
 }
 
 void CanvasWidget::fitToRatio()

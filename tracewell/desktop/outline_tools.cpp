@@ -4,13 +4,13 @@
 #include "desktop/live_path_overlay.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/qt_ui.hpp"
+#include "geometry/picture_clip.hpp"
 #include "outline/edge_path.hpp"
 #include "outline/snap_commands.hpp"
 
 #include <QPushButton>
 #include <QShortcut>
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace tracewell {
@@ -74,7 +74,7 @@ TPoint OutlineTools::inPicture(TPoint at)
     const cv::Mat& shown = picture();
     if (shown.empty())
         return at;
-    return {std::clamp(at.X, 0, shown.cols - 1), std::clamp(at.Y, 0, shown.rows - 1)};
+    return clampToPicture(at, {shown.cols, shown.rows});
 }
 
 void OutlineTools::connectCanvas()

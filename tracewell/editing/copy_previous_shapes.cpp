@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,20 +96,15 @@ std::vector<int32_t> copyPolygons(const std::vector<tpolygon>& source, std::vect
     return numbers;
 }
 
-uint64_t pixelKey(TPoint p)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(p.X)) << 32) | static_cast<uint32_t>(p.Y);
-}
-
 // `numbers`: for each polygon of the fitted list, its 1-based number in the target list.
 void copyPoints(const std::vector<tpoint_>& source, std::vector<tpoint_>& target, const std::vector<int32_t>& numbers,
                 std::vector<std::string>& classes)
 {
-    std::set<uint64_t> held;
+    std::unordered_set<TPoint, TPointHash> held;
     for (const tpoint_& p : target)
-        held.insert(pixelKey(p.point));
+        held.insert(p.point);
     for (tpoint_ p : source) {
-        if (!held.insert(pixelKey(p.point)).second)
+        if (!held.insert(p.point).second)
             continue;
         if (p.polygone >= 1 && p.polygone <= static_cast<int32_t>(numbers.size()))
             p.polygone = numbers[static_cast<std::size_t>(p.polygone - 1)];
@@ -123,7 +119,7 @@ void copyRectangles(const std::vector<trectangle>& source, std::vector<trectangl
     const auto corners = [](const trectangle& r) {
         return std::array{r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y};
     };
-    std::set<std::array<int32_t, 4>> held;
+    std::set<std::array<double, 4>> held;
     for (const trectangle& r : target)
         held.insert(corners(r));
     for (const trectangle& r : source)

@@ -33,8 +33,8 @@ int32_t pointAt(const Workspace& ws, TPoint at)
     double best = 999999999.0;
     int32_t nearest = -1;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const double dx = std::abs(static_cast<double>(at.X) - points[i].point.X);
-        const double dy = std::abs(static_cast<double>(at.Y) - points[i].point.Y);
+        const double dx = std::abs(at.X - points[i].point.X);
+        const double dy = std::abs(at.Y - points[i].point.Y);
         const double d = std::sqrt(dx * dx + dy * dy);
         if (d < pickRadius && d < best) {
             best = d;
@@ -55,11 +55,9 @@ int32_t rectangleAt(const Workspace& ws, TPoint at)
         const trectangle& r = rectangles[i];
         if (at.X < r.topleft.X || at.X > r.bottomright.X || at.Y < r.topleft.Y || at.Y > r.bottomright.Y)
             continue;
-        // 64 bits: a 32-bit product of two large sides would overflow.
-        const int64_t area = std::llabs(static_cast<int64_t>(r.bottomright.Y - r.topleft.Y) *
-                                        (static_cast<int64_t>(r.bottomright.X) - r.topleft.X));
-        if (static_cast<double>(area) < best) {
-            best = static_cast<double>(area);
+        const double area = std::abs((r.bottomright.Y - r.topleft.Y) * (r.bottomright.X - r.topleft.X));
+        if (area < best) {
+            best = area;
             smallest = static_cast<int32_t>(i);
         }
     }

@@ -23,8 +23,8 @@ std::optional<std::pair<int32_t, int32_t>> vertexAt(const Workspace& ws, TPoint 
     for (std::size_t i = 0; i < polygones.size(); ++i) {
         const auto& vertices = polygones[i].points;
         for (std::size_t j = 0; j < vertices.size(); ++j) {
-            const double dx = std::abs(static_cast<double>(vertices[j].X) - at.X);
-            const double dy = std::abs(static_cast<double>(vertices[j].Y) - at.Y);
+            const double dx = std::abs(vertices[j].X - at.X);
+            const double dy = std::abs(vertices[j].Y - at.Y);
             const double d = std::sqrt(dx * dx + dy * dy);
             if (d < grabRadius && d < best) {
                 best = d;

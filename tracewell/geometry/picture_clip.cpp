@@ -1,8 +1,7 @@
 #include "geometry/picture_clip.hpp"
 
-#include "foundations/rounding.hpp"
-
 #include <algorithm>
+#include <cmath>
 
 namespace tracewell {
 
@@ -13,13 +12,14 @@ bool insidePicture(TPoint p, PictureArea area)
 
 TPoint clampToPicture(TPoint p, PictureArea area)
 {
-    return {std::clamp(p.X, 0, std::max(area.width - 1, 0)), std::clamp(p.Y, 0, std::max(area.height - 1, 0))};
+    return {std::clamp(p.X, 0.0, std::max(area.width - 1.0, 0.0)), std::clamp(p.Y, 0.0, std::max(area.height - 1.0, 0.0))};
 }
 
 namespace {
 
 struct Vertex {
     double x, y;
+    bool made = false;  // where an edge meets a border: rounded to a pixel at the end
 };
 
 // One pass of Sutherland–Hodgman against the half plane where `inside` holds; `cross` gives where
@@ -44,12 +44,12 @@ std::vector<Vertex> clipAgainst(const std::vector<Vertex>& ring, Inside inside, 
 
 Vertex atX(const Vertex& a, const Vertex& b, double x)
 {
-    return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+    return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x), true};
 }
 
 Vertex atY(const Vertex& a, const Vertex& b, double y)
 {
-    return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+    return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y, true};
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ std::vector<TPoint> clipPolygonToPicture(const std::vector<TPoint>& vertices, Pi
     const double bottom = area.height - 1;
     std::vector<Vertex> ring;
     for (const TPoint p : vertices)
-        ring.push_back({static_cast<double>(p.X), static_cast<double>(p.Y)});
+        ring.push_back({p.X, p.Y});
     ring = clipAgainst(ring, [](const Vertex& v) { return v.x >= 0; }, [](const Vertex& a, const Vertex& b) { return atX(a, b, 0); });
     ring = clipAgainst(ring, [&](const Vertex& v) { return v.x <= right; }, [&](const Vertex& a, const Vertex& b) { return atX(a, b, right); });
     ring = clipAgainst(ring, [](const Vertex& v) { return v.y >= 0; }, [](const Vertex& a, const Vertex& b) { return atY(a, b, 0); });
@@ -70,7 +70,7 @@ std::vector<TPoint> clipPolygonToPicture(const std::vector<TPoint>& vertices, Pi
 
     std::vector<TPoint> clipped;
     for (const Vertex& v : ring) {
-        const TPoint p = clampToPicture({roundHalfEven(v.x), roundHalfEven(v.y)}, area);
+        const TPoint p = v.made ? clampToPicture({std::nearbyint(v.x), std::nearbyint(v.y)}, area) : TPoint{v.x, v.y};
         if (clipped.empty() || !(clipped.back() == p))
             clipped.push_back(p);
     }

@@ -17,10 +17,11 @@ struct PictureArea {
 
 bool insidePicture(TPoint p, PictureArea area);
 
-// The nearest pixel of the picture.
+// The nearest position inside the picture (a whole pixel stays one).
 TPoint clampToPicture(TPoint p, PictureArea area);
 
-// The part of the polygon inside the picture, its new vertices rounded to pixels; a polygon wholly
+// The part of the polygon inside the picture, its new vertices rounded to pixels (the others kept
+// as they are); a polygon wholly
 // inside comes back unchanged, one left with fewer than 3 vertices once repeated neighbours are
 // merged comes back empty.
 std::vector<TPoint> clipPolygonToPicture(const std::vector<TPoint>& vertices, PictureArea area);

@@ -1,6 +1,5 @@
 #include "geometry/polygon_geometry.hpp"
 
-#include "foundations/rounding.hpp"
 #include "geometry/segment.hpp"
 #include "model/workspace.hpp"
 
@@ -46,7 +45,7 @@ std::optional<TPoint> centrePolygone(const tpolygon& p)
     });
     if (count == 0)
         return std::nullopt;
-    return TPoint{roundHalfEven(sumX / static_cast<double>(count)), roundHalfEven(sumY / static_cast<double>(count))};
+    return TPoint{std::nearbyint(sumX / static_cast<double>(count)), std::nearbyint(sumY / static_cast<double>(count))};
 }
 
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe)
@@ -96,8 +95,8 @@ double getArea(const tpolygon& polygone)
     forEachEdge(polygone, [&](TPoint A, TPoint B) {
         const TPoint plusBas = A.Y > B.Y ? A : B;
         const TPoint plusHaut = A.Y > B.Y ? B : A;
-        const double dx = std::abs(static_cast<double>(plusHaut.X) - plusBas.X);
-        const double dy = std::abs(static_cast<double>(plusHaut.Y) - plusBas.Y);
+        const double dx = std::abs(plusHaut.X - plusBas.X);
+        const double dy = std::abs(plusHaut.Y - plusBas.Y);
         const double aireTriangle = dx * dy / 2;
         const double aireRectangle = dx * std::abs(999999.0 - plusBas.Y);
         const double aireTrapeze = aireTriangle + aireRectangle;

@@ -1,12 +1,20 @@
 #include "geometry/segment.hpp"
 
-#include "foundations/rounding.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace tracewell {
+
+namespace {
+
+// The whole pixel a real value lies in, as a real value.
+double pixel(double v)
+{
+    return std::nearbyint(v);
+}
+
+}  // namespace
 
 Segment_::Segment_(TPoint A, TPoint B) : fA(A), fB(B)
 {
@@ -17,8 +25,8 @@ Segment_::Segment_(TPoint center, double angle, double longueur)
 {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    fA = {roundHalfEven(center.X - c * longueur), roundHalfEven(center.Y - s * longueur)};
-    fB = {roundHalfEven(center.X + c * longueur), roundHalfEven(center.Y + s * longueur)};
+    fA = {pixel(center.X - c * longueur), pixel(center.Y - s * longueur)};
+    fB = {pixel(center.X + c * longueur), pixel(center.Y + s * longueur)};
     setUpLine();
 }
 
@@ -29,22 +37,21 @@ void Segment_::setUpLine()
         fx = fA.X;
         return;
     }
-    // Differences in 64 bits: the same values as 32-bit arithmetic wherever that does not overflow.
-    fm = static_cast<double>(int64_t{fA.Y} - fB.Y) / static_cast<double>(int64_t{fA.X} - fB.X);
+    fm = (fA.Y - fB.Y) / (fA.X - fB.X);
     fp = fA.Y - fA.X * fm;
 }
 
 double Segment_::getLength() const
 {
-    const double dx = static_cast<double>(std::abs(int64_t{fA.X} - fB.X));
-    const double dy = static_cast<double>(std::abs(int64_t{fA.Y} - fB.Y));
+    const double dx = std::abs(fA.X - fB.X);
+    const double dy = std::abs(fA.Y - fB.Y);
     return std::sqrt(dx * dx + dy * dy);
 }
 
-int32_t Segment_::getLeft() const { return std::min(fA.X, fB.X); }
-int32_t Segment_::getRight() const { return std::max(fA.X, fB.X); }
-int32_t Segment_::getTop() const { return std::min(fA.Y, fB.Y); }
-int32_t Segment_::getBottom() const { return std::max(fA.Y, fB.Y); }
+double Segment_::getLeft() const { return std::min(fA.X, fB.X); }
+double Segment_::getRight() const { return std::max(fA.X, fB.X); }
+double Segment_::getTop() const { return std::min(fA.Y, fB.Y); }
+double Segment_::getBottom() const { return std::max(fA.Y, fB.Y); }
 
 double Segment_::getAngle() const
 {
@@ -54,25 +61,26 @@ double Segment_::getAngle() const
 TPoint Segment_::intersection(const Segment_& S) const
 {
     const Segment_& R = *this;
-    int32_t x = 0;
-    int32_t y = 0;
+    double x = 0;
+    double y = 0;
     if (R.festVertical && S.festVertical)
         return noCrossing;
     if (R.festVertical) {
-        x = R.fx;
-        y = roundHalfEven(S.fm * x + S.fp);
+        x = pixel(R.fx);
+        y = pixel(S.fm * x + S.fp);
     } else if (S.festVertical) {
-        x = S.fx;
-        y = roundHalfEven(x * R.fm + R.fp);
+        x = pixel(S.fx);
+        y = pixel(x * R.fm + R.fp);
     } else {
         if (S.fm == R.fm)
             return noCrossing;
-        x = roundHalfEven((R.fp - S.fp) / (S.fm - R.fm));
-        y = roundHalfEven(x * R.fm + R.fp);  // on R's line, from the rounded x
+        x = pixel((R.fp - S.fp) / (S.fm - R.fm));
+        y = pixel(x * R.fm + R.fp);  // on R's line, from the rounded x
     }
-    const bool inBoxes = S.getLeft() <= x && x <= S.getRight() && R.getLeft() <= x && x <= R.getRight() &&
-                         S.getTop() <= y && y <= S.getBottom() && R.getTop() <= y && y <= R.getBottom();
-    return inBoxes ? TPoint{x, y} : noCrossing;
+    const auto covers = [x, y](const Segment_& s) {
+        return pixel(s.getLeft()) <= x && x <= pixel(s.getRight()) && pixel(s.getTop()) <= y && y <= pixel(s.getBottom());
+    };
+    return covers(S) && covers(R) ? TPoint{x, y} : noCrossing;
 }
 
 double Segment_::distance(TPoint point) const

@@ -1,6 +1,8 @@
 #pragma once
-// A segment between two pixel points with its supporting line y = fm*x + fp (or x = fx when
-// vertical). Crossings are rounded to whole pixels; (-1, -1) means "no crossing".
+// A segment between two points with its supporting line y = fm*x + fp (or x = fx when vertical).
+// Crossings are whole pixels: the crossing is rounded and a segment covers the whole pixels between
+// its ends rounded, so ends at whole pixels answer exactly as they always did and real ends answer
+// at the same resolution; (-1, -1) means "no crossing".
 
 #include "model/annotations.hpp"
 
@@ -18,14 +20,14 @@ public:
     double getM() const { return fm; }                 // the line's slope (not vertical)
     double getP() const { return fp; }                 // the line's value at x = 0 (not vertical)
     bool estVertical() const { return festVertical; }  // whether both ends have the same x
-    int32_t getX() const { return fx; }                // the x of a vertical segment
+    double getX() const { return fx; }                 // the x of a vertical segment
 
     double getLength() const;                      // the distance between the ends
     TPoint intersection(const Segment_& S) const;  // the crossing with S, rounded; noCrossing when none
-    int32_t getLeft() const;                       // the smaller x of the ends
-    int32_t getRight() const;                      // the larger x of the ends
-    int32_t getTop() const;                        // the smaller y of the ends
-    int32_t getBottom() const;                     // the larger y of the ends
+    double getLeft() const;                        // the smaller x of the ends
+    double getRight() const;                       // the larger x of the ends
+    double getTop() const;                         // the smaller y of the ends
+    double getBottom() const;                      // the larger y of the ends
     double distance(TPoint point) const;           // the shortest distance from `point` to the segment
     double getAngle() const;                       // the direction from A to B, in radians
 
@@ -37,7 +39,7 @@ private:
     double fm = 0;              // slope of y = fm*x + fp
     double fp = 0;              // intercept of y = fm*x + fp
     bool festVertical = false;  // the line is x = fx
-    int32_t fx = 0;             // x of a vertical line
+    double fx = 0;              // x of a vertical line
 };
 
 inline constexpr TPoint noCrossing{-1, -1};

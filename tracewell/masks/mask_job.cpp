@@ -1,5 +1,6 @@
 #include "masks/mask_job.hpp"
 
+#include "foundations/rounding.hpp"
 #include "io/file_io.hpp"
 #include "io/folder_utils.hpp"
 #include "foundations/texts.hpp"
@@ -23,12 +24,13 @@ std::string colorToRVB(const Rgb& Color)
 
 namespace {
 
+// stencilor fills whole pixels: a vertex goes to the pixel it lies in.
 std::string polygonLine(const tpolygon& polygon)
 {
     std::string line;
     for (const TPoint& vertex : polygon.points)
-        line += std::to_string(vertex.X) + job::coordinateSeparator + std::to_string(vertex.Y) +
-                job::coordinateSeparator;
+        line += std::to_string(roundHalfEven(vertex.X)) + job::coordinateSeparator +
+                std::to_string(roundHalfEven(vertex.Y)) + job::coordinateSeparator;
     return line;
 }
 

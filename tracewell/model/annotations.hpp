@@ -1,18 +1,41 @@
 #pragma once
-// The annotation records of one image folder. Coordinates are integer pixels of the image as
-// stored on disk (after it was put upright), origin top-left, Y downwards.
+// The annotation records of one image folder. Coordinates are pixels of the image as stored on
+// disk (after it was put upright), origin top-left, Y downwards: real numbers, so that a value read
+// from another tool's file (233.33333333333331) is written back with the same digits; what the
+// mouse places is a whole pixel.
 
+#include <bit>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tracewell {
 
-// A pixel position.
+// A position in the image, in pixels.
 struct TPoint {
-    int32_t X = 0;  // column, from the left
-    int32_t Y = 0;  // row, from the top
+    double X = 0;  // column, from the left
+    double Y = 0;  // row, from the top
+
+    constexpr TPoint() = default;
+    constexpr TPoint(double x, double y) : X(x), Y(y) {}
+    // Whole pixels (a mouse position, a pixel of a picture): every 32-bit integer is a double exactly.
+    template <std::integral I, std::integral J>
+    constexpr TPoint(I x, J y) : X(static_cast<double>(x)), Y(static_cast<double>(y))
+    {
+    }
     friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// A hash of a position's exact value for sets of positions; -0 and 0, equal, hash alike.
+struct TPointHash {
+    std::size_t operator()(TPoint p) const
+    {
+        const uint64_t x = std::bit_cast<uint64_t>(p.X + 0.0);
+        const uint64_t y = std::bit_cast<uint64_t>(p.Y + 0.0);
+        return static_cast<std::size_t>((x * 0x9E3779B97F4A7C15ull) ^ (y + 0x7F4A7C15ull + (x << 6) + (x >> 2)));
+    }
 };
 
 // Vertex ownership: value semantics. A polygon's vertices live in its record inside the per-image

@@ -24,7 +24,11 @@ public:
     const cv::Rect& region() const { return region_; }
     // Image pixels per pixel of the map: 1 when the region was not scaled down.
     double step() const { return 1 / scale_; }
-    bool holds(TPoint p) const { return region_.contains(cv::Point(p.X, p.Y)); }
+    bool holds(TPoint p) const
+    {
+        return p.X >= region_.x && p.Y >= region_.y && p.X <= region_.x + region_.width - 1 &&
+               p.Y <= region_.y + region_.height - 1;
+    }
 
     // The path from the source to `target` (clamped into the region), in image pixels, both ends
     // included and exact, no two consecutive equal.
@@ -40,6 +44,9 @@ private:
     cv::Size mapSize_;
     cv::segmentation::IntelligentScissorsMB scissors_;
 };
+
+// The rectangle of whole pixels that holds a and b with `margin` pixels around them.
+cv::Rect pixelsAround(TPoint a, TPoint b, int margin);
 
 // The rectangle that holds a and b with the settings' margin around them.
 cv::Rect pathRegion(TPoint a, TPoint b, const EdgeSettings& settings);

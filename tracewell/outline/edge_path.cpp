@@ -1,5 +1,6 @@
 #include "outline/edge_path.hpp"
 
+#include "geometry/picture_clip.hpp"
 #include "geometry/polyline_simplification.hpp"
 #include "outline/edge_map.hpp"
 
@@ -33,8 +34,8 @@ std::vector<TPoint> simplifiedPath(const EdgeMap& map, TPoint to, double epsilon
 
 std::vector<TPoint> edgePath(const cv::Mat& picture, TPoint from, TPoint to, double epsilon, const EdgeSettings& settings)
 {
-    const cv::Rect whole(0, 0, picture.cols, picture.rows);
-    if (!whole.contains(cv::Point(from.X, from.Y)) || !whole.contains(cv::Point(to.X, to.Y)))
+    const PictureArea whole{picture.cols, picture.rows};
+    if (!insidePicture(from, whole) || !insidePicture(to, whole))
         return from == to ? std::vector<TPoint>{from} : std::vector<TPoint>{from, to};  // no picture to follow
     const EdgeMap map(picture, pathRegion(from, to, settings), anchorPathWorkSide, from, settings);
     return simplifiedPath(map, to, epsilon, settings);

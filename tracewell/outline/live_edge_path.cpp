@@ -14,10 +14,7 @@ namespace {
 cv::Rect liveRegion(TPoint anchor, TPoint pointer)
 {
     const double distance = std::hypot(pointer.X - anchor.X, pointer.Y - anchor.Y);
-    const int room = std::max(32, static_cast<int>(std::ceil(distance)));
-    const int left = std::min(anchor.X, pointer.X) - room;
-    const int top = std::min(anchor.Y, pointer.Y) - room;
-    return {left, top, std::abs(pointer.X - anchor.X) + 2 * room + 1, std::abs(pointer.Y - anchor.Y) + 2 * room + 1};
+    return pixelsAround(anchor, pointer, std::max(32, static_cast<int>(std::ceil(distance))));
 }
 
 }  // namespace

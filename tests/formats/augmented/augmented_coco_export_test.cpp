@@ -3,6 +3,7 @@
 #include "format_fixture.hpp"
 #include "formats/augmented/augmentation.hpp"
 #include "formats/json/json_reader.hpp"
+#include "formats/json/json_writer.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
 
@@ -54,7 +55,7 @@ std::string annotation(int id, int imageId, std::vector<TPoint> ring, std::vecto
     std::string text = "{\"id\":" + std::to_string(id) + ",\"image_id\":" + std::to_string(imageId) +
                        ",\"segmentation\":[[";
     for (std::size_t k = 0; k < ring.size(); ++k)
-        text += (k ? "," : "") + std::to_string(ring[k].X) + ".0," + std::to_string(ring[k].Y) + ".0";
+        text += (k ? "," : "") + virgule0(ring[k].X) + "," + virgule0(ring[k].Y);
     text += "]],\"category_id\":" + std::to_string(category) + ",\"bbox\":[";
     for (std::size_t k = 0; k < bbox.size(); ++k)
         text += (k ? "," : "") + std::to_string(bbox[k]) + ".0";

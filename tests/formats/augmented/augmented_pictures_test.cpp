@@ -1,3 +1,4 @@
+#include "foundations/rounding.hpp"
 #include "formats/augmented/augmented_pictures.hpp"
 
 #include "formats/augmented/augmentation.hpp"
@@ -66,7 +67,8 @@ Box transformedBox(Box b, int32_t t, int width, int height)
 {
     const TPoint p = transformePoint({b.left, b.top}, t, width, height);
     const TPoint q = transformePoint({b.right, b.bottom}, t, width, height);
-    return {std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
+    return {roundHalfEven(std::min(p.X, q.X)), roundHalfEven(std::min(p.Y, q.Y)), roundHalfEven(std::max(p.X, q.X)),
+            roundHalfEven(std::max(p.Y, q.Y))};
 }
 
 AugmentedPicturesProgress ignoreProgress()

@@ -1,3 +1,4 @@
+#include "foundations/rounding.hpp"
 #include "formats/coco_rle/run_length_mask.hpp"
 
 #include "formats/coco/coco_import.hpp"
@@ -73,7 +74,7 @@ TEST(RunLengthMask, OneOutlinePerPartCoveringItsPixels)
     for (const auto& outline : outlines) {
         polygons.emplace_back();
         for (const TPoint& p : outline)
-            polygons.back().push_back({p.X, p.Y});
+            polygons.back().push_back({roundHalfEven(p.X), roundHalfEven(p.Y)});
     }
     for (int y = 0; y < mask.height; ++y)
         for (int x = 0; x < mask.width; ++x) {

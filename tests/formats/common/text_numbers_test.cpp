@@ -56,3 +56,27 @@ TEST(TextFields, DecimalsAndIntegers)
     for (const char* bad : {"", "1.0", "x", "2 ", "99999999999"})
         EXPECT_FALSE(decimalInteger(bad)) << bad;
 }
+
+struct NormalisedCase {
+    std::string name;
+    std::string field;
+    int32_t size;
+    double pixel;
+};
+
+class PixelOfNormalised : public testing::TestWithParam<NormalisedCase> {};
+
+TEST_P(PixelOfNormalised, WholeWhereOurExportWritesTheNumberSoElseTheProduct)
+{
+    EXPECT_EQ(pixelOfNormalised(*decimalNumber(GetParam().field), GetParam().size), GetParam().pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PixelOfNormalised,
+    testing::Values(NormalisedCase{"our fifteen digits of a whole pixel", "0.0833333333333333", 480, 40},
+                    NormalisedCase{"a whole product", "0.5", 640, 320},
+                    NormalisedCase{"just off a pixel in doubles", "0.1", 640, 64},
+                    NormalisedCase{"between pixels", "0.25", 2, 0.5},
+                    NormalisedCase{"six digits of another tool", "0.083333", 480, 0.083333 * 480},
+                    NormalisedCase{"fraction of a pixel kept", "0.17708333333333331", 48, 8.5}),
+    CaseName());

@@ -70,6 +70,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, Virgule0,
                                          NumberCase{"tiny", 1.25e-7, "1.25E-7"}),
                          CaseName{});
 
+struct CoordinateCase {
+    std::string name;
+    double value;
+    std::string written;   // by coordinate
+    std::string written0;  // by coordinate0
+};
+
+class Coordinates : public testing::TestWithParam<CoordinateCase> {};
+
+// Whole values print as they always did; any other reads back to the very same double.
+TEST_P(Coordinates, WholeAsBeforeOthersShortestExact)
+{
+    std::string out;
+    appendCoordinate(out, GetParam().value);
+    EXPECT_EQ(out, GetParam().written);
+    JsonWriter w;
+    w.beginArray();
+    w.coordinate(GetParam().value);
+    w.coordinate0(GetParam().value);
+    w.endArray();
+    EXPECT_EQ(w.takeLine(), "[" + GetParam().written + "," + GetParam().written0 + "]\r\n");
+    EXPECT_EQ(std::stod(GetParam().written), GetParam().value);
+    EXPECT_EQ(std::stod(GetParam().written0), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Coordinates,
+    testing::Values(CoordinateCase{"whole", 12, "12", "12.0"}, CoordinateCase{"negative whole", -1, "-1", "-1.0"},
+                    CoordinateCase{"zero", 0, "0", "0.0"}, CoordinateCase{"half", 12.5, "12.5", "12.5"},
+                    CoordinateCase{"labelme's thirds", 233.33333333333331, "233.33333333333331", "233.33333333333331"},
+                    CoordinateCase{"more than fifteen digits", 0.1 + 0.2, "0.30000000000000004", "0.30000000000000004"},
+                    CoordinateCase{"tiny", 1.25e-7, "1.25e-07", "1.25e-07"},
+                    CoordinateCase{"huge whole", 1e300, "1e+300", "1e+300"}),
+    CaseName{});
+
 // A user setting with a decimal comma must not reach the file.
 struct CommaPunct : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
@@ -84,10 +119,13 @@ TEST(Virgule0Locale, PointUnderADecimalCommaLocale)
             break;
     const std::string half = virgule0(200.5);
     const std::string fine = virgule0(1234.56789012345678);
+    std::string coordinate;
+    appendCoordinate(coordinate, 12.25);
     std::setlocale(LC_NUMERIC, cLocale.c_str());
     std::locale::global(previous);
     EXPECT_EQ(half, "200.5");
     EXPECT_EQ(fine, "1234.56789012346");
+    EXPECT_EQ(coordinate, "12.25");
 }
 
 TEST(JsonWriter, CompactNestingWithCommasOnlyBetweenValues)

@@ -56,8 +56,8 @@ TEST_F(LabelMe, PolygonsKeepEveryVertexAndRectanglesAreRectangles)
     EXPECT_EQ(polygonsOf(0)[0].points, (Points{{10, 10}, {50, 10}, {50, 40}, {10, 40}}));
     EXPECT_EQ(polygonsOf(0)[0].classe, "car");
     EXPECT_EQ(polygonsOf(0)[1].points, (Points{{1, 1}, {5, 1}, {5, 5}}));
-    // Halves go to the even neighbour, strings holding numbers included.
-    EXPECT_EQ(polygonsOf(0)[2].points, (Points{{12, 14}, {8, 2}, {4, -0}}));
+    // Coordinates keep their fractions, strings holding numbers included.
+    EXPECT_EQ(polygonsOf(0)[2].points, (Points{{12.5, 13.5}, {7.5, 2.5}, {3.5, -0.5}}));
     // Two opposite corners in any order, or the four corners some tools write: the bounding box.
     const auto& boxes = ws.rectangles[0].rectangles;
     ASSERT_EQ(boxes.size(), 2u);

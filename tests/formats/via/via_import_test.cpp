@@ -177,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RingCase{"closed by our export", "1,9,9,1", "2,2,8,2", {{1, 2}, {9, 2}, {9, 8}}},
                     RingCase{"open as other tools write it", "1,9,9,1", "2,2,8,8", {{1, 2}, {9, 2}, {9, 8}, {1, 8}}},
                     RingCase{"longer y array is fine", "1,9,9", "2,2,8,5", {{1, 2}, {9, 2}, {9, 8}}},
+                    RingCase{"fractions as VIA 2 writes them", "1.5,9.25,9", "2,2.75,233.33333333333331",
+                             {{1.5, 2}, {9.25, 2.75}, {9, 233.33333333333331}}},
                     RingCase{"two equal elements give one vertex", "4,4", "6,6", {{4, 6}}},
                     RingCase{"one element gives no polygon", "4", "6", {}},
                     RingCase{"no element gives no polygon", "", "", {}}),
@@ -255,7 +257,7 @@ TEST_P(ViaFromOtherTools, ComeInAndGoOutAsOurOwnFile)
 
 const std::string via2Entry =
     "{\"filename\":\"a.jpg\",\"size\":1234,\"regions\":[" +
-    region(polygonShape("10,20,20", "10,10,20"), "{\"name\":\"handhole\"}") + "," +
+    region(polygonShape("10.5,20,20", "10,10.25,20"), "{\"name\":\"handhole\"}") + "," +
     region(polygonShape("30,40,40", "30,30,40"), "{\"name\":\"\",\"type\":\"bolt\",\"checked\":{\"yes\":true}}") + "," +
     region(polygonShape("50,60,60", "50,50,60"), "{\"name\":\"nut\",\"type\":\"bolt\"}") + "," +
     region("{\"name\":\"circle\",\"cx\":5.5,\"cy\":5,\"r\":2.25}", "{\"name\":\"handhole\"}") + "," +
@@ -275,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Imported!\rAdded: 2 polygon(s)\rLeft out:\r  1 annotation(s) of an image not in the folder (\"c.jpg\")"},
         OtherToolCase{"VIA 2 export with regions as an array",
                       "{\"a.jpg1234\":" + via2Entry + "}",
-                      {{{10, 10}, {20, 10}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
+                      {{{10.5, 10}, {20, 10.25}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
                       {"handhole", "bolt", "dg"},
                       1,
                       "Imported!\rAdded: 3 polygon(s), 1 point(s)\rLeft out:\r"
@@ -284,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "{\"_via_settings\":{\"ui\":{}},\"_via_img_metadata\":{\"a.jpg1234\":" + via2Entry +
                           ",\"gone.jpg9\":{\"filename\":\"gone.jpg\",\"regions\":[]}},"
                           "\"_via_attributes\":{\"region\":{\"name\":{\"type\":\"text\"}}},\"_via_image_id_list\":[\"a.jpg1234\"]}",
-                      {{{10, 10}, {20, 10}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
+                      {{{10.5, 10}, {20, 10.25}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
                       {"handhole", "bolt", "dg"},
                       1,
                       "Imported!\rAdded: 3 polygon(s), 1 point(s)\rLeft out:\r"
@@ -363,12 +365,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"regions\" is neither an object nor an array"},
         FailureCase{"project metadata not an object", "{\"_via_img_metadata\":[]}", "\"_via_img_metadata\" is not an object"},
         FailureCase{"region is not an object", "{\"k\":{\"filename\":\"a.jpg\",\"regions\":{\"0\":1}}}", "a region is not an object"},
-        FailureCase{"fractional coordinate", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region("{\"name\":\"point\",\"cx\":1.5}")) + "}",
-                    "\"cx\": \"1.5\" is not a valid integer value"},
+        FailureCase{"coordinate that is no number", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region("{\"name\":\"point\",\"cx\":\"1.5a\"}")) + "}",
+                    "\"cx\": \"1.5a\" is not a valid number"},
         FailureCase{"string vertex", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region(polygonShape("1,\"2\"", "1,2"))) + "}",
-                    "\"all_points_x\" holds \"2\", not a plain integer"},
-        FailureCase{"vertex with a fraction", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region(polygonShape("1,2", "1,2.0"))) + "}",
-                    "\"all_points_y\" holds \"2\", not a plain integer"},
+                    "\"all_points_x\" holds \"2\", not a number"},
+        FailureCase{"vertex that is no number", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region(polygonShape("1,2", "1,true"))) + "}",
+                    "\"all_points_y\" holds \"true\", not a number"},
         FailureCase{"missing y array", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region("{\"name\":\"polygon\",\"all_points_x\":[1]}")) + "}",
                     "a \"polygon\" region lacks \"all_points_y\""},
         FailureCase{"shorter y array", "{\"k\":" + imageEntry("b.jpg", "\"0\":" + region(polygonShape("1,2,3", "1,2"))) + "}",

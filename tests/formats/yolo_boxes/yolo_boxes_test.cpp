@@ -98,15 +98,16 @@ TEST_F(YoloBoxes, ImportGivesBackTheExportedRectangle)
     EXPECT_EQ(ws.rectangles[0].rectangles.size(), 2u);
 }
 
-TEST_F(YoloBoxes, ImportRoundsHalvesToEvenAndKeepsAtLeastOnePixel)
+TEST_F(YoloBoxes, ImportKeepsEdgesBetweenPixelsAndAtLeastOnePixel)
 {
-    // On 4 pixels: a box of 2 centred on 1 spans edges 0 and 2, so its last pixel inside is 1.
-    // A box of 1 centred on 1 has edges 0.5 and 1.5 (to 0 and 2); centred on 3, 2.5 and 3.5 (to 2 and 4).
+    // On 4 pixels: a box of 2 centred on 1 spans edges 0 and 2, so its last pixel inside is 1: whole
+    // pixels, as our export writes them. A box of 1 centred on 1 and 3 has its edges between pixels
+    // (0.5 and 1.5, 2.5 and 3.5): no whole box writes that line, so the edges are kept as they are.
     addImage("s.jpg", 4, 4);
     writeTextFile(out / "s.txt", "7 0.25 0.5 0.5 0.5\r\n7 0.25 0.75 0.25 0.25\r\n7 0.5 0.5 0 0\r\n");
     importFrom(out);
     EXPECT_EQ(boxes(ws.rectangles[2].rectangles), (std::vector<Box>{{{0, 1}, {1, 2}, "classe_7"},
-                                                                    {{0, 2}, {1, 3}, "classe_7"},
+                                                                    {{0.5, 2.5}, {0.5, 2.5}, "classe_7"},
                                                                     {{2, 2}, {2, 2}, "classe_7"}}));
     EXPECT_TRUE(ws.classesrectangles.empty());
 }
@@ -122,7 +123,8 @@ TEST_F(YoloBoxes, BadLinesAreSkippedAndReportedTogether)
                                  "0 0 0 1 1\r\n");
     importFrom(out);
     ASSERT_EQ(ws.rectangles[1].rectangles.size(), 1u);
-    EXPECT_EQ(boxes(ws.rectangles[1].rectangles), (std::vector<Box>{{{-16, -8}, {15, 7}, "a"}}));
+    // The whole picture (33 x 17) centred on its corner: edges between pixels.
+    EXPECT_EQ(boxes(ws.rectangles[1].rectangles), (std::vector<Box>{{{-16.5, -8.5}, {15.5, 7.5}, "a"}}));
     const std::string prefix = "Error at line \"";
     const std::string file = "\" of file \"b.txt\" \r";
     EXPECT_EQ(ui.warnings, (std::vector<std::vector<std::string>>{{

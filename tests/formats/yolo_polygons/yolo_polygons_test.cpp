@@ -141,7 +141,7 @@ TEST(YoloPolygonsNames, ImportReadsTheNamesOfFoldersWrittenByJpg2txt)
     EXPECT_EQ(f.ws.imagesContent[0].polygones.at(0).points, (Points{{5, 5}}));
 }
 
-TEST_F(YoloPolygons, ImportReadsClassesWithSpacesAndRoundsHalfToEven)
+TEST_F(YoloPolygons, ImportReadsClassesWithSpacesAndKeepsPositionsBetweenPixels)
 {
     writeTextFile(out / "classes.txt", "0 road\r\n1 traffic light\r\n");
     writeTextFile(out / "a.txt", "1 0 0 0.5 0 0.5 0.5\r\n0 0.1 0.1 1 1\n");
@@ -164,9 +164,10 @@ TEST_F(YoloPolygons, ImportReadsClassesWithSpacesAndRoundsHalfToEven)
     EXPECT_EQ(ws.imagesContent[0].polygones[1].points, (Points{{64, 48}, {640, 480}}));
     // No text file: the image has no polygon afterwards.
     EXPECT_TRUE(ws.imagesContent[1].polygones.empty());
-    // 0.25 and 0.75 of 2 pixels are 0.5 and 1.5: halves go to the even neighbour.
+    // 0.25 and 0.75 of 2 pixels are 0.5 and 1.5: kept, as no whole pixel is written so. 0.1 of 640
+    // (64.00000000000001 in doubles) is the pixel 64, which our export writes as 0.1.
     ASSERT_EQ(ws.imagesContent[2].polygones.size(), 1u);
-    EXPECT_EQ(ws.imagesContent[2].polygones[0].points, (Points{{0, 2}, {2, 0}}));
+    EXPECT_EQ(ws.imagesContent[2].polygones[0].points, (Points{{0.5, 1.5}, {1.5, 0.5}}));
     EXPECT_EQ(ws.pointsImages[0].points.size(), 1u);
     EXPECT_EQ(ws.rectangles[0].rectangles.size(), 1u);
     EXPECT_EQ(ws.classesPoints, std::vector<std::string>{"p"});

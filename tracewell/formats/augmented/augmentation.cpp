@@ -48,9 +48,12 @@ const std::string& transformationName(int32_t number)
 
 TPoint transformePoint(TPoint point, int32_t number, int32_t largeur, int32_t hauteur)
 {
-    const PixelPosition p =
-        rotateFlipPosition({point.X, point.Y}, largeur, hauteur, transformationToRotateType(number));
-    return {p.x, p.y};
+    // The turn is affine: where the origin and the two unit steps land give it for real positions too.
+    const RotateFlipType type = transformationToRotateType(number);
+    const PixelPosition o = rotateFlipPosition({0, 0}, largeur, hauteur, type);
+    const PixelPosition ex = rotateFlipPosition({1, 0}, largeur, hauteur, type);
+    const PixelPosition ey = rotateFlipPosition({0, 1}, largeur, hauteur, type);
+    return {o.x + point.X * (ex.x - o.x) + point.Y * (ey.x - o.x), o.y + point.X * (ex.y - o.y) + point.Y * (ey.y - o.y)};
 }
 
 tpolygon transformePolygone(const tpolygon& polygone, int32_t number, int32_t largeur, int32_t hauteur)

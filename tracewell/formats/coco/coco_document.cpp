@@ -13,12 +13,12 @@ void getCocoPolygon(JsonWriter& w, const tpolygon& p)
     w.beginArray();
     w.beginArray();
     for (const TPoint& v : p.points) {
-        w.virgule0(v.X);
-        w.virgule0(v.Y);
+        w.coordinate0(v.X);
+        w.coordinate0(v.Y);
     }
     if (!p.points.empty()) {
-        w.virgule0(p.points.front().X);
-        w.virgule0(p.points.front().Y);
+        w.coordinate0(p.points.front().X);
+        w.coordinate0(p.points.front().Y);
     }
     w.endArray();
     w.endArray();
@@ -26,18 +26,18 @@ void getCocoPolygon(JsonWriter& w, const tpolygon& p)
 
 void getBBOX(JsonWriter& w, const tpolygon& p)
 {
-    int64_t left = 99999999, top = 99999999, right = 0, bottom = 0;
+    double left = 99999999, top = 99999999, right = 0, bottom = 0;
     for (const TPoint& v : p.points) {
-        right = std::max<int64_t>(right, v.X);
-        left = std::min<int64_t>(left, v.X);
-        top = std::min<int64_t>(top, v.Y);
-        bottom = std::max<int64_t>(bottom, v.Y);
+        right = std::max(right, v.X);
+        left = std::min(left, v.X);
+        top = std::min(top, v.Y);
+        bottom = std::max(bottom, v.Y);
     }
     w.beginArray();
-    w.virgule0(static_cast<double>(left));
-    w.virgule0(static_cast<double>(top));
-    w.virgule0(static_cast<double>(right - left + 1));
-    w.virgule0(static_cast<double>(bottom - top + 1));
+    w.coordinate0(left);
+    w.coordinate0(top);
+    w.coordinate0(right - left + 1);
+    w.coordinate0(bottom - top + 1);
     w.endArray();
 }
 
@@ -176,8 +176,8 @@ void writeKeypointMembers(JsonWriter& w, const std::vector<std::optional<TPoint>
     w.key("keypoints");
     w.beginArray();
     for (const auto& slot : slots) {
-        w.integer(slot ? slot->X : 0);
-        w.integer(slot ? slot->Y : 0);
+        w.coordinate(slot ? slot->X : 0);
+        w.coordinate(slot ? slot->Y : 0);
         w.integer(slot ? 2 : 0);
     }
     w.endArray();

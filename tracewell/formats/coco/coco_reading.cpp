@@ -3,7 +3,6 @@
 #include "formats/coco_rle/run_length_mask.hpp"
 #include "formats/json/json_reader.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "foundations/rounding.hpp"
 
 namespace tracewell {
 
@@ -25,8 +24,8 @@ tpolygon polygonOfRing(const rapidjson::Value& ring, const std::string& classe_)
         return polygon;
     polygon.points.reserve(numbers.Size() / 2);
     for (rapidjson::SizeType k = 0; k + 1 < numbers.Size(); k += 2)
-        polygon.points.push_back({roundHalfEven(decimalNumberOf(numbers[k], "a \"segmentation\" coordinate")),
-                                  roundHalfEven(decimalNumberOf(numbers[k + 1], "a \"segmentation\" coordinate"))});
+        polygon.points.push_back({decimalNumberOf(numbers[k], "a \"segmentation\" coordinate"),
+                                  decimalNumberOf(numbers[k + 1], "a \"segmentation\" coordinate")});
     dropClosingVertex(polygon.points);
     return polygon;
 }

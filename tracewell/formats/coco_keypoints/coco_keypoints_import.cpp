@@ -65,7 +65,7 @@ void addKeypoints(const Value& keypoints, const std::vector<std::string>& names,
             continue;
         if (t >= names.size())
             throw JsonFormatError("visible keypoint " + std::to_string(t + 1) + " has no name in the category's \"keypoints\"");
-        points.push_back({{integerOf(values[3 * t], "a keypoint x"), integerOf(values[3 * t + 1], "a keypoint y")},
+        points.push_back({{decimalNumberOf(values[3 * t], "a keypoint x"), decimalNumberOf(values[3 * t + 1], "a keypoint y")},
                           names[t],
                           polygone});
         report.add(ShapeKind::Point);

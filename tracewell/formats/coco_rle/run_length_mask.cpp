@@ -119,7 +119,7 @@ std::vector<std::vector<TPoint>> maskOutlines(const RunLengthMask& mask)
         std::vector<TPoint> outline;
         outline.reserve(simplified.size());
         for (const cv::Point& p : simplified)
-            outline.push_back({p.x, p.y});
+            outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
         outlines.push_back(std::move(outline));
     }
     // findContours' own order depends on how it scans; raster order of the first pixel does not.

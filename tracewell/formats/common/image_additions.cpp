@@ -10,12 +10,7 @@ namespace tracewell {
 
 namespace {
 
-uint64_t pixelKey(TPoint p)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(p.X)) << 32) | static_cast<uint32_t>(p.Y);
-}
-
-std::array<int32_t, 4> cornersOf(const trectangle& r)
+std::array<double, 4> cornersOf(const trectangle& r)
 {
     return {r.topleft.X, r.topleft.Y, r.bottomright.X, r.bottomright.Y};
 }
@@ -33,7 +28,7 @@ ImageAdditions::ImageAdditions(const Workspace& ws, int32_t image) : held_(&ws.i
     for (const tpolygon& p : ws.imagesContent[image].polygones)
         polygonsHeld_.add(p.points);
     for (const tpoint_& p : ws.pointsImages[image].points)
-        pointsHeld_.insert(pixelKey(p.point));
+        pointsHeld_.insert(p.point);
     for (const trectangle& r : ws.rectangles[image].rectangles)
         rectanglesHeld_.insert(cornersOf(r));
 }
@@ -51,7 +46,7 @@ void ImageAdditions::addPolygon(tpolygon polygon, ImportReport& report)
 
 void ImageAdditions::addPoint(tpoint_ point, ImportReport& report)
 {
-    if (!pointsHeld_.insert(pixelKey(point.point)).second) {
+    if (!pointsHeld_.insert(point.point).second) {
         report.leaveOut(LeftOut::Duplicate);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // What one image gains from an import, with the shapes it already holds for the duplicate tests:
-// a polygon with the same vertices in the same order, a point on the same pixel, a rectangle with
+// a polygon with the same vertices in the same order, a point at the same position, a rectangle with
 // the same corners, whatever their classes. A duplicate is left out and counted in the report.
 
 #include "formats/common/import_report.hpp"
@@ -41,8 +41,8 @@ private:
     std::vector<tpoint_> points_;
     std::vector<trectangle> rectangles_;
     PolygonSet polygonsHeld_;
-    std::unordered_set<uint64_t> pointsHeld_;
-    std::set<std::array<int32_t, 4>> rectanglesHeld_;
+    std::unordered_set<TPoint, TPointHash> pointsHeld_;
+    std::set<std::array<double, 4>> rectanglesHeld_;
 };
 
 }  // namespace tracewell

@@ -8,7 +8,7 @@ std::size_t PolygonSet::Hash::operator()(const std::vector<TPoint>* vertices) co
 {
     uint64_t h = 1469598103934665603ull ^ vertices->size();
     for (const TPoint& p : *vertices) {
-        h ^= (static_cast<uint64_t>(static_cast<uint32_t>(p.X)) << 32) | static_cast<uint32_t>(p.Y);
+        h ^= TPointHash{}(p);
         h *= 1099511628211ull;
         h ^= h >> 29;
     }

@@ -1,5 +1,6 @@
 #include "formats/common/text_numbers.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -64,6 +65,22 @@ std::string yoloNumber(double value)
         }
     }
     return out;
+}
+
+bool writesAs(double value, double written)
+{
+    return decimalNumber(yoloNumber(value)) == written;
+}
+
+double pixelOfNormalised(double normalised, int32_t size)
+{
+    const double product = normalised * size;
+    const double whole = std::nearbyint(product);
+    // Fifteen significant digits leave a whole pixel at most a few units of the last place away.
+    if (whole != product && std::abs(whole - product) < 1e-6 * std::max(1.0, std::abs(product)) &&
+        writesAs(whole * (1.0 / size), normalised))
+        return whole;
+    return product;
 }
 
 std::optional<double> decimalNumber(std::string_view field)

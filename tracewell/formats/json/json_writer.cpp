@@ -14,6 +14,20 @@ namespace {
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
+// Whole values below 2^53 are written as integers: every one of them is a double exactly.
+bool writtenWhole(double d)
+{
+    return d == std::trunc(d) && std::fabs(d) < 9007199254740992.0;
+}
+
+// The shortest decimal that reads back to `d` (to_chars ignores the locale: always a point).
+char* shortest(char* at, char* end, double d)
+{
+    return std::to_chars(at, end, d).ptr;
+}
+
+constexpr std::size_t longestNumber = 32;  // -2.2250738585072014e-308 and the like
+
 void appendUnicodeEscape(std::string& out, uint32_t codeUnit)
 {
     out += "\\u";
@@ -98,6 +112,14 @@ void appendVirgule0(std::string& out, double d)
             exponent.remove_prefix(1);
         out += exponent;
     }
+}
+
+void appendCoordinate(std::string& out, double d)
+{
+    char buffer[longestNumber];
+    char* end = writtenWhole(d) ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(d)).ptr
+                                : shortest(buffer, buffer + sizeof buffer, d);
+    out.append(buffer, end);
 }
 
 std::string virgule0(double d)
@@ -209,6 +231,28 @@ void JsonWriter::virgule0(double value)
         appendVirgule0(text, value);
         put(text);
     }
+    needsComma_ = true;
+}
+
+void JsonWriter::coordinate(double value)
+{
+    separate();
+    char* at = room(longestNumber);
+    char* end = writtenWhole(value) ? std::to_chars(at, at + longestNumber, static_cast<int64_t>(value)).ptr
+                                    : shortest(at, at + longestNumber, value);
+    end_ += static_cast<std::size_t>(end - at);
+    needsComma_ = true;
+}
+
+void JsonWriter::coordinate0(double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        virgule0(value);
+        return;
+    }
+    separate();
+    char* at = room(longestNumber);
+    end_ += static_cast<std::size_t>(shortest(at, at + longestNumber, value) - at);
     needsComma_ = true;
 }
 

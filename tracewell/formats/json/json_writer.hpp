@@ -18,6 +18,10 @@ void appendJsonString(std::string& out, std::string_view utf8);
 std::string virgule0(double d);
 void appendVirgule0(std::string& out, double d);
 
+// A coordinate read from a file or placed by the mouse: a whole value as an integer ("12"), any
+// other as the shortest decimal that reads back to the same double ("233.33333333333331").
+void appendCoordinate(std::string& out, double d);
+
 class JsonWriter {
 public:
     // `expectedSize`: about the length of the text, so its memory is taken once.
@@ -32,6 +36,10 @@ public:
     void integer(int64_t value);
     void null();
     void virgule0(double value);  // a number as virgule0 writes it
+    void coordinate(double value);   // a number as appendCoordinate writes it
+    // A coordinate of our COCO files: a whole value as virgule0 writes it ("12.0"), any other as
+    // the shortest decimal that reads back to the same double.
+    void coordinate0(double value);
 
     // The finished text followed by CR LF; the writer is left empty.
     std::string takeLine();

@@ -27,8 +27,8 @@ void writePoints(JsonWriter& w, const std::vector<TPoint>& points)
     w.beginArray();
     for (const TPoint& p : points) {
         w.beginArray();
-        w.integer(p.X);
-        w.integer(p.Y);
+        w.coordinate(p.X);
+        w.coordinate(p.Y);
         w.endArray();
     }
     w.endArray();

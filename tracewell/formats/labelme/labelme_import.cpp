@@ -7,7 +7,6 @@
 #include "formats/common/image_additions.hpp"
 #include "formats/common/folder_files.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "foundations/rounding.hpp"
 #include "io/file_io.hpp"
 #include "io/image_folder.hpp"
 #include "foundations/texts.hpp"
@@ -36,8 +35,7 @@ std::vector<TPoint> verticesOf(const rapidjson::Value& points)
     for (const rapidjson::Value& point : asArray(points, "\"points\"").GetArray()) {
         if (asArray(point, "a point").Size() < 2)
             throw JsonFormatError("a point has fewer than two coordinates");
-        vertices.push_back({roundHalfEven(decimalNumberOf(point[0], "a coordinate")),
-                            roundHalfEven(decimalNumberOf(point[1], "a coordinate"))});
+        vertices.push_back({decimalNumberOf(point[0], "a coordinate"), decimalNumberOf(point[1], "a coordinate")});
     }
     return vertices;
 }

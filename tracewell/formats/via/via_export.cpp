@@ -41,9 +41,9 @@ void writePoint(JsonWriter& w, int& regionKey, const tpoint_& p)
 {
     beginRegion(w, regionKey, "point");
     w.key("cx");
-    w.integer(p.point.X);
+    w.coordinate(p.point.X);
     w.key("cy");
-    w.integer(p.point.Y);
+    w.coordinate(p.point.Y);
     endRegion(w, p.classe, &p.polygone);
 }
 
@@ -51,24 +51,24 @@ void writeRectangle(JsonWriter& w, int& regionKey, const trectangle& r)
 {
     beginRegion(w, regionKey, "rect");
     w.key("x");
-    w.integer(r.topleft.X);
+    w.coordinate(r.topleft.X);
     w.key("y");
-    w.integer(r.topleft.Y);
+    w.coordinate(r.topleft.Y);
     w.key("width");
-    w.integer(int64_t{r.bottomright.X} - r.topleft.X + 1);
+    w.coordinate(r.bottomright.X - r.topleft.X + 1);
     w.key("height");
-    w.integer(int64_t{r.bottomright.Y} - r.topleft.Y + 1);
+    w.coordinate(r.bottomright.Y - r.topleft.Y + 1);
     endRegion(w, r.classe);
 }
 
 // The ring is written closed: the first vertex again at the end of both arrays.
-void writeCoordinates(JsonWriter& w, const std::vector<TPoint>& vertices, int32_t TPoint::*coordinate)
+void writeCoordinates(JsonWriter& w, const std::vector<TPoint>& vertices, double TPoint::*coordinate)
 {
     w.beginArray();
     for (const TPoint& v : vertices)
-        w.integer(v.*coordinate);
+        w.coordinate(v.*coordinate);
     if (!vertices.empty())
-        w.integer(vertices.front().*coordinate);
+        w.coordinate(vertices.front().*coordinate);
     w.endArray();
 }
 

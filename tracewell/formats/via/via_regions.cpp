@@ -3,7 +3,7 @@
 #include "formats/json/json_reader.hpp"
 #include "geometry/polygon_geometry.hpp"
 
-#include <limits>
+#include <cmath>
 
 namespace tracewell {
 
@@ -37,17 +37,17 @@ void readShapeAttributes(const Value& attributes, ViaRegion& region)
         const std::string_view key = nameOf(attribute);
         const Value& v = attribute.value;
         if (key == "cx")
-            region.cx = integerOf(v, "\"cx\"");
+            region.cx = decimalNumberOf(v, "\"cx\"");
         else if (key == "cy")
-            region.cy = integerOf(v, "\"cy\"");
+            region.cy = decimalNumberOf(v, "\"cy\"");
         else if (key == "x")
-            region.x = integerOf(v, "\"x\"");
+            region.x = decimalNumberOf(v, "\"x\"");
         else if (key == "y")
-            region.y = integerOf(v, "\"y\"");
+            region.y = decimalNumberOf(v, "\"y\"");
         else if (key == "width")
-            region.width = integerOf(v, "\"width\"");
+            region.width = decimalNumberOf(v, "\"width\"");
         else if (key == "height")
-            region.height = integerOf(v, "\"height\"");
+            region.height = decimalNumberOf(v, "\"height\"");
         else if (key == "all_points_x")
             region.allPointsX = &asArray(v, "\"all_points_x\"");
         else if (key == "all_points_y")
@@ -57,8 +57,7 @@ void readShapeAttributes(const Value& attributes, ViaRegion& region)
 
 }  // namespace
 
-// The coordinates are read only for the shapes we keep: a circle or an ellipse, left out, may hold
-// fractions where ours hold integers.
+// The coordinates are read only for the shapes we keep.
 ViaRegion readViaRegion(const Value& value)
 {
     ViaRegion region;
@@ -96,11 +95,11 @@ ViaRegion readViaRegion(const Value& value)
 
 namespace {
 
-int32_t plainInteger(const Value& v, std::string_view what)
+double plainNumber(const Value& v, std::string_view what)
 {
-    if (!v.IsInt())
-        throw JsonFormatError(std::string(what) + " holds \"" + textForm(v) + "\", not a plain integer");
-    return v.GetInt();
+    if (!v.IsNumber())
+        throw JsonFormatError(std::string(what) + " holds \"" + textForm(v) + "\", not a number");
+    return v.GetDouble();
 }
 
 }  // namespace
@@ -117,7 +116,7 @@ std::vector<TPoint> viaPolygonVertices(const ViaRegion& region)
     std::vector<TPoint> vertices;
     vertices.reserve(xs.Size());
     for (rapidjson::SizeType k = 0; k < xs.Size(); ++k)
-        vertices.push_back({plainInteger(xs[k], "\"all_points_x\""), plainInteger(ys[k], "\"all_points_y\"")});
+        vertices.push_back({plainNumber(xs[k], "\"all_points_x\""), plainNumber(ys[k], "\"all_points_y\"")});
     if (vertices.size() < 2)
         return {};
     dropClosingVertex(vertices);
@@ -126,12 +125,12 @@ std::vector<TPoint> viaPolygonVertices(const ViaRegion& region)
 
 namespace {
 
-int32_t rectangleEdge(int32_t start, int32_t length)
+double rectangleEdge(double start, double length)
 {
-    const int64_t edge = int64_t{start} + length - 1;
-    if (edge < std::numeric_limits<int32_t>::min() || edge > std::numeric_limits<int32_t>::max())
+    const double edge = start + length - 1;
+    if (!std::isfinite(edge))
         throw JsonFormatError("a \"rect\" region reaches beyond the coordinate range");
-    return static_cast<int32_t>(edge);
+    return edge;
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ struct ViaRegion {
     std::string classe;     // the region's class attribute; empty when it has none
     int32_t polygone = 0;   // a point's polygon attribute: 0 the nearest, k the k-th
     std::string name;       // the shape's name: "point", "polygon", "rect" or another
-    int32_t cx = -1;
-    int32_t cy = -1;
-    std::optional<int32_t> x, y, width, height;
+    double cx = -1;  // coordinates as written: real VIA 2 files hold fractions
+    double cy = -1;
+    std::optional<double> x, y, width, height;
     const rapidjson::Value* allPointsX = nullptr;
     const rapidjson::Value* allPointsY = nullptr;
 };

@@ -3,10 +3,11 @@
 #include "formats/common/text_numbers.hpp"
 #include "formats/yolo_text/yolo_text_commands.hpp"
 #include "formats/yolo_text/yolo_text_layout.hpp"
-#include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 namespace tracewell {
@@ -15,22 +16,51 @@ namespace {
 
 constexpr std::size_t boxFieldCount = 5;
 
-// A rectangle covers both its corner pixels, so its size counts one pixel more than the corners' distance.
-std::string boxLine(std::size_t classIndex, const trectangle& r, ImageSize size)
+// Centre x, centre y, width, height, normalised. A rectangle covers both its corner pixels, so its
+// size counts one pixel more than the corners' distance.
+std::array<double, 4> boxNumbers(const trectangle& r, ImageSize size)
 {
     const double sx = 1.0 / size.width;
     const double sy = 1.0 / size.height;
-    const double w = static_cast<double>(int64_t{r.bottomright.X} - r.topleft.X + 1);
-    const double h = static_cast<double>(int64_t{r.bottomright.Y} - r.topleft.Y + 1);
-    return std::to_string(classIndex) + " " + yoloNumber((w / 2 + r.topleft.X) * sx) + " " +
-           yoloNumber((h / 2 + r.topleft.Y) * sy) + " " + yoloNumber(w * sx) + " " + yoloNumber(h * sy);
+    const double w = r.bottomright.X - r.topleft.X + 1;
+    const double h = r.bottomright.Y - r.topleft.Y + 1;
+    return {(w / 2 + r.topleft.X) * sx, (h / 2 + r.topleft.Y) * sy, w * sx, h * sy};
+}
+
+std::string boxLine(std::size_t classIndex, const trectangle& r, ImageSize size)
+{
+    std::string line = std::to_string(classIndex);
+    for (const double number : boxNumbers(r, size))
+        line += " " + yoloNumber(number);
+    return line;
 }
 
 // The far edge is the last pixel inside the box, one before where the box ends; a box narrower
 // than a pixel still covers one.
-int32_t farEdge(int32_t nearEdge, double end)
+double farEdge(double nearEdge, double end)
 {
-    return std::max(nearEdge, roundHalfEven(end) - 1);
+    return std::max(nearEdge, end - 1);
+}
+
+// The box of a line: the one of whole pixels whose export writes these very numbers when there is
+// one, else the box of real edges.
+trectangle boxOf(const std::array<double, 4>& read, ImageSize pixels)
+{
+    const auto [xc, yc, bw, bh] = read;
+    const double W = pixels.width;
+    const double H = pixels.height;
+    const double left = xc * W - W * bw / 2;
+    const double top = yc * H - H * bh / 2;
+    trectangle whole{{std::nearbyint(left), std::nearbyint(top)}, {}, {}};
+    whole.bottomright = {farEdge(whole.topleft.X, std::nearbyint(left + W * bw)),
+                         farEdge(whole.topleft.Y, std::nearbyint(top + H * bh))};
+    const std::array<double, 4> written = boxNumbers(whole, pixels);
+    bool same = true;
+    for (std::size_t k = 0; k < written.size(); ++k)
+        same = same && writesAs(written[k], read[k]);
+    if (same)
+        return whole;
+    return {{left, top}, {farEdge(left, left + W * bw), farEdge(top, top + H * bh)}, {}};
 }
 
 }  // namespace
@@ -62,17 +92,10 @@ Outcome importYoloBoxes(Workspace& ws, Ui& ui)
             std::string classe = classOfField(classes, fields[0]);
             if (fields.size() < boxFieldCount)
                 throw LineError(Text::LineFewerThanFiveFields);
-            const double xc = decimalField(fields, 1);
-            const double yc = decimalField(fields, 2);
-            const double bw = decimalField(fields, 3);
-            const double bh = decimalField(fields, 4);
-            const ImageSize pixels = size.get();
-            const double W = pixels.width;
-            const double H = pixels.height;
-            const double left = xc * W - W * bw / 2;
-            const double top = yc * H - H * bh / 2;
-            trectangle r{{roundHalfEven(left), roundHalfEven(top)}, {}, std::move(classe)};
-            r.bottomright = {farEdge(r.topleft.X, left + W * bw), farEdge(r.topleft.Y, top + H * bh)};
+            trectangle r = boxOf({decimalField(fields, 1), decimalField(fields, 2), decimalField(fields, 3),
+                                  decimalField(fields, 4)},
+                                 size.get());
+            r.classe = std::move(classe);
             read[image].push_back(std::move(r));
         },
         [&ws, &read](std::vector<std::string> classes) {

@@ -4,7 +4,6 @@
 #include "formats/yolo_text/yolo_text_commands.hpp"
 #include "formats/yolo_text/yolo_text_layout.hpp"
 #include "geometry/polygon_geometry.hpp"
-#include "foundations/rounding.hpp"
 #include "model/workspace.hpp"
 
 #include <utility>
@@ -50,7 +49,7 @@ Outcome importYoloPolygons(Workspace& ws, Ui& ui)
             for (std::size_t m = 1; 2 * m <= fields.size(); ++m) {
                 const double x = decimalField(fields, 2 * m - 1);
                 const double y = decimalField(fields, 2 * m);
-                polygon.points.push_back({roundHalfEven(x * pixels.width), roundHalfEven(y * pixels.height)});
+                polygon.points.push_back({pixelOfNormalised(x, pixels.width), pixelOfNormalised(y, pixels.height)});
             }
             // Some tools close the ring, as our JSON exports do; the workspace closes it implicitly.
             dropClosingVertex(polygon.points);
