@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tracewell;
 
 namespace fs = std::filesystem;
@@ -101,29 +103,53 @@ TEST_F(OpenFolder, AFolderWithoutJpegsHasNoCurrentImage)
     EXPECT_EQ(ui.repaints, 0);
 }
 
-TEST_F(OpenFolder, ABrokenImageIsNamedAndLeavesNoImages)
+// One file never blocks a folder: what cannot be opened is left out, and named once with its reason.
+TEST_F(OpenFolder, FilesThatCannotBeOpenedAreLeftOutAndNamedOnce)
 {
     writeJpeg(folder / "good.jpg");
+    writeJpeg(folder / "turned.jpg", 6);
     writeTextFile(folder / "bad.jpg", "garbage");
+    writeTextFile(folder / "._good.jpg", "AppleDouble");
+    ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
     ws.images = {"old.jpg"};
     ws.imagesContent.resize(1);
     ws.pointsImages.resize(1);
     ws.rectangles.resize(1);
     ws.indexImage = 0;
-    for (int langue : {0, 1}) {
+    const std::pair<int, const char*> headings[] = {{0, "Ces fichiers n'ont pas été ouverts :"},
+                                                    {1, "These files were not opened:"}};
+    for (const auto& [langue, heading] : headings) {
         ws.langue = langue;
-        ui.errors.clear();
+        ui.warningMessages.clear();
         ui.folderAnswers = {folder};
-        EXPECT_EQ(openImageFolder(ws, ui), Outcome::Failed);
-        ASSERT_EQ(ui.errors.size(), 1u);
-        EXPECT_TRUE(ui.errors[0].starts_with("bad.jpg\r")) << ui.errors[0];
-        EXPECT_GT(ui.errors[0].size(), std::string("bad.jpg\r").size());
-        EXPECT_TRUE(ws.images.empty());
-        EXPECT_TRUE(ws.imagesContent.empty());
-        EXPECT_EQ(ws.indexImage, -1);
-        EXPECT_EQ(ws.directory, folder);
-        EXPECT_EQ(readTextFile(tmp / "dir_images.txt"), folder.string() + "\r\n");
+        EXPECT_EQ(openImageFolder(ws, ui), Outcome::Done);
+        EXPECT_TRUE(ui.errors.empty());
+        EXPECT_EQ(ui.warningMessages, std::vector<std::string>{std::string(heading) +
+                                                                "\rpipe.png: not a regular file"
+                                                                "\r._good.jpg: not a JPEG picture"
+                                                                "\rbad.jpg: not a JPEG picture"});
+        EXPECT_EQ(ws.images, (std::vector<std::string>{"good.jpg", "turned.jpg"}));
+        EXPECT_EQ(ws.imagesContent.size(), 2u);
+        EXPECT_EQ(ws.indexImage, 0);
+        EXPECT_EQ(jpegSize(folder / "turned.jpg"), (ImageSize{16, 32}));
+        EXPECT_TRUE(fs::is_fifo(folder / "pipe.png"));
     }
+}
+
+// Many files left out: one list in the warnings dialog, not one box too tall for the screen.
+TEST_F(OpenFolder, ALongListOfFilesLeftOutGoesToTheWarningsDialog)
+{
+    writeJpeg(folder / "good.jpg");
+    for (int i = 0; i < 7; ++i)
+        writeTextFile(folder / ("bad" + std::to_string(i) + ".jpg"), "garbage");
+    ui.folderAnswers = {folder};
+    EXPECT_EQ(openImageFolder(ws, ui), Outcome::Done);
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_EQ(ui.warnings[0].size(), 8u);
+    EXPECT_EQ(ui.warnings[0][0], "Ces fichiers n'ont pas été ouverts :");
+    EXPECT_EQ(ui.warnings[0][7], "bad6.jpg: not a JPEG picture");
+    EXPECT_TRUE(ui.warningMessages.empty());
+    EXPECT_EQ(ws.images, std::vector<std::string>{"good.jpg"});
 }
 
 TEST_F(OpenFolder, AMissingFolderIsReported)
@@ -139,7 +165,7 @@ namespace {
 // How an opening with the check behind ends once its check has: as the opening at once does.
 struct Ending {
     Outcome outcome;
-    std::vector<std::string> errors;
+    std::vector<std::string> shown;
     std::vector<std::string> images;
     int32_t indexImage;
     std::size_t entries;
@@ -177,7 +203,8 @@ TEST_F(OpenFolder, TheCheckBehindEndsAsTheOpeningAtOnce)
     const FolderCase cases[] = {
         {"AllGood", {{"a.jpg", 0}, {"b.jpg", 6}, {"c.jpg", 3}, {"d.jpg", 0}}},
         {"FirstBroken", {{"a.jpg", -1}, {"b.jpg", 6}}},
-        {"LaterBroken", {{"a.jpg", 6}, {"b.jpg", 0}, {"c.jpg", -1}, {"d.jpg", 8}}},
+        {"LaterBroken", {{"a.jpg", 6}, {"b.jpg", 0}, {"c.jpg", -1}, {"d.jpg", 8}, {"e.jpg", -1}, {"f.jpg", 0}}},
+        {"AllBroken", {{"a.jpg", -1}, {"b.jpg", -1}}},
         {"OneImage", {{"a.jpg", 6}}},
     };
     for (const FolderCase& c : cases) {
@@ -193,31 +220,28 @@ TEST_F(OpenFolder, TheCheckBehindEndsAsTheOpeningAtOnce)
         FakeUi ui1;
         Workspace ws1;
         const Outcome outcome1 = loadImageFolder(ws1, ui1, atOnce);
-        const Ending expected{outcome1,     ui1.errors, ws1.images, ws1.indexImage, ws1.imagesContent.size(),
+        const Ending expected{outcome1,     ui1.shown, ws1.images, ws1.indexImage, ws1.imagesContent.size(),
                               filesOf(atOnce, names)};
 
         FakeUi ui2;
         Workspace ws2;
         std::unique_ptr<FolderCheck> rest;
-        Outcome outcome2 = loadImageFolderCheckingBehind(ws2, ui2, behind, rest);
-        if (outcome2 == Outcome::Done) {
-            // At once: every name, the first image current and already upright.
-            EXPECT_EQ(ws2.images, names);
-            EXPECT_EQ(ws2.indexImage, 0);
-            EXPECT_EQ(ws2.imagesContent.size(), names.size());
-            EXPECT_EQ(readFileBytes(behind / names[0]), readFileBytes(atOnce / names[0]));
-        }
-        EXPECT_EQ(rest != nullptr, outcome2 == Outcome::Done && names.size() > 1);
+        const Outcome outcome2 = loadImageFolderCheckingBehind(ws2, ui2, behind, rest);
         if (rest) {
+            // At once: every name after the first that passed, which is current and already upright.
+            EXPECT_EQ(ws2.images.back(), names.back());
+            EXPECT_EQ(ws2.indexImage, 0);
+            EXPECT_EQ(ws2.imagesContent.size(), ws2.images.size());
+            EXPECT_EQ(readFileBytes(behind / ws2.images[0]), readFileBytes(atOnce / ws2.images[0]));
+            // What the window does as the check goes on and ends.
             const FolderCheck::State state = rest->waitUntilEnded();
-            if (state.failure) {
-                stopOpeningOn(ws2, ui2, *state.failure);
-                outcome2 = Outcome::Failed;
-            }
+            for (std::size_t k = 0; k < state.skipped.size(); ++k)
+                dropListedImage(ws2, state.skipped[k].index - k);
+            reportLeftOut(ui2, rest->leftOut(state), ws2.langue);
         }
-        const Ending got{outcome2, ui2.errors, ws2.images, ws2.indexImage, ws2.imagesContent.size(), filesOf(behind, names)};
+        const Ending got{outcome2, ui2.shown, ws2.images, ws2.indexImage, ws2.imagesContent.size(), filesOf(behind, names)};
         EXPECT_EQ(got.outcome, expected.outcome);
-        EXPECT_EQ(got.errors, expected.errors);
+        EXPECT_EQ(got.shown, expected.shown);
         EXPECT_EQ(got.images, expected.images);
         EXPECT_EQ(got.indexImage, expected.indexImage);
         EXPECT_EQ(got.entries, expected.entries);

@@ -1,6 +1,6 @@
 // The window over a folder whose images are checked behind the first one: the list and Label9
-// count the images checked, whatever needs an image waits for its check, a failure of the check
-// ends the opening, and another folder stops it.
+// count the images checked, whatever needs an image waits for its check, a file the check cannot
+// read is left out, and another folder stops it.
 #include "desktop/canvas_widget.hpp"
 #include "desktop/folder_checking.hpp"
 #include "desktop/image_list.hpp"
@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -89,26 +91,32 @@ TEST(FolderCheckInTheWindow, WaitsGiveCheckedImages)
     EXPECT_TRUE(ran);
 }
 
-TEST(FolderCheckInTheWindow, AFileTheCheckCannotReadEndsTheOpeningWithItsName)
+// One file never blocks a folder: the check leaves out what it cannot read and goes on; the files
+// left out are named once, in one box, and the list holds every other image.
+TEST(FolderCheckInTheWindow, AFileTheCheckCannotReadIsLeftOutAndNamedOnce)
 {
     WindowFixture f;
     f.show();
-    const auto names = writeTurnedJpegs(f.work / "photos", 30);
+    auto names = writeTurnedJpegs(f.work / "photos", 30);
     writeTextFile(f.work / "photos" / names[20], "garbage");
+    ASSERT_EQ(mkfifo((f.work / "photos" / "pipe.jpg").c_str(), 0600), 0);
     MessageBoxAnswerer boxes;
     f.openFolderCheckingBehind(f.work / "photos");
     EXPECT_EQ(f.ws().indexImage, 0);
     f.settle();
     QApplication::processEvents(QEventLoop::AllEvents, 100);
-    ASSERT_EQ(boxes.texts.size(), 1);
-    // The carriage return of the message shows as a line break.
-    EXPECT_TRUE(boxes.texts[0].startsWith(QString::fromStdString(names[20] + "\n"))) << boxes.texts[0].toStdString();
-    EXPECT_TRUE(f.ws().images.empty());
-    EXPECT_TRUE(f.ws().imagesContent.empty());
-    EXPECT_EQ(f.ws().indexImage, -1);
-    EXPECT_EQ(f.window().imageList().model()->rowCount(), 0);
-    EXPECT_EQ(label9(f.window()), "Image : 0 / 0");
-    EXPECT_EQ(jpegSize(f.work / "photos" / names[21]), stored) << "nothing after the file is touched";
+    // The carriage returns of the message show as line breaks.
+    EXPECT_EQ(boxes.texts, QStringList{QString::fromStdString("Ces fichiers n'ont pas été ouverts :\npipe.jpg: not a "
+                                                              "regular file\n" + names[20] + ": not a JPEG picture")});
+    const std::string left = names[20];
+    names.erase(names.begin() + 20);
+    EXPECT_EQ(f.ws().images, names);
+    EXPECT_EQ(f.ws().imagesContent.size(), names.size());
+    EXPECT_EQ(f.window().imageList().model()->rowCount(), 29);
+    EXPECT_EQ(label9(f.window()), "Image : 1 / 29");
+    for (const std::string& name : names)
+        EXPECT_EQ(jpegSize(f.work / "photos" / name), turned) << name;
+    EXPECT_EQ(readTextFile(f.work / "photos" / left), "garbage");
 }
 
 // Opening another folder while the check runs: the check stops after the file under way, which is

@@ -36,29 +36,32 @@ TEST(FolderCheck, ChecksTheFilesFromItsStartInListOrder)
     const FolderCheck::State state = check.waitUntilEnded();
     EXPECT_EQ(state.checked, 4u);
     EXPECT_EQ(state.total, 4u);
-    EXPECT_FALSE(state.failure);
+    EXPECT_TRUE(state.skipped.empty());
     EXPECT_FALSE(state.stopped);
     EXPECT_EQ(jpegSize(tmp / names[0]), stored) << "before the start: counted as checked, left alone";
     for (std::size_t i = 1; i < names.size(); ++i)
         EXPECT_EQ(jpegSize(tmp / names[i]), turned) << names[i];
 }
 
-// The failure reported is the first in list order, and nothing after it is touched.
-TEST(FolderCheck, StopsOnTheFirstFileThatFails)
+// A file that fails is left out, named with its reason, and the check goes on past it.
+TEST(FolderCheck, LeavesOutTheFilesThatFailAndGoesOn)
 {
     TempDir tmp;
     auto names = writeTurnedJpegs(tmp.path(), 4);
     writeTextFile(tmp / "img1.jpg", "garbage");
     writeTextFile(tmp / "img3.jpg", "garbage too");
-    FolderCheck check(tmp.path(), names, 0);
+    FolderCheck check(tmp.path(), names, 0, {"before.png: not a regular file"});
     const FolderCheck::State state = check.waitUntilEnded();
-    ASSERT_TRUE(state.failure);
-    EXPECT_EQ(state.failure->index, 1u);
-    EXPECT_TRUE(state.failure->message.starts_with("img1.jpg\r")) << state.failure->message;
-    EXPECT_GT(state.failure->message.size(), std::string("img1.jpg\r").size());
-    EXPECT_EQ(state.checked, 1u);
+    EXPECT_EQ(state.checked, 4u);
+    EXPECT_EQ(state.passed(), 2u);
+    ASSERT_EQ(state.skipped.size(), 2u);
+    EXPECT_EQ(state.skipped[0].index, 1u);
+    EXPECT_EQ(state.skipped[1].index, 3u);
+    EXPECT_EQ(check.leftOut(state), (std::vector<std::string>{"before.png: not a regular file",
+                                                              "img1.jpg: not a JPEG picture",
+                                                              "img3.jpg: not a JPEG picture"}));
     EXPECT_EQ(jpegSize(tmp / "img0.jpg"), turned);
-    EXPECT_EQ(jpegSize(tmp / "img2.jpg"), stored);
+    EXPECT_EQ(jpegSize(tmp / "img2.jpg"), turned);
 }
 
 // Stopped midway, every file is either checked (upright) or untouched: none is half rewritten, and

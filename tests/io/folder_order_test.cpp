@@ -54,7 +54,7 @@ TEST(ImageFolderOrder, ScanListsTheImagesInFolderOrder)
     const std::vector<std::string> expected{"a.jpg", "B.jpg", "img10.jpeg", "img2.JPG", "Z.jpg", "\xC3\x89.jpg"};
     for (auto it = expected.rbegin(); it != expected.rend(); ++it)
         writeTextFile(tmp / *it, "");
-    EXPECT_EQ(scanImageFolder(tmp.path()), expected);
+    EXPECT_EQ(scanImageFolder(tmp.path()).names, expected);
 }
 
 }  // namespace tracewell

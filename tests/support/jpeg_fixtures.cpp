@@ -108,6 +108,25 @@ std::vector<uint8_t> jpegBytesAs(const Picture& picture, JpegLayout layout, int 
     return bytes;
 }
 
+std::vector<uint8_t> cmykJpegBytes(int width, int height)
+{
+    std::vector<uint8_t> cmyk(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < cmyk.size(); i += 4)
+        cmyk[i] = 200;
+    tjhandle handle = tjInitCompress();
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    const int status = tjCompress2(handle, cmyk.data(), width, 0, height, TJPF_CMYK, &buffer, &length, TJSAMP_444, 90, 0);
+    tjDestroy(handle);
+    if (status != 0) {
+        tjFree(buffer);
+        throw std::runtime_error("test CMYK JPEG could not be encoded");
+    }
+    std::vector<uint8_t> bytes(buffer, buffer + length);
+    tjFree(buffer);
+    return bytes;
+}
+
 JpegLayout jpegLayout(const std::vector<uint8_t>& jpeg)
 {
     tjhandle handle = tjInitDecompress();

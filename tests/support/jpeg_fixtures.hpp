@@ -33,6 +33,9 @@ enum class JpegLayout { colour420, colour444, grey, other };
 // A JPEG of the picture in the given layout (colour420 is what jpegBytes writes).
 std::vector<uint8_t> jpegBytesAs(const Picture& picture, JpegLayout layout, int quality = 95);
 
+// A CMYK JPEG (as print workflows write them) of flat cyan.
+std::vector<uint8_t> cmykJpegBytes(int width, int height);
+
 // The layout a JPEG's header declares.
 JpegLayout jpegLayout(const std::vector<uint8_t>& jpeg);
 

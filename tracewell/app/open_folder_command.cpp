@@ -1,5 +1,6 @@
 #include "app/open_folder_command.hpp"
 
+#include "foundations/texts.hpp"
 #include "io/file_io.hpp"
 #include "io/image_folder.hpp"
 #include "foundations/ui.hpp"
@@ -24,25 +25,34 @@ void resetForNewFolder(Workspace& ws, const fs::path& folder)
     ws.indexImage = -1;
 }
 
-// The names of the folder's images, the first of them checked; nothing after a message.
-std::optional<std::vector<std::string>> listWithFirstChecked(const Workspace& ws, Ui& ui)
-{
+// The folder's images with the first of them checked (the files before the first that passes
+// are left out), and the lines of the files left out; nothing after a message.
+struct Listed {
     std::vector<std::string> names;
+    std::vector<std::string> leftOut;
+};
+
+std::optional<Listed> listWithFirstChecked(const Workspace& ws, Ui& ui)
+{
+    FolderListing listing;
     try {
-        names = scanImageFolder(ws.directory);
+        listing = scanImageFolder(ws.directory);
     } catch (const fs::filesystem_error& e) {
         ui.error(ws.directory.string() + "\r" + e.code().message());
         return std::nullopt;
     }
-    if (!names.empty()) {
-        try {
-            prepareListedImage(ws.directory / names.front());
-        } catch (const std::exception& e) {
-            ui.error(names.front() + "\r" + e.what());
-            return std::nullopt;
-        }
+    Listed listed;
+    for (const SkippedFile& file : listing.skipped)
+        listed.leftOut.push_back(skippedLine(file.name, file.reason));
+    std::size_t first = 0;
+    for (; first < listing.names.size(); ++first) {
+        const auto failure = checkListedImage(ws.directory, listing.names, first);
+        if (!failure)
+            break;
+        listed.leftOut.push_back(failure->message);
     }
-    return names;
+    listed.names.assign(listing.names.begin() + static_cast<std::ptrdiff_t>(first), listing.names.end());
+    return listed;
 }
 
 // One empty entry per image; the first becomes current.
@@ -79,32 +89,36 @@ Outcome loadImageFolderCheckingBehind(Workspace& ws, Ui& ui, const fs::path& fol
 {
     rest.reset();
     resetForNewFolder(ws, folder);
-    auto names = listWithFirstChecked(ws, ui);
-    if (!names)
+    auto listed = listWithFirstChecked(ws, ui);
+    if (!listed)
         return Outcome::Failed;
-    if (names->size() > 1)
-        rest = std::make_unique<FolderCheck>(ws.directory, *names, 1);
-    takeImages(ws, std::move(*names));
+    if (listed->names.size() > 1)
+        rest = std::make_unique<FolderCheck>(ws.directory, listed->names, 1, std::move(listed->leftOut));
+    takeImages(ws, std::move(listed->names));
     if (!ws.images.empty())
         ui.repaint();
+    if (!rest)
+        reportLeftOut(ui, listed->leftOut, ws.langue);
     return Outcome::Done;
 }
 
 Outcome loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
 {
     resetForNewFolder(ws, folder);
-    auto names = listWithFirstChecked(ws, ui);
-    if (!names)
+    auto listed = listWithFirstChecked(ws, ui);
+    if (!listed)
         return Outcome::Failed;
-    for (std::size_t i = 1; i < names->size(); ++i) {
-        if (const auto failure = checkListedImage(ws.directory, *names, i)) {
-            stopOpeningOn(ws, ui, *failure);
-            return Outcome::Failed;
-        }
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < listed->names.size(); ++i) {
+        if (const auto failure = i == 0 ? std::nullopt : checkListedImage(ws.directory, listed->names, i))
+            listed->leftOut.push_back(failure->message);
+        else
+            kept.push_back(listed->names[i]);
     }
-    takeImages(ws, std::move(*names));
+    takeImages(ws, std::move(kept));
     if (!ws.images.empty())
         ui.repaint();
+    reportLeftOut(ui, listed->leftOut, ws.langue);
     return Outcome::Done;
 }
 
@@ -124,12 +138,33 @@ Outcome openImageFolder(Workspace& ws, Ui& ui)
     return loadImageFolder(ws, ui, *chosen);
 }
 
-void stopOpeningOn(Workspace& ws, Ui& ui, const FolderCheck::Failure& failure)
+void dropListedImage(Workspace& ws, std::size_t index)
 {
-    ui.error(failure.message);
-    resetForNewFolder(ws, ws.directory);
-    ws.abandon();
-    ws.unselect();
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    ws.images.erase(ws.images.begin() + at);
+    ws.imagesContent.erase(ws.imagesContent.begin() + at);
+    ws.pointsImages.erase(ws.pointsImages.begin() + at);
+    ws.rectangles.erase(ws.rectangles.begin() + at);
+    if (ws.indexImage > static_cast<int>(index))
+        --ws.indexImage;
+}
+
+void reportLeftOut(Ui& ui, const std::vector<std::string>& lines, int32_t langue)
+{
+    if (lines.empty())
+        return;
+    // A few fit one box; a long list goes to the warnings dialog, whose lines can be copied.
+    constexpr std::size_t shortList = 6;
+    std::vector<std::string> report{tr(Text::FilesLeftOut, langue)};
+    report.insert(report.end(), lines.begin(), lines.end());
+    if (lines.size() > shortList) {
+        ui.showWarnings(report);
+        return;
+    }
+    std::string text;
+    for (const std::string& line : report)
+        text += (text.empty() ? "" : "\r") + line;
+    ui.warning(text);
 }
 
 }  // namespace tracewell

@@ -26,8 +26,7 @@ namespace {
 // The mask export dialog, made at its first use and kept, as its choices are.
 void exportMasks(MainWindow& window)
 {
-    if (!window.folderChecking().waitForAll())
-        return;
+    window.folderChecking().waitForAll();
     window.runCommand(ChangeScope::CurrentImage, [&window] {
         const Workspace& ws = window.workspace();
         if (ws.images.empty()) {

@@ -28,13 +28,14 @@ FolderChecking::FolderChecking(ImageListModel& list, QLabel* label11, Hooks hook
 
 void FolderChecking::follow()
 {
+    dropped_ = 0;
     if (!check_) {
         poll_.stop();
         list_.setListedLimit(SIZE_MAX);
         return;
     }
     const FolderCheck::State state = check_->state();
-    list_.setListedLimit(state.checked);
+    list_.setListedLimit(state.passed());
     poll_.start();
 }
 
@@ -45,7 +46,7 @@ bool FolderChecking::waitFor(std::size_t index)
     waiting_ = true;
     bool shown = false;
     FolderCheck::State state = check_->waitFor(index, quietWait);
-    while (state.checked <= index && !state.ended()) {
+    while (state.passed() <= index && !state.ended()) {
         hooks_.progress(progressText(state));  // runs the window's events
         shown = true;
         state = check_->waitFor(index, quietWait);
@@ -56,14 +57,13 @@ bool FolderChecking::waitFor(std::size_t index)
     show(state);
     if (state.ended())
         end(state);
-    return !state.failure;
+    return state.passed() > index;
 }
 
-bool FolderChecking::waitForAll()
+void FolderChecking::waitForAll()
 {
-    if (!check_)
-        return true;
-    return waitFor(check_->state().total - 1);
+    if (check_)
+        waitFor(check_->state().total);
 }
 
 void FolderChecking::poll()
@@ -78,7 +78,10 @@ void FolderChecking::poll()
 
 void FolderChecking::show(const FolderCheck::State& state)
 {
-    list_.listMore(state.checked);
+    // A file left out lies past the images listed so far: no line of the list moves.
+    for (; dropped_ < state.skipped.size(); ++dropped_)
+        hooks_.leftOut(state.skipped[dropped_].index - dropped_);
+    list_.listMore(state.passed());
     label11_->setText(QString::fromStdString(progressText(state)));
     label11_->adjustSize();
     label11_->setVisible(!state.ended());
@@ -88,12 +91,11 @@ void FolderChecking::show(const FolderCheck::State& state)
 void FolderChecking::end(const FolderCheck::State& state)
 {
     poll_.stop();
+    const std::vector<std::string> leftOut = check_->leftOut(state);
     check_.reset();
     label11_->hide();
-    if (state.failure)
-        hooks_.failed(*state.failure);
-    else
-        list_.listMore(SIZE_MAX);
+    list_.listMore(SIZE_MAX);
+    hooks_.ended(leftOut);
 }
 
 std::string FolderChecking::progressText(const FolderCheck::State& state) const

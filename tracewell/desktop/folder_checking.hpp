@@ -1,7 +1,8 @@
 #pragma once
 // The window's side of the check that runs behind an opened folder (io/folder_check.hpp): the
 // image list lists the images checked so far and Label11 shows how far the check is; what needs an
-// image not checked yet waits for it with the progress shown; a failure ends the opening.
+// image not checked yet waits for it with the progress shown; a file the check leaves out is dropped
+// from the folder's images, and the files left out are reported once at the end.
 
 #include "io/folder_check.hpp"
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -24,7 +26,8 @@ class FolderChecking : public QObject {
 public:
     struct Hooks {
         std::function<void()> progressed;                            // more images are listed
-        std::function<void(const FolderCheck::Failure&)> failed;    // the check stopped on a file
+        std::function<void(std::size_t image)> leftOut;             // drop this image, not listed yet
+        std::function<void(const std::vector<std::string>&)> ended; // the files the opening left out
         std::function<void(const std::string&)> progress;           // long work's display; empty ends it
         std::function<int32_t()> langue;
     };
@@ -37,9 +40,9 @@ public:
     bool running() const { return check_ != nullptr; }
 
     // Waits until image `index` is checked (every image: waitForAll), with the progress shown
-    // after a moment. False when the check stopped on a file: the opening has ended on it.
+    // after a moment. False when the check left out so many files that there is no image `index`.
     bool waitFor(std::size_t index);
-    bool waitForAll();
+    void waitForAll();
 
 private:
     void poll();
@@ -51,6 +54,7 @@ private:
     QLabel* label11_;
     Hooks hooks_;
     std::unique_ptr<FolderCheck> check_;
+    std::size_t dropped_ = 0;  // the files left out by the check and dropped so far
     QTimer poll_;
     bool waiting_ = false;  // a wait runs the window's events: the poll leaves the check to it
 };

@@ -182,7 +182,8 @@ void MainWindow::buildWindow()
 
     checking_ = new FolderChecking(imageList_->imageModel(), label11_,
                                    {[this] { showImageLine(); },
-                                    [this](const FolderCheck::Failure& failure) { folderCheckFailed(failure); },
+                                    [this](std::size_t image) { dropListedImage(ws_, image); },
+                                    [this](const std::vector<std::string>& lines) { reportLeftOut(*ui_, lines, ws_.langue); },
                                     [this](const std::string& text) { showProgress(text); },
                                     [this] { return ws_.langue; }},
                                    this);
@@ -239,8 +240,7 @@ Outcome MainWindow::runCommand(ChangeScope scope, const std::function<Outcome()>
 Outcome MainWindow::runUiCommand(ChangeScope scope, const UiCommand& command)
 {
     // Every file command reads or writes images by their upright size.
-    if (!checking_->waitForAll())
-        return Outcome::Failed;
+    checking_->waitForAll();
     const Outcome outcome = runCommand(scope, [&] { return command(ws_, *ui_); });
     ui_->progress({});
     return outcome;
@@ -529,28 +529,24 @@ void MainWindow::runStartup()
     PresetDialogsUi answers(*ui_, {request.imageFolder, request.viaFile, request.defaults});
     const Outcome opened = runFolderOpening([&] { return openFolderChecking(answers); });
     if (opened == Outcome::Done && !request.firstImage.empty()) {
-        const auto named = std::find(ws_.images.begin(), ws_.images.end(), request.firstImage);
-        const auto index = static_cast<int>(named - ws_.images.begin());
-        if (named != ws_.images.end() && checking_->waitFor(static_cast<std::size_t>(index)))
-            imageClicked(index);
+        const auto indexOfNamed = [&] {
+            return static_cast<std::size_t>(std::find(ws_.images.begin(), ws_.images.end(), request.firstImage) -
+                                            ws_.images.begin());
+        };
+        // Files left out before it while it waits move it up the list, never past the images checked.
+        if (const std::size_t index = indexOfNamed(); index < ws_.images.size() && checking_->waitFor(index))
+            if (const std::size_t checked = indexOfNamed(); checked < ws_.images.size())
+                imageClicked(static_cast<int>(checked));
     }
-    if (opened == Outcome::Done && !request.viaFile.empty() && checking_->waitForAll())
+    if (opened == Outcome::Done && !request.viaFile.empty()) {
+        checking_->waitForAll();
         runCommand(ChangeScope::AllImages, [&] { return importVia(ws_, answers); });
+    }
 }
 
 Outcome MainWindow::openFolderChecking(Ui& ui)
 {
     return openImageFolderCheckingBehind(ws_, ui, checking_->check());
-}
-
-void MainWindow::folderCheckFailed(const FolderCheck::Failure& failure)
-{
-    // The work done on the images shown so far goes to the recovery file before the folder closes.
-    workKeeping_->keeper().closing(ws_);
-    runFolderOpening([&] {
-        stopOpeningOn(ws_, *ui_, failure);
-        return Outcome::Failed;
-    });
 }
 
 }  // namespace tracewell

@@ -158,7 +158,6 @@ private:
     void showImageLine();
     // Opens the folder the user picks through `ui`, the images after the first checked behind.
     Outcome openFolderChecking(Ui& ui);
-    void folderCheckFailed(const FolderCheck::Failure& failure);
     void runStartup();
     // Work not exported yet: asks whether to export it to VIA first. False when the close must not
     // go on (Cancel, or the export was cancelled or failed).

@@ -8,8 +8,9 @@
 
 namespace tracewell {
 
-FolderCheck::FolderCheck(std::filesystem::path folder, std::vector<std::string> names, std::size_t from)
-    : folder_(std::move(folder)), names_(std::move(names)), state_{std::min(from, names_.size()), names_.size(), {}, false},
+FolderCheck::FolderCheck(std::filesystem::path folder, std::vector<std::string> names, std::size_t from,
+                         std::vector<std::string> leftOutBefore)
+    : folder_(std::move(folder)), names_(std::move(names)), leftOutBefore_(std::move(leftOutBefore)), state_{std::min(from, names_.size()), names_.size(), {}, false},
       worker_([this] { run(); })
 {
 }
@@ -25,10 +26,10 @@ FolderCheck::State FolderCheck::state() const
     return state_;
 }
 
-FolderCheck::State FolderCheck::waitFor(std::size_t index, std::chrono::milliseconds timeout) const
+FolderCheck::State FolderCheck::waitFor(std::size_t kept, std::chrono::milliseconds timeout) const
 {
     std::unique_lock lock(mutex_);
-    progressed_.wait_for(lock, timeout, [&] { return state_.checked > index || state_.ended(); });
+    progressed_.wait_for(lock, timeout, [&] { return state_.passed() > kept || state_.ended(); });
     return state_;
 }
 
@@ -49,6 +50,14 @@ void FolderCheck::stop()
         worker_.join();
 }
 
+std::vector<std::string> FolderCheck::leftOut(const State& state) const
+{
+    std::vector<std::string> lines = leftOutBefore_;
+    for (const Failure& failure : state.skipped)
+        lines.push_back(failure.message);
+    return lines;
+}
+
 void FolderCheck::run()
 {
     std::unique_lock lock(mutex_);
@@ -57,14 +66,12 @@ void FolderCheck::run()
         lock.unlock();
         std::optional<Failure> failure = checkListedImage(folder_, names_, index);
         lock.lock();
-        if (failure) {
-            state_.failure = std::move(failure);
-            break;
-        }
+        if (failure)
+            state_.skipped.push_back(std::move(*failure));
         ++state_.checked;
         progressed_.notify_all();
     }
-    state_.stopped = !state_.failure && state_.checked < names_.size();
+    state_.stopped = state_.checked < names_.size();
     progressed_.notify_all();
 }
 
@@ -74,9 +81,14 @@ std::optional<FolderCheck::Failure> checkListedImage(const std::filesystem::path
     try {
         prepareListedImage(folder / names[index]);
     } catch (const std::exception& e) {
-        return FolderCheck::Failure{index, names[index] + "\r" + e.what()};
+        return FolderCheck::Failure{index, skippedLine(names[index], e.what())};
     }
     return std::nullopt;
+}
+
+std::string skippedLine(const std::string& name, const std::string& reason)
+{
+    return name + ": " + reason;
 }
 
 }  // namespace tracewell

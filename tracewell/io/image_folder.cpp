@@ -1,15 +1,20 @@
 #include "io/image_folder.hpp"
 
+#include "foundations/utf8.hpp"
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/folder_order.hpp"
 #include "io/image_kind.hpp"
 #include "io/image_size.hpp"
 #include "io/jpeg_codec.hpp"
+#include "io/jpeg_upright.hpp"
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 namespace tracewell {
 
@@ -25,19 +30,28 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to)
 
 }  // namespace
 
-std::vector<std::string> scanImageFolder(const fs::path& folder)
+FolderListing scanImageFolder(const fs::path& folder)
 {
-    std::vector<std::string> names;
+    FolderListing listing;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::error_code ec;
-        if (entry.is_directory(ec))
-            continue;
         const std::string name = entry.path().filename().string();
-        if (isImageFileName(name))
-            names.push_back(name);
+        if (!isImageFileName(name))
+            continue;
+        std::error_code ec;
+        const fs::file_status status = entry.status(ec);  // through a link, to what it names
+        if (fs::is_directory(status))
+            continue;
+        if (!fs::is_regular_file(status))
+            listing.skipped.push_back({name, ec ? ec.message() : "not a regular file"});
+        else if (!isValidUtf8(name))
+            listing.skipped.push_back({name, "its name is not valid UTF-8"});
+        else
+            listing.names.push_back(name);
     }
-    sortAsListed(names);
-    return names;
+    sortAsListed(listing.names);
+    std::sort(listing.skipped.begin(), listing.skipped.end(),
+              [](const SkippedFile& a, const SkippedFile& b) { return a.name < b.name; });
+    return listing;
 }
 
 void exifJPEGRotate(const fs::path& file)
@@ -47,21 +61,33 @@ void exifJPEGRotate(const fs::path& file)
         jpegImageSize(file);  // only the header: refuses what is not a JPEG without decoding the picture
         return;
     }
-    const Picture upright = rotateFlip(decodeJpeg(readFileBytes(file)), *transform);
-    const std::vector<uint8_t> encoded = encodeJpeg(upright, 90);
+    const UprightJpeg upright = uprightJpeg(readFileBytes(file), *transform);
     // Replacing by rename would succeed on a read-only file (even for root); honour its protection.
     const auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if ((fs::status(file).permissions() & writeBits) == fs::perms::none || access(file.c_str(), W_OK) != 0)
         throw std::runtime_error("the file is read-only");
-    writeFileAtomically(file, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+    writeFileAtomically(file,
+                        std::string_view(reinterpret_cast<const char*>(upright.bytes.data()), upright.bytes.size()));
 }
 
 void prepareListedImage(const fs::path& file)
 {
-    if (imageKindOfName(file.filename().string()) == ImageKind::Jpeg)
+    const ImageKind named = *imageKindOfName(file.filename().string());
+    const std::vector<uint8_t> head = readFilePart(file, 0, 16);
+    const std::optional<ImageKind> stored = imageKindOfBytes(head.data(), head.size());
+    if (!stored)
+        throw std::runtime_error(std::string("not a ") + imageKindName(named) + " picture");
+    // Written back under its name (augmented export, a dataset's labels), it would mislead every reader.
+    if (*stored != named)
+        throw std::runtime_error(std::string("a ") + imageKindName(*stored) + " picture under a " +
+                                 imageKindName(named) + " name");
+    const ImageSize size = named == ImageKind::Jpeg ? jpegImageSize(file) : imageSize(file);
+    if (static_cast<long long>(size.width) * size.height > largestPicturePixels)
+        throw std::runtime_error("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                 " pixels, over the limit of " + std::to_string(largestPicturePixels / 1'000'000) +
+                                 " megapixels");
+    if (named == ImageKind::Jpeg)
         exifJPEGRotate(file);
-    else
-        imageSize(file);
 }
 
 std::string jpg2txt(std::string name)

@@ -7,20 +7,39 @@
 
 namespace tracewell {
 
-// Names of the image files (the extensions of image_kind.hpp in any letter case, folders excluded)
-// in the order an NTFS folder lists them (folder_order.hpp), whatever the local file system's
-// order. Throws std::filesystem::filesystem_error when unreadable.
-std::vector<std::string> scanImageFolder(const std::filesystem::path& folder);
+// A file an opening leaves out, and why (a technical text in English).
+struct SkippedFile {
+    std::string name;
+    std::string reason;
+};
 
-// Rewrites the file upright (quality 90, no EXIF) when its EXIF orientation asks for it; a file
-// that needs nothing keeps its bytes. Throws std::runtime_error when the file cannot be read,
+// What a folder lists: the names of its image files (the extensions of image_kind.hpp in any letter
+// case) in the order an NTFS folder lists them (folder_order.hpp), whatever the local file system's
+// order; and the files with such names that are never opened: a folder, a pipe, a device (one
+// could block every reader), a name that is not UTF-8 (no file format could name it back).
+struct FolderListing {
+    std::vector<std::string> names;
+    std::vector<SkippedFile> skipped;
+};
+
+// Throws std::filesystem::filesystem_error when the folder is unreadable.
+FolderListing scanImageFolder(const std::filesystem::path& folder);
+
+// Rewrites the file upright when its EXIF orientation asks for it (uprightJpeg: losslessly where
+// its size allows, every marker kept, the orientation set to 1); a file that needs nothing keeps
+// its bytes. Throws std::runtime_error when the file cannot be read,
 // decoded or written; the file is then untouched.
 void exifJPEGRotate(const std::filesystem::path& file);
 
-// What opening a folder does to each file it lists: a JPEG (by its name) is put upright by
-// exifJPEGRotate; a picture of another kind is shown as stored, so only its header is read.
-// Throws std::runtime_error when the file cannot be read or its header is not a picture's.
+// What opening a folder does to each file it lists: it must hold a picture of the kind its name says,
+// of a supported form and at most largestPicturePixels; a JPEG is then put upright by
+// exifJPEGRotate, a picture of another kind shown as stored, so only its header is read.
+// Throws std::runtime_error with the reason when the file is left out.
 void prepareListedImage(const std::filesystem::path& file);
+
+// Pictures above this many pixels are refused before anything decodes them: a small file can
+// claim a size whose decoding would take gigabytes.
+inline constexpr long long largestPicturePixels = 250'000'000;
 
 // ".jpg", ".jpeg", ".JPG", ".JPEG" (exact case, in that order) each replaced by ".txt".
 std::string jpg2txt(std::string name);

@@ -62,6 +62,18 @@ std::optional<ImageKind> imageKindOfBytes(const uint8_t* bytes, std::size_t size
     return std::nullopt;
 }
 
+const char* imageKindName(ImageKind kind)
+{
+    switch (kind) {
+    case ImageKind::Jpeg: return "JPEG";
+    case ImageKind::Png: return "PNG";
+    case ImageKind::WebP: return "WebP";
+    case ImageKind::Tiff: return "TIFF";
+    case ImageKind::Bmp: return "BMP";
+    }
+    return "image";
+}
+
 std::string listedExtensions()
 {
     std::string text;

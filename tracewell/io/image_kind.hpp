@@ -21,6 +21,9 @@ inline bool isImageFileName(std::string_view name) { return imageKindOfName(name
 // By the signature the first bytes hold; nothing when they hold none of the five.
 std::optional<ImageKind> imageKindOfBytes(const uint8_t* bytes, std::size_t size);
 
+// "JPEG", "PNG", "WebP", "TIFF", "BMP": the kind as messages name it.
+const char* imageKindName(ImageKind kind);
+
 // The extensions the folder lists, as the messages name them: ".jpg, .jpeg, ..., .bmp".
 std::string listedExtensions();
 

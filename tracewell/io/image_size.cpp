@@ -67,10 +67,13 @@ ImageSize bmpSize(const std::vector<uint8_t>& h)
 
 ImageSize webpSize(const std::vector<uint8_t>& h)
 {
-    int width = 0, height = 0;
-    if (!WebPGetInfo(h.data(), h.size(), &width, &height))
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(h.data(), h.size(), &features) != VP8_STATUS_OK)
         throw std::runtime_error("not a readable WebP image: libwebp finds no valid header");
-    return checked(width, height, "WebP");
+    // The decoder reads still pictures only: an animation is sound, just not ours.
+    if (features.has_animation)
+        throw std::runtime_error("animated WebP pictures are not supported");
+    return checked(features.width, features.height, "WebP");
 }
 
 // libtiff's messages would go to stderr; the exception carries the error instead.

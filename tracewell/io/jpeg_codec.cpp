@@ -1,6 +1,7 @@
 #include "io/jpeg_codec.hpp"
 
 #include "io/file_io.hpp"
+#include "io/turbojpeg_handle.hpp"
 
 #include <turbojpeg.h>
 
@@ -14,22 +15,7 @@ namespace tracewell {
 
 namespace {
 
-struct HandleCloser {
-    void operator()(void* handle) const { tjDestroy(handle); }
-};
-using Handle = std::unique_ptr<void, HandleCloser>;
-
-Handle makeHandle(tjhandle handle)
-{
-    if (handle == nullptr)
-        throw std::runtime_error(tjGetErrorStr2(nullptr));
-    return Handle(handle);
-}
-
-std::runtime_error codecError(void* handle)
-{
-    return std::runtime_error(tjGetErrorStr2(handle));
-}
+using Handle = TurboJpegHandle;
 
 struct Header {
     ImageSize size;
@@ -43,14 +29,6 @@ bool readHeader(void* handle, const std::vector<uint8_t>& bytes, Header& header)
     return tjDecompressHeader3(handle, bytes.data(), static_cast<unsigned long>(bytes.size()), &header.size.width,
                                &header.size.height, &header.subsampling, &header.colorspace) == 0 &&
            header.size.width > 0 && header.size.height > 0;
-}
-
-// The codec's output buffer, copied out and freed.
-std::vector<uint8_t> takeBuffer(unsigned char* buffer, unsigned long length)
-{
-    std::vector<uint8_t> bytes(buffer, buffer + length);
-    tjFree(buffer);
-    return bytes;
 }
 
 int compressRgb(void* handle, const uint8_t* rgb, int width, int height, int quality, unsigned char** buffer,
@@ -91,11 +69,19 @@ PlanarPicture decodeYuv420(void* handle, const std::vector<uint8_t>& bytes, int 
     return picture;
 }
 
+// The codec gives no RGB from CMYK pixels: such a file is sound, only not for us.
+void refuseUnsupported(const Header& header)
+{
+    if (header.colorspace == TJCS_CMYK || header.colorspace == TJCS_YCCK)
+        throw std::runtime_error("CMYK JPEG pictures are not supported");
+}
+
 Header headerOf(void* handle, const std::vector<uint8_t>& bytes)
 {
     Header header;
     if (!readHeader(handle, bytes, header))
         throw codecError(handle);
+    refuseUnsupported(header);
     return header;
 }
 
@@ -215,8 +201,10 @@ ImageSize jpegSize(const std::filesystem::path& file, std::vector<uint8_t> start
             bytes.insert(bytes.end(), more.begin(), more.end());
         }
         Header header;
-        if (readHeader(handle.get(), bytes, header))
+        if (readHeader(handle.get(), bytes, header)) {
+            refuseUnsupported(header);
             return header.size;
+        }
         if (bytes.size() < want)  // the whole file
             throw std::runtime_error(std::string("not a readable JPEG image: ") + tjGetErrorStr2(handle.get()));
         want *= 4;

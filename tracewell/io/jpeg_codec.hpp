@@ -18,7 +18,8 @@ struct ImageSize {
     friend bool operator==(const ImageSize&, const ImageSize&) = default;
 };
 
-// Throws std::runtime_error with the codec's message when the bytes are not a readable JPEG.
+// Throws std::runtime_error with the codec's message when the bytes are not a readable JPEG, and
+// for CMYK pictures (every function here reading a header refuses them).
 Picture decodeJpeg(const std::vector<uint8_t>& bytes);
 
 // Baseline colour JPEG (4:2:0), no EXIF.
