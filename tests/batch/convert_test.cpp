@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tracewell;
 
 namespace fs = std::filesystem;
@@ -92,6 +94,17 @@ TEST_F(Convert, AFailedImportStopsBeforeTheExport)
     EXPECT_EQ(r.err, "Error ! the JSON file is not in the correct format!\n\"regions\" is neither an object nor an array\n");
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(fs::exists(tmp / "out.json"));
+
+    // A file that is not there, or not a file at all (a pipe would never end), is not a bad format.
+    ASSERT_EQ(mkfifo((tmp / "pipe.json").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> unreadable[] = {{"missing.json", "no such file"},
+                                                              {"pipe.json", "not a regular file"}};
+    for (const auto& [name, reason] : unreadable) {
+        const auto m = convert({"images", "--from", "via", name, "--to", "via", "out.json"});
+        EXPECT_EQ(m.exitStatus, 1);
+        EXPECT_EQ(m.err, std::string("Error ! the file cannot be read: \"") + name + "\"\n" + reason + "\n");
+        EXPECT_FALSE(fs::exists(tmp / "out.json"));
+    }
 }
 
 TEST_F(Convert, AFailedExportIsExitStatusOne)

@@ -133,6 +133,20 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     }
 }
 
+std::optional<std::string> regularFileProblem(const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status))
+        return ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such file";
+    if (!fs::is_regular_file(status))
+        return "not a regular file";
+    if (::access(file.c_str(), R_OK) != 0)
+        return std::strerror(errno);
+    return std::nullopt;
+}
+
 std::vector<std::string> splitLines(std::string_view text)
 {
     std::vector<std::string> lines;

@@ -21,6 +21,10 @@ std::vector<uint8_t> readFilePart(const std::filesystem::path& file, std::size_t
 // folder, a pipe, a device), as when the write fails.
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Why `file` cannot be read as a file: "no such file", "not a regular file" (a pipe would block its
+// reader for ever), or the system's reason; nothing when it can be opened.
+std::optional<std::string> regularFileProblem(const std::filesystem::path& file);
+
 // The lines of a text file, without their CR LF or LF ends.
 std::vector<std::string> splitLines(std::string_view text);
 

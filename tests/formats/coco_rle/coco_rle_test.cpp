@@ -158,6 +158,21 @@ TEST_F(CocoMasks, EveryPartOfAMaskComesInAsAPolygonOfItsClassAndTheReportCountsT
                                                     "  1 forme(s) de moins de 2 points"});
 }
 
+// Ten masks of 16384 x 16384 pixels fit in a few hundred bytes: each would be filled for nothing.
+TEST_F(CocoMasks, AMaskOfAnotherSizeThanItsImageIsLeftOutUnfilled)
+{
+    std::string annotations = R"({"image_id":2,"category_id":1,"iscrowd":0,"segmentation":[[1,1,5,1,5,5]]})";
+    for (int k = 0; k < 10; ++k)
+        annotations += R"(,{"image_id":1,"category_id":1,"iscrowd":1,"segmentation":{"size":[16384,16384],)"
+                       R"("counts":[0,268435456]}})";
+    annotations += R"(,{"image_id":1,"category_id":1,"iscrowd":1,"segmentation":{"size":[12,10],"counts":[120]}})";
+    ASSERT_EQ(import(annotations), Outcome::Done);
+    EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
+    EXPECT_EQ(ws.imagesContent[1].polygones.size(), 1u);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r"
+                                                    "  11 masque(s) d'une autre taille que leur image"});
+}
+
 TEST_F(CocoMasks, AMalformedMaskStopsTheImportAndChangesNothing)
 {
     addPolygon(0, {{0, 0}, {3, 0}, {3, 3}}, "kept");

@@ -398,7 +398,9 @@ TEST_F(ViaImport, AnUnreadableFileChangesNothing)
     EXPECT_EQ(importVia(ws, ui), Outcome::Failed);
     EXPECT_EQ(ws.classesPoints, std::vector<std::string>{"eye"});
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_TRUE(ui.errors[0].starts_with("Erreur ! Le fichier JSON n'est pas au bon format !\rcannot open"));
+    // Not a fault of the file's format: it is not there.
+    EXPECT_EQ(ui.errors[0], "Erreur ! le fichier ne peut pas être lu : \"" + (tmp / "missing.json").string() +
+                                "\"\rno such file");
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(YoloPolygons, ExportRefusesAnExistingFolderAndFinishesOnCancel)
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Finished !"});
 }
 
+// A class read from another tool's file may hold a line break: "classes.txt" would read it back as two.
+TEST_F(YoloPolygons, ExportRefusesAClassHoldingALineBreak)
+{
+    for (const std::string classe : {"two\nlines", "carriage\rreturn"}) {
+        ws.imagesContent[0].polygones = {{{{0, 0}, {3, 0}, {3, 3}}, classe}};
+        ui.errors.clear();
+        exported();
+        EXPECT_EQ(ui.errors, std::vector<std::string>{"Erreur pendant l'exportation !\rthe class \"" + classe +
+                                                      "\" holds a line break: it would read back as two"});
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(fs::is_empty(out));
+    }
+}
+
 TEST_F(YoloPolygons, ExportOfAnUnreadableImageWritesNothing)
 {
     ws.imagesContent[2].polygones = {{{{1, 1}}, "x"}};

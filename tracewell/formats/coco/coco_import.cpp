@@ -1,6 +1,7 @@
 #include "formats/coco/coco_import.hpp"
 
 #include "formats/coco/coco_reading.hpp"
+#include "formats/coco_rle/run_length_mask.hpp"
 #include "formats/json/json_commands.hpp"
 #include "formats/json/json_reader.hpp"
 #include "formats/common/image_additions.hpp"
@@ -75,6 +76,16 @@ std::unordered_map<std::string, std::string> readCategories(const Value& root, s
 // so does each part of a mask (a speck of one pixel has too few vertices).
 void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& report)
 {
+    // A mask is filled at its own size: one larger than its image would cost memory and time for
+    // nothing the image can hold.
+    if (annotation.isMask()) {
+        const RunLengthMask size = readRunLengthMaskSize(*annotation.segmentation);
+        const ImageSize pixels = image.size.get();
+        if (size.width != pixels.width || size.height != pixels.height) {
+            report.leaveOut(LeftOut::MaskOfAnotherSize);
+            return;
+        }
+    }
     const std::size_t fewest = annotation.isMask() ? 2 : 1;
     int added = 0;
     for (tpolygon& polygon : annotation.rings()) {

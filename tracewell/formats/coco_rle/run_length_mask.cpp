@@ -61,11 +61,10 @@ std::vector<uint64_t> countsOfString(std::string_view text)
 
 }  // namespace
 
-RunLengthMask readRunLengthMask(const rapidjson::Value& segmentation)
+RunLengthMask readRunLengthMaskSize(const rapidjson::Value& segmentation)
 {
     const rapidjson::Value* size = findMember(segmentation, "size");
-    const rapidjson::Value* counts = findMember(segmentation, "counts");
-    if (!size || !counts)
+    if (!size || !findMember(segmentation, "counts"))
         throw JsonFormatError("a run-length mask without \"size\" or \"counts\"");
     if (!size->IsArray() || size->Size() != 2)
         throw JsonFormatError("the \"size\" of a run-length mask is not [height, width]");
@@ -76,6 +75,15 @@ RunLengthMask readRunLengthMask(const rapidjson::Value& segmentation)
         throw JsonFormatError("a run-length mask of more than " + std::to_string(maxMaskPixels) + " pixels");
     mask.height = static_cast<int32_t>(height);
     mask.width = static_cast<int32_t>(width);
+    return mask;
+}
+
+RunLengthMask readRunLengthMask(const rapidjson::Value& segmentation)
+{
+    RunLengthMask mask = readRunLengthMaskSize(segmentation);
+    const auto height = static_cast<uint64_t>(mask.height);
+    const auto width = static_cast<uint64_t>(mask.width);
+    const rapidjson::Value* counts = findMember(segmentation, "counts");
     if (counts->IsString()) {
         mask.counts = countsOfString({counts->GetString(), counts->GetStringLength()});
     } else if (counts->IsArray()) {
@@ -101,13 +109,21 @@ std::vector<std::vector<TPoint>> maskOutlines(const RunLengthMask& mask)
     if (mask.height == 0 || mask.width == 0)
         return {};
     cv::Mat pixels(mask.height, mask.width, CV_8UC1, cv::Scalar(0));
+    const auto height = static_cast<uint64_t>(mask.height);
+    const std::size_t rowStep = pixels.step[0];
     uint64_t position = 0;  // down the columns
     for (std::size_t r = 0; r < mask.counts.size(); ++r) {
-        if (r % 2 == 1)
-            for (uint64_t k = position; k < position + mask.counts[r]; ++k)
-                pixels.at<uint8_t>(static_cast<int>(k % static_cast<uint64_t>(mask.height)),
-                                   static_cast<int>(k / static_cast<uint64_t>(mask.height))) = 1;
-        position += mask.counts[r];
+        const uint64_t end = position + mask.counts[r];
+        // A run of 1s is a stretch of each column it crosses: one division a column, not a pixel.
+        for (uint64_t at = position; r % 2 == 1 && at < end;) {
+            const uint64_t row = at % height;
+            const uint64_t rows = std::min(height - row, end - at);
+            uint8_t* pixel = pixels.data + row * rowStep + at / height;
+            for (uint64_t k = 0; k < rows; ++k, pixel += rowStep)
+                *pixel = 1;
+            at += rows;
+        }
+        position = end;
     }
     std::vector<std::vector<cv::Point>> contours;
     cv::findContours(pixels, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);

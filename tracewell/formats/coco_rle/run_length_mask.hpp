@@ -22,12 +22,16 @@ struct RunLengthMask {
 // The largest mask read, in pixels: a file cannot make us allocate more.
 inline constexpr uint64_t maxMaskPixels = uint64_t{1} << 28;
 
+// Reads "size" alone: height and width, as readRunLengthMask checks them. Throws JsonFormatError.
+RunLengthMask readRunLengthMaskSize(const rapidjson::Value& segmentation);
+
 // Reads "size" and "counts", the latter a list of numbers (uncompressed) or a string (compressed,
 // as pycocotools writes it). Throws JsonFormatError when a member is missing or malformed, the
 // runs do not cover the mask exactly, or the mask exceeds maxMaskPixels.
 RunLengthMask readRunLengthMask(const rapidjson::Value& segmentation);
 
-// One polygon per connected part of the mask (8-connected), traced through the centres of its
+// One polygon per connected part of the mask (8-connected), the runs filled a column stretch at a
+// time, traced through the centres of its
 // outer border pixels and simplified by at most half a pixel; holes are not traced. In raster order
 // of each outline's first pixel.
 std::vector<std::vector<TPoint>> maskOutlines(const RunLengthMask& mask);

@@ -42,7 +42,7 @@ constexpr std::array reasonTexts{
     Text::LeftOutNoCrowdFlag,      Text::LeftOutNoCategory,     Text::LeftOutNoSegmentation,
     Text::LeftOutTooFewVertices,   Text::LeftOutFurtherRing,    Text::LeftOutDuplicate,
     Text::LeftOutOutOfBounds,      Text::LeftOutUnsupportedShape, Text::LeftOutKeypointNotLabelled,
-    Text::LeftOutKeypointHidden,   Text::LeftOutLineError,
+    Text::LeftOutKeypointHidden,   Text::LeftOutMaskOfAnotherSize, Text::LeftOutLineError,
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ enum class LeftOut {
     UnsupportedShape,     // a shape type the workspace has no record for (circle, ellipse, ...)
     KeypointNotLabelled,  // visibility 0
     KeypointHidden,       // visibility 1
+    MaskOfAnotherSize,    // a run-length mask whose size is not its image's
     LineError,            // a text line skipped with an error, listed in the warnings
 };
 

@@ -69,6 +69,11 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     const auto file = ui.openFile(jsonFileRequest(ws, {}));
     if (!file)
         return Outcome::Cancelled;
+    // A file named on a command line may be missing: that is no fault of its format.
+    if (const auto problem = regularFileProblem(*file)) {
+        ui.error(tr(Text::FileUnreadable, ws.langue) + " \"" + file->string() + "\"\r" + *problem);
+        return Outcome::Failed;
+    }
     if (format.askBeforeReading)
         format.askBeforeReading(ui);
     ImportReport report;

@@ -32,8 +32,11 @@ std::optional<std::string> formerTextFileNameOf(const std::string& imageName)
 std::string classesFileText(const std::vector<std::string>& classes)
 {
     std::string text;
-    for (std::size_t k = 0; k < classes.size(); ++k)
+    for (std::size_t k = 0; k < classes.size(); ++k) {
+        if (classes[k].find_first_of("\r\n") != std::string::npos)
+            throw std::runtime_error("the class \"" + classes[k] + "\" holds a line break: it would read back as two");
         text += std::to_string(k) + " " + classes[k] + "\r\n";
+    }
     return text;
 }
 

@@ -24,7 +24,8 @@ std::string textFileNameOf(const std::string& imageName);
 // textFileNameOf's: an import falls back to it (a.jpg.jpg gives a.txt.txt).
 std::optional<std::string> formerTextFileNameOf(const std::string& imageName);
 
-// Line k holds k, one space and the class name.
+// Line k holds k, one space and the class name. Throws std::runtime_error for a name holding a
+// line break, which would split it in two classes when read back.
 std::string classesFileText(const std::vector<std::string>& classes);
 
 // The class names of a classes file's lines: line k holds the name alone (other tools' lists) or,
