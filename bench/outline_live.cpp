@@ -6,7 +6,7 @@
 #include "outline/edge_map.hpp"
 #include "outline/edge_path.hpp"
 #include "outline/live_edge_path.hpp"
-#include "outline_scene.hpp"
+#include "support/outline_scene.hpp"
 #include "support/stopwatch.hpp"
 
 #include <opencv2/imgproc.hpp>

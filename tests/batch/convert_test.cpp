@@ -165,4 +165,23 @@ TEST(BatchHelp, DocumentsEverySubcommandFlagAndFormat)
     EXPECT_EQ(runProgram("tracewell-batch", {}, tmp.path()).exitStatus, 2);
 }
 
+// Every subcommand's --help (anywhere on its line) prints its own usage and the common options, and
+// exits 0 without opening anything.
+TEST(BatchHelp, EverySubcommandPrintsItsUsage)
+{
+    TempDir tmp;
+    for (const char* sub : {"convert", "augment", "subset", "masks", "snap"}) {
+        for (const std::vector<std::string>& rest : {std::vector<std::string>{"--help"},
+                                                     std::vector<std::string>{"no-such-folder", "--to", "-h"}}) {
+            std::vector<std::string> args{sub};
+            args.insert(args.end(), rest.begin(), rest.end());
+            const auto r = runProgram("tracewell-batch", args, tmp.path());
+            EXPECT_EQ(r.exitStatus, 0) << sub << ": " << r.err;
+            EXPECT_NE(r.out.find(std::string("  ") + sub + " <image-folder>"), std::string::npos) << sub << r.out;
+            EXPECT_NE(r.out.find("--from FORMAT PATH"), std::string::npos) << sub;
+            EXPECT_EQ(r.err, "") << sub;
+        }
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "outline/edge_path.hpp"
+#include "outline/outline_snap.hpp"
 
 #include "known_edges.hpp"
 #include "outline/edge_map.hpp"

@@ -3,6 +3,7 @@
 #include "app/version.hpp"
 #include "batch/subcommands.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -21,9 +22,17 @@ int main(int argc, char** argv)
         std::cout << versionText("tracewell-batch");
         return 0;
     }
-    for (const Subcommand& sub : subcommands())
-        if (args.front() == sub.name)
-            return sub.run(std::vector<std::string>(args.begin() + 1, args.end()));
+    for (const Subcommand& sub : subcommands()) {
+        if (args.front() != sub.name)
+            continue;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (std::find(rest.begin(), rest.end(), "--help") != rest.end() ||
+            std::find(rest.begin(), rest.end(), "-h") != rest.end()) {
+            std::cout << subcommandUsage(sub);
+            return 0;
+        }
+        return sub.run(rest);
+    }
     std::cerr << "tracewell-batch: unknown subcommand \"" << args.front() << "\"\n\n" << batchUsage();
     return 2;
 }

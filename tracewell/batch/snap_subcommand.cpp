@@ -48,10 +48,13 @@ Subcommand snapSubcommand()
     return {"snap",
             "  snap <image-folder> [--from FORMAT PATH]... --to FORMAT PATH [--epsilon PIXELS]\n"
             "          [common options]\n"
-            "      Opens the folder, applies the imports, then moves every edge of every polygon onto\n"
-            "      the picture's edges between its two vertices (the vertices stay), simplified to\n"
-            "      within PIXELS (default 1), and writes the export. One line per image and a report\n"
-            "      of what changed; a picture that cannot be read leaves its polygons as they were.\n",
+            "      Opens the folder, applies the imports, then moves the edges of every polygon onto\n"
+            "      the picture's edges between their two vertices (the vertices stay), simplified to\n"
+            "      within PIXELS (default 1), and writes the export. An edge moves only where the path\n"
+            "      stays close to it (closer for small polygons) and runs on clearly stronger edges:\n"
+            "      polygons that already follow the edges come back unchanged. One line per image and\n"
+            "      a report of what changed; a picture that cannot be read leaves its polygons as they\n"
+            "      were.\n",
             runSnap};
 }
 

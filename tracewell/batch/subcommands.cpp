@@ -22,6 +22,11 @@ const std::vector<Subcommand>& subcommands()
     return all;
 }
 
+std::string subcommandUsage(const Subcommand& sub)
+{
+    return "Usage:\n" + sub.usage + "\nOptions of every subcommand:\n" + commonOptionsHelp();
+}
+
 std::string batchUsage()
 {
     std::string text = "Usage: tracewell-batch SUBCOMMAND <image-folder> [options]\n"

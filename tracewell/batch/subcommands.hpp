@@ -16,5 +16,7 @@ struct Subcommand {
 const std::vector<Subcommand>& subcommands();
 
 std::string batchUsage();
+// What `tracewell-batch SUBCOMMAND --help` prints: its own lines and the common options.
+std::string subcommandUsage(const Subcommand& sub);
 
 }  // namespace tracewell

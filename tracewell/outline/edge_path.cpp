@@ -41,21 +41,4 @@ std::vector<TPoint> edgePath(const cv::Mat& picture, TPoint from, TPoint to, dou
     return simplifiedPath(map, to, epsilon, settings);
 }
 
-std::vector<TPoint> snapOutline(const cv::Mat& picture, const std::vector<TPoint>& polygon, double epsilon,
-                                const EdgeSettings& settings)
-{
-    if (polygon.size() < 3)
-        return polygon;
-    std::vector<TPoint> snapped;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const TPoint from = polygon[i];
-        const TPoint to = polygon[(i + 1) % polygon.size()];
-        if (from == to)
-            continue;
-        const std::vector<TPoint> path = edgePath(picture, from, to, epsilon, settings);
-        snapped.insert(snapped.end(), path.begin(), path.end() - 1);  // `to` starts the next edge
-    }
-    return snapped.size() >= 3 ? snapped : polygon;
-}
-
 }  // namespace tracewell

@@ -1,6 +1,6 @@
 #pragma once
 // The outline between two anchors along the picture's edges, simplified: what joins two clicks of
-// the magnetic polygon and two vertices of a snapped polygon.
+// the magnetic polygon, and what may replace an edge of a snapped polygon (outline_snap).
 
 #include "model/annotations.hpp"
 #include "outline/edge_settings.hpp"
@@ -27,10 +27,5 @@ std::vector<TPoint> simplifiedPath(const EdgeMap& map, TPoint to, double epsilon
 // The path from `from` to `to` on `picture`, worked on the region around them.
 std::vector<TPoint> edgePath(const cv::Mat& picture, TPoint from, TPoint to, double epsilon,
                              const EdgeSettings& settings = {});
-
-// Every edge of the polygon replaced by the path between its two vertices; the vertices stay.
-// A polygon of fewer than 3 vertices comes back as it is.
-std::vector<TPoint> snapOutline(const cv::Mat& picture, const std::vector<TPoint>& polygon, double epsilon,
-                                const EdgeSettings& settings = {});
 
 }  // namespace tracewell

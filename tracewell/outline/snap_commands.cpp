@@ -1,7 +1,7 @@
 #include "outline/snap_commands.hpp"
 
 #include "foundations/texts.hpp"
-#include "outline/edge_path.hpp"
+#include "outline/outline_snap.hpp"
 
 #include <stdexcept>
 #include <string>

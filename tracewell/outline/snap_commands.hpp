@@ -1,7 +1,8 @@
 #pragma once
-// Snap to edges: each edge of a polygon replaced by the path along the picture's edges between its
-// two vertices, which stay as anchors. For the selected polygon (a button), and for every polygon
-// of every image (tracewell-batch snap).
+// Snap to edges: the edges of a polygon replaced by the path along the picture's edges between
+// their two vertices, which stay as anchors, where that path stays close and is stronger
+// (outline_snap). For the selected polygon (a button), and for every polygon of every image
+// (tracewell-batch snap).
 
 #include "editing/editing_context.hpp"
 #include "outline/edge_picture.hpp"

@@ -1,4 +1,4 @@
-#include "outline_scene.hpp"
+#include "support/outline_scene.hpp"
 
 #include <opencv2/imgproc.hpp>
 
