@@ -4,9 +4,12 @@
 #include "window_fixture.hpp"
 
 #include "app/format_table.hpp"
+#include "desktop/shapes_panel.hpp"
 #include "support/jpeg_fixtures.hpp"
 
 #include <QAction>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,6 +110,42 @@ TEST(FileMenu, AnImportIsUndoneOnEveryImage)
     EXPECT_TRUE(f.ws().rectangles[1].rectangles.empty());
 }
 
+// Work not exported is spoken of before another folder opens, as at a close: Cancel keeps the
+// folder, No opens the other one (the recovery file keeps the work), Yes exports first. The
+// classes of the folder then are the new folder's.
+TEST(FileMenu, OpeningAnotherFolderWithWorkNotExportedAsksFirst)
+{
+    enum Answer { Yes = QMessageBox::Yes, No = QMessageBox::No, Cancel = QMessageBox::Cancel };
+    const struct {
+        const char* name;
+        Answer answer;
+        bool opened;
+    } cases[] = {{"cancel", Cancel, false}, {"no", No, true}, {"yes", Yes, true}};
+    for (const auto& c : cases) {
+        FileMenuFixture f;
+        writeGeneratedJpegs(f.work / "other", 1, 32, 32);
+        f.window().runCommand(ChangeScope::CurrentImage, [&] {
+            f.ws().imagesContent[0].polygones.push_back({{{1, 1}, {9, 1}, {9, 9}}, "toit"});
+            updateClasses(f.ws());
+            return Outcome::Done;
+        });
+        ASSERT_TRUE(f.window().isWindowModified());
+        f.script.clickInBox(c.answer);
+        if (c.answer == Yes)
+            f.script.choosePath(f.work / "work.json").acceptMessage();
+        if (c.opened)
+            f.script.choosePath(f.work / "other");
+        f.window().menuItem(0)->trigger();
+        ASSERT_TRUE(f.script.finished()) << c.name << ": " << f.script.unexpected.join("\n").toStdString();
+        EXPECT_EQ(f.script.messages.value(0),
+                  "Des modifications n'ont pas été exportées au format VIA. Les exporter avant d'ouvrir un autre dossier ?")
+            << c.name;
+        EXPECT_EQ(f.ws().directory, f.work / (c.opened ? "other" : "photos")) << c.name;
+        EXPECT_EQ(fs::exists(f.work / "work.json"), c.answer == Yes) << c.name;
+        EXPECT_EQ(f.window().shapesPanel().classList().count(), c.opened ? 0 : 3) << c.name;
+    }
+}
+
 // Only a folder really opened starts a new history: a cancelled dialog keeps the undo steps and
 // the mark of work not exported yet.
 TEST(FileMenu, TheFolderDialogCancelledKeepsTheHistory)
@@ -119,13 +158,13 @@ TEST(FileMenu, TheFolderDialogCancelledKeepsTheHistory)
     ASSERT_TRUE(f.undo()->isEnabled());
     ASSERT_TRUE(f.window().isWindowModified());
 
-    f.script.cancelPathDialog();
+    f.script.clickInBox(QMessageBox::No).cancelPathDialog();
     f.window().menuItem(0)->trigger();
     ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
     EXPECT_TRUE(f.undo()->isEnabled());
     EXPECT_TRUE(f.window().isWindowModified());
 
-    f.script.choosePath(f.work / "photos");
+    f.script.clickInBox(QMessageBox::No).choosePath(f.work / "photos");
     f.window().menuItem(0)->trigger();
     ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
     EXPECT_FALSE(f.undo()->isEnabled());

@@ -70,6 +70,37 @@ TEST(Hover, NamesWhatAClickWouldTakeInEachModeThatTakesAShape)
     EXPECT_NE(f.grabCanvas(), plain);
 }
 
+// Right after the click that selects a shape the pointer is still on it: the selection's blue is
+// drawn over the hover's halo. Leaving the canvas takes the hover away.
+TEST(Hover, TheSelectionShowsUnderThePointerAndTheHoverEndsWhenThePointerLeaves)
+{
+    HoverFixture f;
+    const QColor blue(0, 0, 255);
+    const struct {
+        int mode;
+        QPoint at;      // on the shape
+        QPoint stroke;  // a pixel of its outline
+    } cases[] = {
+        {2, {30, 30}, {10, 35}},
+        {6, {150, 50}, {130, 50}},
+    };
+    for (const auto& c : cases) {
+        f.chooseMode(c.mode);
+        QTest::mouseClick(&f.window().canvas(), Qt::LeftButton, {}, c.at);
+        f.hoverAt(c.at);
+        EXPECT_EQ(f.canvasPixel(c.stroke.x(), c.stroke.y()), blue) << "mode " << c.mode;
+    }
+    f.chooseMode(2);
+    f.hoverAt({100, 95});
+    const QImage withoutHover = f.grabCanvas();
+    EXPECT_FALSE(f.hoverAt({30, 30}).isEmpty());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&f.window().canvas(), &leave);
+    f.settle();
+    EXPECT_EQ(f.window().statusBar()->currentMessage(), "");
+    EXPECT_EQ(f.grabCanvas(), withoutHover);
+}
+
 TEST(Hover, ARectangleBeingPlacedShowsItsOutlineToThePointer)
 {
     HoverFixture f;

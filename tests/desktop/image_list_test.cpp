@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWheelEvent>
 #include <QTest>
 
@@ -121,10 +122,20 @@ TEST(ImageList, TheFilterKeepsMatchingNamesAndPageDownAndNextUnlabelledFollowThe
 
     // From the first cat, the next image without shapes skips cat_2 (two shapes) and the dogs (filtered out).
     emit list.imageClicked(indexOf("cat_1.jpg"));
-    f.window().findChild<QAction*>("Imagesuivantesansforme1")->trigger();
+    QAction* nextUnlabelled = f.window().findChild<QAction*>("Imagesuivantesansforme1");
+    nextUnlabelled->trigger();
     EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_3.jpg");
-    f.window().findChild<QAction*>("Imagesuivantesansforme1")->trigger();
-    EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_3.jpg");  // none after it
+    nextUnlabelled->trigger();  // none after it: from the start again
+    EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_1.jpg");
+    EXPECT_EQ(f.window().statusBar()->currentMessage(), "");
+    // With every other listed image labelled it stays, and says so.
+    f.window().runCommand(ChangeScope::AllImages, [&] {
+        f.ws().rectangles[static_cast<std::size_t>(indexOf("cat_3.jpg"))].rectangles.push_back({{1, 1}, {5, 5}, "c"});
+        return Outcome::Done;
+    });
+    nextUnlabelled->trigger();
+    EXPECT_EQ(f.ws().images[static_cast<std::size_t>(f.ws().indexImage)], "cat_1.jpg");
+    EXPECT_EQ(f.window().statusBar()->currentMessage(), "Aucune autre image sans forme");
 
     f.window().findChild<QLineEdit*>("ImageFilter")->clear();
     EXPECT_EQ(list.model()->rowCount(), 5);

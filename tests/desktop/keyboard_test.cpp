@@ -1,11 +1,16 @@
 #include "window_fixture.hpp"
 
 #include "desktop/canvas_widget.hpp"
+#include "desktop/image_list.hpp"
 #include "desktop/radio_group.hpp"
+#include "desktop/shapes_panel.hpp"
 #include "support/jpeg_fixtures.hpp"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -60,6 +65,48 @@ TEST(Keyboard, DigitsChooseTheActionModeUnlessATextFieldHasTheFocus)
     f.zoom()->selectAll();
     QTest::keyClick(f.zoom(), Qt::Key_2);
     EXPECT_EQ(f.modes()->itemIndex(), 8);
+
+    auto* filter = f.window().findChild<QLineEdit*>("ImageFilter");
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    EXPECT_EQ(filter->text(), "4");
+    EXPECT_EQ(f.modes()->itemIndex(), 8);
+}
+
+// A click gives a list the focus, and the keys typed next go to it: a list view takes printable
+// keys for its own search, so the digits must reach the window before it.
+TEST(Keyboard, DigitsChooseTheActionModeAfterAClickInAList)
+{
+    FolderFixture f;
+    f.ws().imagesContent[0].polygones.push_back({{{2, 2}, {30, 2}, {30, 30}}, "lip"});
+    f.ws().classesPolygones = {"lip"};
+    f.window().refreshView();
+    ShapesPanel& panel = f.window().shapesPanel();
+    struct Case {
+        const char* name;
+        QAbstractItemView* list;
+    };
+    const std::vector<Case> cases{
+        {"image list", &f.window().imageList()},
+        {"shapes of the image", &panel.shapeList()},
+        {"classes of the folder", &panel.classList()},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, c.list->visualRect(c.list->model()->index(0, 0)).center());
+        f.settle();
+        ASSERT_EQ(QApplication::focusWidget(), c.list) << c.name;
+        for (const int mode : {3, 6, 0}) {
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_1 + mode));
+            EXPECT_EQ(f.modes()->itemIndex(), mode) << c.name;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5, Qt::KeypadModifier);
+        EXPECT_EQ(f.modes()->itemIndex(), 4) << c.name << ", keypad";
+    }
+    // The other keys of the window still work from the list.
+    QTest::mouseClick(f.window().imageList().viewport(), Qt::LeftButton, {},
+                      f.window().imageList().visualRect(f.window().imageList().model()->index(0, 0)).center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(f.ws().indexImage, 1);
 }
 
 TEST(Keyboard, EnterPressesFinishThePolygon)

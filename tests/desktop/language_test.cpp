@@ -101,6 +101,21 @@ TEST(Language, TheFileIsReadAtTheFirstActivationOnly)
     EXPECT_EQ(readTextFile(f.direxe() / "langue.txt"), "1\r\n");
 }
 
+// A crash keeps what was chosen before it: the language and the view's choices are written when
+// they are made, not at a clean close.
+TEST(Language, ChoicesAreWrittenWhenTheyAreMade)
+{
+    TempDir settings;
+    MainWindowOptions options;
+    options.settingsFile = settings.path() / "tracewell.conf";
+    WindowFixture f(options);
+    f.show();
+    group(f.window(), "RadioGroup2")->item(1)->click();
+    EXPECT_EQ(readTextFile(f.direxe() / "langue.txt"), "1\r\n");
+    f.window().findChild<QAction*>("Remplirlespolygones1")->trigger();
+    EXPECT_NE(readTextFile(options.settingsFile).find("fillPolygons=false"), std::string::npos);
+}
+
 TEST(Language, TheCommandLineLanguageHoldsForThatRunOnly)
 {
     MainWindowOptions options;

@@ -176,6 +176,25 @@ TEST_F(MaskExportDialogTest, CancelWhileStencilorRunsStopsItAndKeepsTheDialogOpe
     EXPECT_EQ(ui.folderAnswers.size(), 1u) << "no destination asked";
 }
 
+// The dialog is kept between openings; the export hides its buttons while it runs, and the focus
+// they lost must not stay on "Fermer" for the next opening's Enter.
+TEST_F(MaskExportDialogTest, EnterExportsAtEveryOpening)
+{
+    writeTextFile(tmp / "job" / "go", "");
+    ui.folderAnswers.push_back(tmp / "chosen");
+    ASSERT_EQ(run([&] { QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton); }), QDialog::Accepted);
+    fs::remove(tmp / "job" / "params.txt");
+    ui.folderAnswers.push_back(std::nullopt);  // the second export stops at the destination
+    QWidget* focused = nullptr;
+    run([&] {
+        focused = dialog.focusWidget();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+    });
+    EXPECT_EQ(focused, child<QPushButton>("Button1")) << (focused ? focused->objectName().toStdString() : "none");
+    EXPECT_TRUE(fs::exists(tmp / "job" / "params.txt")) << "Enter exported";
+}
+
 TEST_F(MaskExportDialogTest, ASystemColourIsWrittenWithTheValueItHasAtExportTime)
 {
     writeTextFile(tmp / "job" / "go", "");

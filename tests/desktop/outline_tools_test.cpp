@@ -118,6 +118,30 @@ TEST(OutlineTools, ThreeMagneticClicksAndEnterMakeTheSquareInOneUndoStep)
     EXPECT_TRUE(f.polygons().empty());
 }
 
+// Two anchors joined there and back along one edge enclose nothing: Enter refuses them as it
+// refuses two clicked vertices, and both anchors stay for a third.
+TEST(OutlineTools, EnterRefusesAMagneticPolygonOfTwoAnchors)
+{
+    OutlineFixture f;
+    f.key(Qt::Key_8);
+    f.clickCanvas({100, 100});
+    f.clickCanvas({299, 100});
+    const std::vector<TPoint> twoAnchors = f.ws().polygone.points;
+    ASSERT_GE(twoAnchors.size(), 2u);
+    f.script.acceptMessage();
+    f.key(Qt::Key_Return);
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    EXPECT_EQ(f.script.messages, QStringList{"Erreur ! un polygone doit avoir 3 points minimum !"});
+    EXPECT_TRUE(f.polygons().empty());
+    EXPECT_EQ(f.ws().polygone.points, twoAnchors);
+
+    f.clickCanvas({299, 299});
+    f.script.answerClass("box");
+    f.key(Qt::Key_Return);
+    ASSERT_TRUE(f.script.finished()) << f.script.unexpected.join("\n").toStdString();
+    EXPECT_EQ(f.polygons().size(), 1u);
+}
+
 TEST(OutlineTools, AFreehandTraceBecomesOneSimplifiedPolygon)
 {
     OutlineFixture f;
@@ -141,8 +165,9 @@ TEST(OutlineTools, AFreehandTraceBecomesOneSimplifiedPolygon)
 TEST(OutlineTools, TheSnapKeyMovesTheSelectedPolygonOntoTheEdgesAndUndoTakesItBack)
 {
     OutlineFixture f;
-    // A diamond on the middles of the square's sides: snapped, its edges go round the corners.
-    const std::vector<TPoint> coarse{{200, 100}, {299, 200}, {200, 299}, {100, 200}};
+    // A quick polygon that cuts the square's corners: snapped, its short edges go round them.
+    const std::vector<TPoint> coarse{{112, 100}, {287, 100}, {299, 112}, {299, 287},
+                                     {287, 299}, {112, 299}, {100, 287}, {100, 112}};
     f.polygons().push_back({coarse, "box"});
     f.ws().langue = 1;
     f.script.acceptMessage();

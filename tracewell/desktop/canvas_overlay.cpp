@@ -184,6 +184,36 @@ void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view,
     const auto& polygons = ws.imagesContent[image].polygones;
     const auto& points = ws.pointsImages[image].points;
     const auto& rectangles = ws.rectangles[image].rectangles;
+    const auto polygonPoints = [&](const tpolygon& polygon) {
+        QVarLengthArray<QPoint, 32> vertices;
+        for (const TPoint& p : polygon.points)
+            vertices.push_back(toCanvas(p, r));
+        return vertices;
+    };
+    const auto rectangleOutline = [&](const trectangle& rectangle) {
+        return QRect(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r));
+    };
+    // The selection over the halo: right after the click that selects a shape the pointer is
+    // still on it, and the blue must show.
+    const auto selectionOver = [&] {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(blue, strokeWidth(view.look, true)));
+        if (hover.mode == SelectPolygon && isSelected(ws.polygoneSelected, polygons.size())) {
+            const tpolygon& polygon = polygons[static_cast<std::size_t>(ws.polygoneSelected)];
+            if (!hidden(view.look, polygon.classe)) {
+                const auto vertices = polygonPoints(polygon);
+                painter.drawPolygon(vertices.data(), static_cast<int>(vertices.size()));
+            }
+        } else if (hover.mode == SelectPoint && isSelected(ws.pointselected, points.size())) {
+            const tpoint_& point = points[static_cast<std::size_t>(ws.pointselected)];
+            if (!hidden(view.look, point.classe))
+                marker(painter, toCanvas(point.point, r), 5);
+        } else if (hover.mode == SelectRectangle && isSelected(ws.rectangleselected, rectangles.size())) {
+            const trectangle& rectangle = rectangles[static_cast<std::size_t>(ws.rectangleselected)];
+            if (!hidden(view.look, rectangle.classe))
+                painter.drawRect(rectangleOutline(rectangle));
+        }
+    };
     if ((hover.mode == EditPolygon || hover.mode == SelectPolygon) && shape < polygons.size()) {
         const tpolygon& polygon = polygons[shape];
         const QColor colour = classColour(view.look, polygon.classe, red);
@@ -193,17 +223,17 @@ void paintHover(QPainter& painter, const Workspace& ws, const OverlayView& view,
                 halo(colour, [&] { marker(painter, toCanvas(polygon.points[vertex], r), 7); });
             return;
         }
-        QVarLengthArray<QPoint, 32> vertices;
-        for (const TPoint& p : polygon.points)
-            vertices.push_back(toCanvas(p, r));
+        const auto vertices = polygonPoints(polygon);
         halo(colour, [&] { painter.drawPolygon(vertices.data(), static_cast<int>(vertices.size())); });
     } else if (hover.mode == SelectPoint && shape < points.size()) {
         halo(classColour(view.look, points[shape].classe, green), [&] { marker(painter, toCanvas(points[shape].point, r), 8); });
     } else if (hover.mode == SelectRectangle && shape < rectangles.size()) {
         const trectangle& rectangle = rectangles[shape];
-        halo(classColour(view.look, rectangle.classe, green),
-             [&] { painter.drawRect(QRect(toCanvas(rectangle.topleft, r), toCanvas(rectangle.bottomright, r))); });
+        halo(classColour(view.look, rectangle.classe, green), [&] { painter.drawRect(rectangleOutline(rectangle)); });
+    } else {
+        return;
     }
+    selectionOver();
 }
 
 void paintOverlay(QPainter& painter, const Workspace& ws, const OverlayView& view)

@@ -214,4 +214,10 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
     emit released(toImage(event->position().toPoint()), event->button());
 }
 
+void CanvasWidget::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    emit left();
+}
+
 }  // namespace tracewell

@@ -56,12 +56,14 @@ signals:
     void pressed(tracewell::TPoint imagePos, Qt::MouseButton button);
     void moved(tracewell::TPoint imagePos);
     void released(tracewell::TPoint imagePos, Qt::MouseButton button);
+    void left();  // the pointer left the canvas
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // Takes what the cache holds for the current image at the zoom: its picture, or its preview

@@ -108,7 +108,7 @@ constexpr CommandButtonRow rows[] = {
     {C::DropPolygon, "Button1", Text::Button1Caption, {1169, 9, 145, 25},
      EditingButtonCommand{[](E& c, int32_t) { return dropPolygon(c); }}, nullptr},
     {C::FinishPolygon, "Button2", Text::Button2Caption, {1169, 43, 145, 25},
-     EditingButtonCommand{[](E& c, int32_t) { return finishPolygon(c); }}, nullptr},
+     WindowButtonCommand{[](MainWindow& w) { w.outlineTools().finishPolygon(); }}, nullptr},
     {C::SnapToEdges, "SnapButton", Text::SnapButtonCaption, {1169, 71, 145, 24},
      WindowButtonCommand{[](MainWindow& w) { w.outlineTools().snapSelectedPolygon(); }}, "E"},
 };

@@ -14,10 +14,27 @@ namespace tracewell {
 HoverWiring::HoverWiring(MainWindow& window) : QObject(&window), window_(window)
 {
     connect(&window.canvas(), &CanvasWidget::moved, this, &HoverWiring::moved);
-    connect(&window, &MainWindow::actionModeChosen, this, [this] {
-        window_.canvas().setHover({});
+    connect(&window, &MainWindow::actionModeChosen, this, &HoverWiring::clear);
+    // What a click would take is no longer under the pointer once it leaves the canvas.
+    connect(&window.canvas(), &CanvasWidget::left, this, &HoverWiring::clear);
+}
+
+void HoverWiring::clear()
+{
+    window_.canvas().setHover({});
+    showCaption({});
+}
+
+void HoverWiring::showCaption(const QString& caption)
+{
+    // Only its own caption is cleared: other messages of the status bar stay until their time.
+    if (caption.isEmpty() && !captionShown_)
+        return;
+    captionShown_ = !caption.isEmpty();
+    if (captionShown_)
+        window_.statusBar()->showMessage(caption);
+    else
         window_.statusBar()->clearMessage();
-    });
 }
 
 void HoverWiring::moved(TPoint at)
@@ -51,10 +68,7 @@ void HoverWiring::moved(TPoint at)
         }
     }
     window_.canvas().setHover(hover);
-    if (caption.isEmpty())
-        window_.statusBar()->clearMessage();
-    else
-        window_.statusBar()->showMessage(caption);
+    showCaption(caption);
 }
 
 }  // namespace tracewell

@@ -6,6 +6,7 @@
 #include "model/annotations.hpp"
 
 #include <QObject>
+#include <QString>
 
 namespace tracewell {
 
@@ -18,8 +19,11 @@ public:
 
 private:
     void moved(TPoint at);
+    void clear();
+    void showCaption(const QString& caption);  // empty: none
 
     MainWindow& window_;
+    bool captionShown_ = false;  // the status bar shows what a click would take
 };
 
 }  // namespace tracewell

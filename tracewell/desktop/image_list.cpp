@@ -175,9 +175,14 @@ int ImageListModel::neighbour(int image, int step) const
 
 int ImageListModel::nextWithoutShapes(int image) const
 {
-    for (int row = std::max(rowOf(image), -1) + 1; row < rowCount(); ++row) {
-        const int candidate = imageAt(row);
-        if (candidate > image && static_cast<std::size_t>(candidate) < ws_.imagesContent.size() &&
+    // From the first listed image after `image` round to the one before it.
+    const int rows = rowCount();
+    int start = 0;
+    while (start < rows && imageAt(start) <= image)
+        ++start;
+    for (int step = 0; step < rows; ++step) {
+        const int candidate = imageAt((start + step) % rows);
+        if (candidate != image && static_cast<std::size_t>(candidate) < ws_.imagesContent.size() &&
             shapesOf(ws_, static_cast<std::size_t>(candidate)) == 0)
             return candidate;
     }

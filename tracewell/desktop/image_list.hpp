@@ -45,7 +45,8 @@ public:
     int rowOf(int image) const;    // the row of an image, -1 when the filter hides it
     // The image `step` rows away from `image` among those listed, -1 past the ends.
     int neighbour(int image, int step) const;
-    // The first listed image after `image` without any shape, -1 when there is none.
+    // The first listed image after `image` without any shape, from the start again past the end;
+    // -1 when no other listed image is without shapes.
     int nextWithoutShapes(int image) const;
 
 private:

@@ -42,6 +42,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -54,6 +55,7 @@ namespace tracewell {
 namespace {
 
 constexpr int windowFontPixels = 11;  // 8 points at 96 dots per inch
+constexpr int statusMessageMs = 8000;  // how long a passing message stays in the status bar
 
 QFrame* panel(const char* name, QWidget* parent)
 {
@@ -220,6 +222,10 @@ void MainWindow::connectControls()
         if (ws_.indexImage >= 0 && static_cast<std::size_t>(ws_.indexImage) < ws_.images.size())
             ui_->error(ws_.images[static_cast<std::size_t>(ws_.indexImage)] + "\r" + error.toStdString());
     });
+    // Shortcuts, not the window's own key handler: the lists take printable keys for themselves
+    // before the window sees them, and text fields still keep digits they are typed.
+    for (int mode = 0; mode < actionModeCount; ++mode)
+        new QShortcut(QKeySequence(Qt::Key_1 + mode), this, [this, mode] { radioGroup1_->setItemIndex(mode); });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showImage(1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showImage(-1); });
 }
@@ -332,8 +338,15 @@ void MainWindow::goToImage(int index)
 
 void MainWindow::showNextUnlabelled()
 {
-    if (ws_.indexImage >= 0)
-        goToImage(imageList_->imageModel().nextWithoutShapes(ws_.indexImage));
+    if (ws_.indexImage < 0)
+        return;
+    const int next = imageList_->imageModel().nextWithoutShapes(ws_.indexImage);
+    if (next < 0) {
+        statusBar()->showMessage(QString::fromStdString(tracewell::tr(Text::NoOtherUnlabelledImage, ws_.langue)),
+                                 statusMessageMs);
+        return;
+    }
+    goToImage(next);
 }
 
 void MainWindow::zoomToFit()
@@ -418,6 +431,9 @@ void MainWindow::languageChosen(int index)
     ws_.langue = index;
     languageChosenByUser_ = true;
     changelangue();
+    // Kept at once, not only at a clean close: a crash must not bring the other language back.
+    knowDirexe();
+    writeLanguageFile(ws_.direxe, ws_.langue);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -451,13 +467,18 @@ void MainWindow::showEvent(QShowEvent* event)
         formActivate();
 }
 
+void MainWindow::knowDirexe()
+{
+    if (ws_.direxe.empty())
+        ws_.direxe = options_.direxe.empty() ? findDirexe() : options_.direxe;
+}
+
 void MainWindow::formActivate()
 {
     label11_->hide();
-    if (ws_.direxe.empty())
-        ws_.direxe = options_.direxe.empty() ? findDirexe() : options_.direxe;
+    knowDirexe();
     if (!activatedOnce_) {
-        // The saved language is read once: a choice made during the run stays until the close saves it.
+        // The saved language is read once: a choice made during the run is written as it is made.
         activatedOnce_ = true;
         ws_.langue = options_.langue ? *options_.langue : readLanguageFile(ws_.direxe);
         if (!startup_ && !std::filesystem::exists(dirImagesFile))
@@ -474,12 +495,11 @@ void MainWindow::formActivate()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (isWindowModified() && !exportBeforeClosing()) {
+    if (isWindowModified() && !exportBeforeLeaving(Text::ExportBeforeClosing)) {
         event->ignore();
         return;
     }
-    if (ws_.direxe.empty())
-        ws_.direxe = options_.direxe.empty() ? findDirexe() : options_.direxe;
+    knowDirexe();
     // A language given on the command line holds for that run only, unless the user chose one.
     if (!options_.langue || languageChosenByUser_)
         writeLanguageFile(ws_.direxe, ws_.langue);
@@ -490,10 +510,6 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + actionModeCount) {
-        radioGroup1_->setItemIndex(key - Qt::Key_1);
-        return;
-    }
     // Enter finishes the polygon from anywhere in the window but a text field.
     const bool textField = qobject_cast<QLineEdit*>(focusWidget()) || qobject_cast<QAbstractSpinBox*>(focusWidget());
     QPushButton* finish = button(CommandButton::FinishPolygon);

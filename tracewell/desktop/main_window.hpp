@@ -146,6 +146,8 @@ private:
     void connectControls();
     // The window became active: the first time, reads the language and starts the command line's work.
     void formActivate();
+    // direxe from the options, else the program's own folder, once.
+    void knowDirexe();
     void languageChosen(int index);
     void actionModeClicked(int mode);
     void imageClicked(int index);
@@ -159,9 +161,9 @@ private:
     // Opens the folder the user picks through `ui`, the images after the first checked behind.
     Outcome openFolderChecking(Ui& ui);
     void runStartup();
-    // Work not exported yet: asks whether to export it to VIA first. False when the close must not
-    // go on (Cancel, or the export was cancelled or failed).
-    bool exportBeforeClosing();
+    // Work not exported yet: asks `question`, whether to export it to VIA first. False when the
+    // close or the opening must not go on (Cancel, or the export was cancelled or failed).
+    bool exportBeforeLeaving(Text question);
     void guarded(const std::function<void()>& handler);
 
     Workspace ws_;

@@ -1,6 +1,6 @@
 // The File menu: its items in the core's order (the language switch addresses them by
 // position), each running its command, and the keyboard shortcuts of image tools; the offer to
-// export to VIA before closing with work not exported.
+// export to VIA before closing, or opening another folder, with work not exported.
 #include "desktop/main_window.hpp"
 
 #include "foundations/texts.hpp"
@@ -30,6 +30,8 @@ void MainWindow::buildMenu()
         item->setShortcut(QKeySequence::fromString(QString::fromLatin1(command.shortcut), QKeySequence::PortableText));
         connect(item, &QAction::triggered, this, [this, &command] {
             if (command.role == MenuRole::OpensFolder) {
+                if (isWindowModified() && !exportBeforeLeaving(Text::ExportBeforeOpening))
+                    return;
                 // The row's command, with the images after the first checked behind the window.
                 runFolderOpening([&] { return openFolderChecking(*ui_); });
                 ui_->progress({});
@@ -43,10 +45,10 @@ void MainWindow::buildMenu()
     }
 }
 
-bool MainWindow::exportBeforeClosing()
+bool MainWindow::exportBeforeLeaving(Text question)
 {
     const auto text = [this](Text id) { return QString::fromStdString(tracewell::tr(id, ws_.langue)); };
-    QMessageBox box(QMessageBox::Question, productName, text(Text::ExportBeforeClosing),
+    QMessageBox box(QMessageBox::Question, productName, text(question),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.button(QMessageBox::Yes)->setText(text(Text::YesButton));
     box.button(QMessageBox::No)->setText(text(Text::NoButton));

@@ -127,8 +127,13 @@ void MaskExportDialog::changeEvent(QEvent* event)
 void MaskExportDialog::showEvent(QShowEvent* event)
 {
     applyTexts();
+    // The dialog is kept between openings, and a successful export closed it in its working
+    // state: ready again, with the focus on the export button, or the focus the export left on
+    // another button would take Enter at the next opening.
+    fin();
     centreOnScreen(*this);
     QDialog::showEvent(event);
+    Button1->setFocus();
 }
 
 // Escape closes the dialog as "Fermer" does; while an export runs it stops stencilor as Cancel does.

@@ -4,11 +4,11 @@
 #include "desktop/live_path_overlay.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/qt_ui.hpp"
+#include "editing/polygon_commands.hpp"
 #include "geometry/picture_clip.hpp"
 #include "outline/edge_path.hpp"
 #include "outline/snap_commands.hpp"
 
-#include <QPushButton>
 #include <QShortcut>
 
 #include <stdexcept>
@@ -26,13 +26,6 @@ OutlineTools::OutlineTools(MainWindow& window)
 {
     connectCanvas();
     connect(&window, &MainWindow::actionModeChosen, this, [this] { live_->show({}); });
-    // Enter and "Finish the polygon" close a magnetic outline along the edges: the closing path
-    // is added as the button goes down, and the button's own click finishes the polygon.
-    connect(window.button(CommandButton::FinishPolygon), &QPushButton::pressed, this, [this] {
-        if (window_.actionMode() == MagneticPolygonMode)
-            magnetic_.addClosingPath(window_.workspace(), picture());
-        live_->show({});
-    });
     // Text fields keep Backspace and letters for themselves.
     connect(new QShortcut(QKeySequence(Qt::Key_Backspace), &window), &QShortcut::activated, this, [this] {
         if (window_.actionMode() != MagneticPolygonMode)
@@ -40,6 +33,16 @@ OutlineTools::OutlineTools(MainWindow& window)
         run([this](EditingContext& c) { return magnetic_.removeLastAnchor(c); });
         live_->show({});
     });
+}
+
+Outcome OutlineTools::finishPolygon()
+{
+    live_->show({});
+    // A magnetic outline closes along the edges, and only from three anchors: two anchors' path
+    // holds enough vertices for a polygon, but joined back along the same edge it has no area.
+    if (window_.actionMode() == MagneticPolygonMode)
+        return run([this](EditingContext& c) { return magnetic_.close(c, picture()); });
+    return run([](EditingContext& c) { return tracewell::finishPolygon(c); });
 }
 
 Outcome OutlineTools::snapSelectedPolygon()

@@ -22,6 +22,9 @@ class OutlineTools : public QObject {
 public:
     explicit OutlineTools(MainWindow& window);
 
+    // Enter and "Finish the polygon": the polygon under construction stored, its class asked; in
+    // the magnetic mode closed along the edges first.
+    Outcome finishPolygon();
     // Moves the selected polygon's vertices onto the picture's edges (the snap button, key E).
     Outcome snapSelectedPolygon();
 

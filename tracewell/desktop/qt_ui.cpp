@@ -4,6 +4,7 @@
 #include "desktop/class_chooser_dialog.hpp"
 #include "desktop/class_conversion_dialog.hpp"
 #include "desktop/class_dialog.hpp"
+#include "desktop/folder_dialog.hpp"
 #include "model/workspace.hpp"
 
 #include <QFileDialog>
@@ -86,7 +87,7 @@ std::optional<std::filesystem::path> QtUi::saveFile(const FileDialogRequest& req
 
 std::optional<std::filesystem::path> QtUi::pickFolder(const std::filesystem::path& preset)
 {
-    return toPath(QFileDialog::getExistingDirectory(parent_, QString(), fromPath(preset)));
+    return pickFolderMakingIt(parent_, preset, ws_.langue);
 }
 
 ClassAnswer QtUi::askClass(const ClassRequest& request)

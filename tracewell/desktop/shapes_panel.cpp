@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace tracewell {
@@ -55,11 +56,19 @@ std::vector<std::pair<std::string, int>> classCounts(const Workspace& ws)
         for (const trectangle& rectangle : ws.rectangles[image].rectangles)
             ++counts[rectangle.classe];
     }
+    // The class lists outlive a folder (the class dialog offers them in the next one): only the
+    // classes this folder's shapes use are listed, in the lists' order, then any they lack.
     std::vector<std::pair<std::string, int>> listed;
     for (const std::string& classe : folderClasses(ws)) {
         const auto found = counts.find(classe);
-        listed.emplace_back(classe, found == counts.end() ? 0 : found->second);
+        if (found != counts.end()) {
+            listed.emplace_back(classe, found->second);
+            counts.erase(found);
+        }
     }
+    std::vector<std::pair<std::string, int>> unlisted(counts.begin(), counts.end());
+    std::sort(unlisted.begin(), unlisted.end());
+    listed.insert(listed.end(), unlisted.begin(), unlisted.end());
     return listed;
 }
 

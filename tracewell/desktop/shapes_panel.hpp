@@ -87,7 +87,8 @@ private:
 // "Polygone 3 : lip": the kind, the number (index + 1) and the class, in the language.
 QString shapeCaption(ShapeKind kind, int32_t index, const std::string& classe, int32_t langue);
 
-// The number of shapes of each class in the whole folder, in the order of folderClasses.
+// The number of shapes of each class the folder's shapes use, in the order of folderClasses (then
+// by name, for classes missing from the lists).
 std::vector<std::pair<std::string, int>> classCounts(const Workspace& ws);
 
 }  // namespace tracewell

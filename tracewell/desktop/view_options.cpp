@@ -41,8 +41,10 @@ ViewOptions::~ViewOptions() = default;
 
 void ViewOptions::store(const char* key, bool value)
 {
-    if (settings_ != nullptr)
+    if (settings_ != nullptr) {
         settings_->setValue(key, value);
+        settings_->sync();  // at once: a crash keeps the choice
+    }
     emit changed();
 }
 

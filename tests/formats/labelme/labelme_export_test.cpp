@@ -112,3 +112,30 @@ TEST_F(LabelMeExport, RefusesWhatItCannotWriteWholeAndWritesNothing)
     EXPECT_TRUE(ui.errors[0].starts_with("Erreur pendant l'exportation !\rbroken.jpg: ")) << ui.errors[0];
     EXPECT_TRUE(fs::is_empty(out));
 }
+
+// Files of the same names in the folder are named and replaced only once the user said yes; the
+// batch, which answers yes, is told how many it replaced.
+TEST_F(LabelMeExport, AsksBeforeReplacingFilesAndCountsThem)
+{
+    fillWorkspace();
+    writeTextFile(out / "b.json", "kept");
+    writeTextFile(out / "notes.txt", "not ours");
+    ui.confirmAnswers.push_back(false);
+    EXPECT_EQ(exportTo(out), Outcome::Cancelled);
+    EXPECT_EQ(ui.confirmations, std::vector<std::string>{"1 fichier(s) de ce dossier seront remplacés :\rb.json\rLes remplacer ?"});
+    EXPECT_EQ(readTextFile(out / "b.json"), "kept");
+    EXPECT_FALSE(fs::exists(out / "a.json"));
+
+    ui.confirmAnswers.push_back(true);
+    EXPECT_EQ(exportTo(out), Outcome::Done);
+    EXPECT_NE(readTextFile(out / "b.json"), "kept");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Enregistré !\r1 fichier(s) remplacé(s)."});
+
+    // Into a folder holding none of its files: nothing asked, the usual message.
+    ui.messages.clear();
+    fs::create_directory(tmp / "fresh");
+    writeTextFile(tmp / "fresh" / "notes.txt", "not ours");
+    EXPECT_EQ(exportTo(tmp / "fresh"), Outcome::Done);
+    EXPECT_EQ(ui.confirmations.size(), 2u);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Enregistré !"});
+}

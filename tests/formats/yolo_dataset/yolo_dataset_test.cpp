@@ -165,3 +165,49 @@ TEST_F(YoloDataset, RefusalsWriteNothing)
     EXPECT_TRUE(ui.errors[0].starts_with("Erreur pendant l'exportation !\rbroken.png: ")) << ui.errors[0];
     EXPECT_TRUE(fs::is_empty(out));
 }
+
+// A class of the list with no shape of the kind (the VIA import's "default", a point class) takes
+// no index: the labels' indices are the names' positions.
+TEST_F(YoloDataset, NamesHoldOnlyTheClassesTheLabelsUse)
+{
+    ws.classesPolygones = {"default", "dog", "cat"};
+    addPolygon(2, {{1, 1}, {5, 1}, {5, 5}}, "bird");  // missing from the list
+    ASSERT_EQ(exportTo(exportYoloDataset, out), Outcome::Done) << (ui.errors.empty() ? "" : ui.errors[0]);
+    EXPECT_NE(readTextFile(out / "data.yaml").find("names:\n  0: dog\n  1: cat\n  2: bird\n"), std::string::npos)
+        << readTextFile(out / "data.yaml");
+    const auto validation = validationImages(ws.images, 0.2, 0);
+    EXPECT_TRUE(readTextFile(out / "labels" / (validation[0] ? "val" : "train") / "a.txt").starts_with("1 "));
+    EXPECT_TRUE(readTextFile(out / "labels" / (validation[1] ? "val" : "train") / "b.txt").starts_with("0 "));
+}
+
+TEST_F(YoloDataset, ADatasetWithoutAnyShapeSaysSoAndWritesNothing)
+{
+    ws.rectangles[0].rectangles.clear();
+    EXPECT_EQ(exportTo(exportYoloBoxesDataset, out), Outcome::Failed);
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Il n'y a rien à exporter !"});
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+// A folder holding other things (a work folder picked by mistake) is written into only once the
+// user said yes, told what the dataset adds and which data.yaml it replaces.
+TEST_F(YoloDataset, AFolderNotEmptyIsWrittenIntoOnlyOnceTheUserSaidYes)
+{
+    writeTextFile(out / "notes.txt", "mine");
+    writeTextFile(out / "data.yaml", "mine");
+    ui.confirmAnswers.push_back(false);
+    EXPECT_EQ(exportTo(exportYoloDataset, out), Outcome::Cancelled);
+    ASSERT_EQ(ui.confirmations.size(), 1u);
+    EXPECT_EQ(ui.confirmations[0], "Le dossier \"" + out.string() +
+                                       "\" n'est pas vide : le jeu de données y ajoutera \"images\", \"labels\" et "
+                                       "\"data.yaml\".\r1 fichier(s) de ce dossier seront remplacés :\rdata.yaml\r"
+                                       "Continuer ?");
+    EXPECT_EQ(readTextFile(out / "data.yaml"), "mine");
+    EXPECT_FALSE(fs::exists(out / "images"));
+
+    ui.confirmAnswers.push_back(true);
+    EXPECT_EQ(exportTo(exportYoloDataset, out), Outcome::Done);
+    EXPECT_TRUE(fs::exists(out / "labels"));
+    EXPECT_EQ(readTextFile(out / "notes.txt"), "mine");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Enregistré !\r1 fichier(s) remplacé(s)."});
+}

@@ -1,6 +1,7 @@
 #include "formats/labelme/labelme_export.hpp"
 
 #include "formats/common/companion_names.hpp"
+#include "formats/common/replace_question.hpp"
 #include "formats/json/json_writer.hpp"
 #include "formats/labelme/labelme_layout.hpp"
 #include "io/file_io.hpp"
@@ -10,7 +11,6 @@
 #include "model/workspace.hpp"
 
 #include <set>
-#include <utility>
 
 namespace tracewell {
 
@@ -112,22 +112,28 @@ Outcome exportLabelMe(const Workspace& ws, Ui& ui)
         ui.error(*refusal);
         return Outcome::Failed;
     }
+    std::vector<fs::path> targets;
+    targets.reserve(ws.images.size());
+    for (const std::string& image : ws.images)
+        targets.push_back(*chosen / labelMeFileName(image));
+    const std::vector<fs::path> replaced = existingEntries(targets);
+    if (!confirmReplacing(ui, replaced, ws.langue))
+        return Outcome::Cancelled;
     try {
         // Every file is made before one is written: an unreadable image writes nothing.
-        std::vector<std::pair<fs::path, std::string>> files;
-        files.reserve(ws.images.size());
+        std::vector<std::string> texts;
+        texts.reserve(ws.images.size());
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
             const fs::path image = ws.directory / ws.images[i];
-            files.emplace_back(*chosen / labelMeFileName(ws.images[i]),
-                               labelMeDocument(ws, i, relativeImagePath(*chosen, image), ImageSizeOnce(image).get()));
+            texts.push_back(labelMeDocument(ws, i, relativeImagePath(*chosen, image), ImageSizeOnce(image).get()));
         }
-        for (const auto& [file, text] : files)
-            writeFileAtomically(file, text);
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            writeFileAtomically(targets[i], texts[i]);
     } catch (const std::exception& e) {
         ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
         return Outcome::Failed;
     }
-    ui.message(tr(Text::Saved, ws.langue));
+    ui.message(withReplacedCount(tr(Text::Saved, ws.langue), replaced.size(), ws.langue));
     return Outcome::Done;
 }
 

@@ -19,8 +19,9 @@ struct Workspace;
 std::string labelMeDocument(const Workspace& ws, std::size_t image, const std::string& imagePath, ImageSize size);
 
 // The export menu command: asks the folder (the image folder preset), then writes every image's
-// file there, each `imagePath` relative to it, replacing files of the same names. Refuses two
-// images that would share a file; an image whose size cannot be read writes nothing (Failed).
+// file there, each `imagePath` relative to it. Files of the same names are replaced once the user
+// said yes to the list of them (Cancelled otherwise); "Saved" then counts them. Refuses two images
+// that would share a file; an image whose size cannot be read writes nothing (Failed).
 Outcome exportLabelMe(const Workspace& ws, Ui& ui);
 
 }  // namespace tracewell

@@ -1,6 +1,7 @@
 #include "formats/yolo_dataset/yolo_dataset_export.hpp"
 
 #include "formats/common/companion_names.hpp"
+#include "formats/common/replace_question.hpp"
 #include "formats/common/staged_folder.hpp"
 #include "formats/yolo_boxes/yolo_boxes.hpp"
 #include "formats/yolo_dataset/dataset_split.hpp"
@@ -13,6 +14,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+#include <set>
 #include <system_error>
 
 namespace tracewell {
@@ -41,7 +44,23 @@ void linkOrCopy(const fs::path& from, const fs::path& to)
         throw std::runtime_error("cannot copy \"" + from.string() + "\": " + ec.message());
 }
 
-Outcome exportDataset(const Workspace& ws, Ui& ui, std::vector<std::string> classes, LinesMaker linesOf)
+// The classes the labels use, in the order of the class list `known`, then any it lacks in the
+// order the images use them: a class with no shape of the kind takes no index.
+std::vector<std::string> usedClasses(const std::vector<std::string>& known, const std::vector<std::string>& used)
+{
+    const std::set<std::string> usedSet(used.begin(), used.end());
+    std::vector<std::string> classes;
+    for (const std::string& classe : known)
+        if (usedSet.contains(classe) && std::find(classes.begin(), classes.end(), classe) == classes.end())
+            classes.push_back(classe);
+    for (const std::string& classe : used)
+        if (std::find(classes.begin(), classes.end(), classe) == classes.end())
+            classes.push_back(classe);
+    return classes;
+}
+
+Outcome exportDataset(const Workspace& ws, Ui& ui, const std::vector<std::string>& known,
+                      const std::vector<std::string>& used, LinesMaker linesOf)
 {
     const auto chosen = ui.pickFolder({});
     if (!chosen)
@@ -56,6 +75,14 @@ Outcome exportDataset(const Workspace& ws, Ui& ui, std::vector<std::string> clas
         ui.error(*refusal);
         return Outcome::Failed;
     }
+    if (used.empty()) {
+        ui.error(tr(Text::NothingToExport, ws.langue));  // labels without a line train nothing
+        return Outcome::Failed;
+    }
+    const std::vector<fs::path> replaced = existingEntries({*chosen / "data.yaml"});
+    if (!confirmWritingInto(ui, *chosen, replaced, ws.langue))
+        return Outcome::Cancelled;
+    std::vector<std::string> classes = usedClasses(known, used);
     const DatasetSplit split = ui.datasetSplit();
     try {
         // Every label file is made before anything is written: an unreadable image writes nothing.
@@ -85,8 +112,19 @@ Outcome exportDataset(const Workspace& ws, Ui& ui, std::vector<std::string> clas
         ui.error(tr(Text::ErrorDuringExport, ws.langue) + "\r" + e.what());
         return Outcome::Failed;
     }
-    ui.message(tr(Text::FolderSaved, ws.langue));
+    ui.message(withReplacedCount(tr(Text::FolderSaved, ws.langue), replaced.size(), ws.langue));
     return Outcome::Done;
+}
+
+// The class of every shape of one kind, image after image.
+template <typename Shapes, typename Member>
+std::vector<std::string> classesOfShapes(const std::vector<Shapes>& perImage, Member shapes)
+{
+    std::vector<std::string> classes;
+    for (const Shapes& image : perImage)
+        for (const auto& shape : image.*shapes)
+            classes.push_back(shape.classe);
+    return classes;
 }
 
 }  // namespace
@@ -107,12 +145,14 @@ std::string dataYamlText(const std::string& path, const std::vector<std::string>
 
 Outcome exportYoloDataset(const Workspace& ws, Ui& ui)
 {
-    return exportDataset(ws, ui, ws.classesPolygones, yoloPolygonLines);
+    return exportDataset(ws, ui, ws.classesPolygones, classesOfShapes(ws.imagesContent, &timagesPolygons::polygones),
+                         yoloPolygonLines);
 }
 
 Outcome exportYoloBoxesDataset(const Workspace& ws, Ui& ui)
 {
-    return exportDataset(ws, ui, ws.classesrectangles, yoloBoxLines);
+    return exportDataset(ws, ui, ws.classesrectangles, classesOfShapes(ws.rectangles, &timagesRectangles::rectangles),
+                         yoloBoxLines);
 }
 
 }  // namespace tracewell

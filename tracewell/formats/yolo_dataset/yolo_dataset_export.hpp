@@ -22,8 +22,10 @@ struct Workspace;
 std::string dataYamlText(const std::string& path, const std::vector<std::string>& names);
 
 // The export menu command with polygons as segmentation lines (as the YOLO polygon export writes
-// them). Asks for DIR; refuses a DIR that holds "images" or "labels" already, and two images that
-// would share a label file. An image whose size cannot be read writes nothing (Failed).
+// them). Asks for DIR; refuses a DIR that holds "images" or "labels" already, two images that
+// would share a label file, and a dataset without any shape of its kind. A DIR holding other
+// things is written into once the user said yes (its data.yaml named as replaced). `names` holds
+// the classes the labels use only. An image whose size cannot be read writes nothing (Failed).
 Outcome exportYoloDataset(const Workspace& ws, Ui& ui);
 
 // The same with rectangles as box lines (as the YOLO box export writes them).
