@@ -109,3 +109,11 @@ TEST(OutlineSnap, AStrongerEdgeBeyondTheToleranceIsNotTaken)
     snap.toleranceShare = 0.02;  // 3 pixels for this polygon
     EXPECT_EQ(snapOutline(picture, drawn, 1, {}, snap), drawn);
 }
+
+// A polygon stored far outside its picture (imported from another tool) is joined straight where
+// there is no picture to follow, and its size takes no part in the work's rectangle.
+TEST(OutlineSnap, VerticesFarOutsideThePictureAreLeftAsTheyAre)
+{
+    const std::vector<TPoint> far{{-2000000000, 5}, {200, 80}, {2000000000, 2000000000}};
+    EXPECT_EQ(snapOutline(discPicture(120), far, 1), far);
+}

@@ -35,11 +35,11 @@ EdgeStrength::EdgeStrength(const cv::Mat& picture, cv::Rect region)
 
 double EdgeStrength::at(double x, double y) const
 {
-    const int column = static_cast<int>(std::lround(x)) - region_.x;
-    const int row = static_cast<int>(std::lround(y)) - region_.y;
-    if (magnitude_.empty() || column < 0 || row < 0 || column >= magnitude_.cols || row >= magnitude_.rows)
+    const double column = std::round(x) - region_.x;
+    const double row = std::round(y) - region_.y;
+    if (magnitude_.empty() || !(column >= 0 && row >= 0 && column < magnitude_.cols && row < magnitude_.rows))
         return 0;
-    return magnitude_.at<float>(row, column);
+    return magnitude_.at<float>(static_cast<int>(row), static_cast<int>(column));
 }
 
 double EdgeStrength::along(const std::vector<TPoint>& line) const

@@ -12,8 +12,9 @@ namespace tracewell {
 
 namespace {
 
-// The rectangle around the polygon with `margin` pixels on every side.
-cv::Rect surroundings(const std::vector<TPoint>& polygon, double margin)
+// The rectangle around the polygon with `margin` pixels on every side, within the picture (a
+// vertex stored far outside it must not overflow the rectangle's integers).
+cv::Rect surroundings(const std::vector<TPoint>& polygon, double margin, const cv::Mat& picture)
 {
     double left = polygon.front().X, right = left, top = polygon.front().Y, bottom = top;
     for (const TPoint& p : polygon) {
@@ -22,10 +23,13 @@ cv::Rect surroundings(const std::vector<TPoint>& polygon, double margin)
         top = std::min<double>(top, p.Y);
         bottom = std::max<double>(bottom, p.Y);
     }
-    const int m = static_cast<int>(std::ceil(margin)) + 2;
-    const int x = static_cast<int>(std::floor(left)) - m;
-    const int y = static_cast<int>(std::floor(top)) - m;
-    return {x, y, static_cast<int>(std::ceil(right)) + m - x + 1, static_cast<int>(std::ceil(bottom)) + m - y + 1};
+    const double m = std::ceil(margin) + 2;
+    const auto within = [](double v, int size) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(size))); };
+    const int x0 = within(std::floor(left - m), picture.cols);
+    const int y0 = within(std::floor(top - m), picture.rows);
+    const int x1 = within(std::ceil(right + m) + 1, picture.cols);
+    const int y1 = within(std::ceil(bottom + m) + 1, picture.rows);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // How far the path strays from the straight edge it would replace (exact: the segment routines
@@ -53,7 +57,7 @@ std::vector<TPoint> snapOutline(const cv::Mat& picture, const std::vector<TPoint
     if (polygon.size() < 3)
         return polygon;
     const double tolerance = std::max(snap.minTolerance, snap.toleranceShare * std::sqrt(getArea({polygon, {}})));
-    const EdgeStrength strength(picture, surroundings(polygon, std::min<double>(tolerance, picture.cols + picture.rows)));
+    const EdgeStrength strength(picture, surroundings(polygon, tolerance, picture));
     std::vector<TPoint> snapped;
     for (std::size_t i = 0; i < polygon.size(); ++i) {
         const TPoint from = polygon[i];
