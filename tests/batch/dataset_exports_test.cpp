@@ -51,7 +51,8 @@ TEST_F(DatasetExports, LabelMeFilesComeBackAsTheSameWork)
                                                      "second.json"},
                                  tmp.path());
     ASSERT_EQ(back.exitStatus, 0) << back.err;
-    EXPECT_EQ(back.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nSaved!\n");
+    EXPECT_EQ(back.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nKept as read, to be written back by the "
+                         "same format: the other fields of 7 file(s)\nSaved!\n");
     EXPECT_EQ(readTextFile(tmp / "second.json"), readTextFile(tmp / "first.json"));
 }
 

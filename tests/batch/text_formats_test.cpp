@@ -1,4 +1,6 @@
 // tracewell-batch with the text formats and the subset subcommand, run as a program.
+#include "formats/json/compact_json.hpp"
+#include "formats/json/json_reader.hpp"
 #include "support/case_name.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/run_program.hpp"
@@ -55,7 +57,7 @@ TEST_F(BatchTextFormats, LabelMeToYoloAndBack)
 {
     const auto r = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "yolo-polygons", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nFinished !\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nKept as read, to be written back by the same format: the other fields of 1 file(s)\nFinished !\n");
     const fs::path folder = tmp / "out" / "yolo_polygons";
     EXPECT_EQ(readTextFile(folder / "classes.txt"), "0 cat\r\n");
     // 8.5 and 40.25 keep their fractions.
@@ -145,11 +147,22 @@ TEST_F(BatchTextFormats, AnImportThatAddsNothingOfWhatItReadFails)
     EXPECT_EQ(crowd.err, "Erreur ! rien n'a été importé : tout ce qui a été lu a été laissé de côté.\n");
 }
 
+// A correction pass on another tool's files hands back what it was given: the same JSON value.
+TEST_F(BatchTextFormats, LabelMeToLabelMeGivesBackTheSameFiles)
+{
+    const auto r = batch({"convert", "images", "--from", "labelme", "labelme", "--to", "labelme", "out"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nKept as read, to be written back by "
+                     "the same format: the other fields of 1 file(s)\nSaved!\n");
+    EXPECT_EQ(compactJson(ParsedJson(readTextFile(tmp / "out" / "a.json")).root()),
+              compactJson(ParsedJson(labelMeFile).root()));
+}
+
 TEST_F(BatchTextFormats, SubsetCopiesTheImagesWithPolygons)
 {
     const auto r = batch({"subset", "images", "--from", "labelme", "labelme", "--with-polygons", "--to", "out"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nExported!\n");
+    EXPECT_EQ(r.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nKept as read, to be written back by the same format: the other fields of 1 file(s)\nExported!\n");
     EXPECT_EQ(readTextFile(tmp / "out" / "images" / "a.jpg"), readTextFile(tmp / "images" / "a.jpg"));
     EXPECT_FALSE(fs::exists(tmp / "out" / "images" / "b.jpg"));
 

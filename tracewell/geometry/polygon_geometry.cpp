@@ -50,7 +50,9 @@ std::optional<TPoint> centrePolygone(const tpolygon& p)
 
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe)
 {
-    return tpolygon{p.points, classe};
+    tpolygon copy = p;  // what its file held goes with it
+    copy.classe = classe;
+    return copy;
 }
 
 bool egalePolygones(const tpolygon& p1, const tpolygon& p2)

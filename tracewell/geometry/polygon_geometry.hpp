@@ -16,7 +16,7 @@ struct Workspace;
 // for a polygon without vertices, which its caller skips or reports.
 std::optional<TPoint> centrePolygone(const tpolygon& p);
 
-// A copy of `p`'s vertices with the class `classe`.
+// A copy of `p` (its vertices, what its file held) with the class `classe`.
 tpolygon recopiePolygone(const tpolygon& p, const std::string& classe);
 // The imports' and editing's identity of polygons: the same vertices in the same order, class ignored.
 bool egalePolygones(const tpolygon& p1, const tpolygon& p2);

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,18 @@ struct TPointHash {
 // (imagesContent[i].polygones[k].points[v] = ...), never through a detached copy, which is what
 // makes "a vertex changed through the polygon changes the stored polygon" hold without aliasing.
 //
-// The records compare member by member (same vertices in the same order, same class), so that two
-// snapshots of a workspace can be compared; the shape identity of the editing commands is
-// egalePolygones / egaleRectangles, not this.
+// The records compare member by member (same vertices in the same order, same class; not what a
+// file held beyond them), so that two snapshots of a workspace can be compared; the shape identity
+// of the editing commands is egalePolygones / egaleRectangles, not this.
+struct CarriedShape;  // model/carried_fields.hpp
+
 // A polygon of an image.
 struct tpolygon {
     std::vector<TPoint> points;  // drawing order; closed implicitly (last joins first)
     std::string classe;          // its class
-    friend bool operator==(const tpolygon&, const tpolygon&) = default;
+    std::shared_ptr<const CarriedShape> carried = nullptr;  // what its file held beyond it; none when made here
+    // What a file held beyond the shape is not part of the work: it does not make two shapes differ.
+    friend bool operator==(const tpolygon& a, const tpolygon& b) { return a.points == b.points && a.classe == b.classe; }
 };
 
 // A keypoint of an image.
@@ -58,7 +63,11 @@ struct tpoint_ {
     TPoint point;          // where it is
     std::string classe;    // its class
     int32_t polygone = 0;  // 0: nearest polygon; k >= 1: k-th polygon of the same image (1-based)
-    friend bool operator==(const tpoint_&, const tpoint_&) = default;
+    std::shared_ptr<const CarriedShape> carried = nullptr;  // what its file held beyond it; none when made here
+    friend bool operator==(const tpoint_& a, const tpoint_& b)
+    {
+        return a.point == b.point && a.classe == b.classe && a.polygone == b.polygone;
+    }
 };
 
 // A rectangle of an image.
@@ -66,7 +75,11 @@ struct trectangle {
     TPoint topleft;      // both corners are inside the rectangle
     TPoint bottomright;  // the corner opposite topleft
     std::string classe;  // its class
-    friend bool operator==(const trectangle&, const trectangle&) = default;
+    std::shared_ptr<const CarriedShape> carried = nullptr;  // what its file held beyond it; none when made here
+    friend bool operator==(const trectangle& a, const trectangle& b)
+    {
+        return a.topleft == b.topleft && a.bottomright == b.bottomright && a.classe == b.classe;
+    }
 };
 
 // The polygons of one image (an entry of imagesContent).

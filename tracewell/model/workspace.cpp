@@ -69,6 +69,7 @@ void libereImagesContent(Workspace& ws)
     ws.imagesContent.clear();
     ws.pointsImages.clear();
     ws.rectangles.clear();
+    ws.labelMeFiles.clear();
 }
 
 void Selection::unselect()

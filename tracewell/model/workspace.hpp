@@ -7,9 +7,12 @@
 // from a folder opening until the next one.
 
 #include "model/annotations.hpp"
+#include "model/carried_fields.hpp"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ struct FolderAnnotations {
     std::vector<timagesPoints> pointsImages;     // the keypoints of each image, by image index
     std::vector<timagesRectangles> rectangles;   // the rectangles of each image, by image index
     int32_t indexImage = -1;                     // the image shown and edited; -1 when the folder has none
+    // By image name: what the image's LabelMe file held besides its shapes, written back by the LabelMe export.
+    std::map<std::string, std::shared_ptr<const CarriedFile>> labelMeFiles;
 };
 
 // The classes of each kind of shape, in first-seen order, no duplicates, compared exactly.

@@ -50,7 +50,7 @@ TEST_F(LabelMe, PolygonsKeepEveryVertexAndRectanglesAreRectangles)
 
     importFrom(out);
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 4 polygone(s), 2 rectangle(s)"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 4 polygone(s), 2 rectangle(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 2 fichier(s)"});
     EXPECT_EQ(ui.repaints, 1);
     ASSERT_EQ(polygonsOf(0).size(), 3u);
     EXPECT_EQ(polygonsOf(0)[0].points, (Points{{10, 10}, {50, 10}, {50, 40}, {10, 40}}));
@@ -95,11 +95,12 @@ TEST_F(LabelMe, DuplicatesAreSkippedWhateverTheirClass)
     ASSERT_EQ(ws.rectangles[0].rectangles.size(), 2u);
     EXPECT_EQ(ws.rectangles[0].rectangles[1].classe, "new");
     EXPECT_EQ(ui.messages, (std::vector<std::string>{
-                               "Importé !\rAjouté : 1 polygone(s), 1 rectangle(s)\rLaissé de côté :\r  3 forme(s) déjà présente(s)",
-                               "Importé !\rRien d'ajouté.\rLaissé de côté :\r  5 forme(s) déjà présente(s)"}));
+                               "Importé !\rAjouté : 1 polygone(s), 1 rectangle(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)\rLaissé de côté :\r"
+                               "  3 forme(s) déjà présente(s)",
+                               "Importé !\rRien d'ajouté.\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)\rLaissé de côté :\r  5 forme(s) déjà présente(s)"}));
 }
 
-TEST_F(LabelMe, PointsComeInOtherShapesAreSkippedAndCounted)
+TEST_F(LabelMe, PointsComeInOtherShapesAreCarriedAndCounted)
 {
     writeTextFile(out / "a.json", shapes(R"({"label": "p", "points": [[1, 1]], "shape_type": "point"},
                                             {"label": "l", "points": [[1, 1], [2, 2], [3, 1]], "shape_type": "linestrip"},
@@ -114,15 +115,15 @@ TEST_F(LabelMe, PointsComeInOtherShapesAreSkippedAndCounted)
     EXPECT_EQ(polygonsOf(0)[0].classe, "kept");
     EXPECT_EQ(ws.pointsImages[0].points, (std::vector<tpoint_>{{{1, 1}, "p", 0}, {{5, 5}, "p", 0}}));
     EXPECT_EQ(ui.messages, std::vector<std::string>{
-                               "Importé !\rAjouté : 1 polygone(s), 2 point(s)\rLaissé de côté :\r  3 forme(s) de moins de 2 points\r"
-                               "  2 forme(s) d'un type non pris en charge : linestrip (1), circle (1)"});
+                               "Importé !\rAjouté : 1 polygone(s), 2 point(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s), 5 forme(s) que nous ne "
+                               "pouvons pas modifier : linestrip (1), circle (1), polygon (3)"});
 
     ws.langue = 1;
     ws.imagesContent[0].polygones.clear();
     ws.pointsImages[0].points.clear();
     importFrom(out);
-    EXPECT_EQ(ui.messages.back(), "Imported!\rAdded: 1 polygon(s), 2 point(s)\rLeft out:\r  3 shape(s) of fewer than 2 points\r"
-                                  "  2 shape(s) of an unsupported type: linestrip (1), circle (1)");
+    EXPECT_EQ(ui.messages.back(), "Imported!\rAdded: 1 polygon(s), 2 point(s)\rKept as read, to be written back by the same format: the other fields of 1 file(s), 5 shape(s) we cannot edit: "
+                                  "linestrip (1), circle (1), polygon (3)");
 }
 
 TEST_F(LabelMe, FilesNamedAfterNoImageAreCounted)
@@ -137,9 +138,9 @@ TEST_F(LabelMe, FilesNamedAfterNoImageAreCounted)
     ws.langue = 1;
     importFrom(out);
     EXPECT_TRUE(polygonsOf(0).empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rNothing added.\rLeft out:\r"
-                                                    "  2 file(s) named after no image of the folder (\"photo_a.json\", \"photo_b.json\")\r"
-                                                    "  1 shape(s) of an unsupported type: circle (1)"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rNothing added.\rKept as read, to be written back by the same format: the other fields of 1 file(s), 1 shape(s) we cannot edit: "
+                                                    "circle (1)\rLeft out:\r"
+                                                    "  2 file(s) named after no image of the folder (\"photo_a.json\", \"photo_b.json\")"});
 }
 
 TEST_F(LabelMe, ReadsTheEncodingsOfOtherTools)

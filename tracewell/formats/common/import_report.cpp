@@ -59,14 +59,33 @@ void ImportReport::leaveOutFile(const std::string& name)
     fileNames_.keep(name);
 }
 
+void ImportReport::count(TypeCounts& counts, const std::string& type)
+{
+    const auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& entry) { return entry.first == type; });
+    if (it == counts.end())
+        counts.emplace_back(type, 1);
+    else
+        ++it->second;
+}
+
+std::string ImportReport::listed(const TypeCounts& counts)
+{
+    std::string line;
+    for (std::size_t t = 0; t < counts.size(); ++t)
+        line += (t ? ", " : " ") + counts[t].first + " (" + std::to_string(counts[t].second) + ")";
+    return line;
+}
+
 void ImportReport::leaveOutShapeType(const std::string& type)
 {
     leaveOut(LeftOut::UnsupportedShape);
-    const auto it = std::find_if(shapeTypes_.begin(), shapeTypes_.end(), [&](const auto& entry) { return entry.first == type; });
-    if (it == shapeTypes_.end())
-        shapeTypes_.emplace_back(type, 1);
-    else
-        ++it->second;
+    count(shapeTypes_, type);
+}
+
+void ImportReport::carryShapeType(const std::string& type)
+{
+    ++carriedShapes_;
+    count(carriedTypes_, type);
 }
 
 int ImportReport::addedInAll() const
@@ -102,6 +121,16 @@ ImportReportText ImportReport::text(int32_t langue) const
     if (crowds_ > 0)
         report.closing += "\r" + tr(Text::ReportIncluding, langue) + " " + std::to_string(crowds_) + " " +
                           tr(Text::ReportCrowds, langue);
+    if (carriedFiles_ > 0 || carriedShapes_ > 0) {
+        std::string carried;
+        if (carriedFiles_ > 0)
+            carried += " " + tr(Text::ReportCarriedFieldsOf, langue) + " " + std::to_string(carriedFiles_) + " " +
+                       tr(Text::ReportCarriedFiles, langue);
+        if (carriedShapes_ > 0)
+            carried += (carried.empty() ? " " : ", ") + std::to_string(carriedShapes_) + " " +
+                       tr(Text::ReportCarriedShapes, langue) + listed(carriedTypes_);
+        report.closing += "\r" + tr(Text::ReportCarried, langue) + carried;
+    }
 
     for (std::size_t r = 0; r < reasonCount; ++r) {
         const int count = leftOut_[r];
@@ -118,8 +147,7 @@ ImportReportText ImportReport::text(int32_t langue) const
             line += fileNames_.inBrackets();
             break;
         case LeftOut::UnsupportedShape:
-            for (std::size_t t = 0; t < shapeTypes_.size(); ++t)
-                line += (t ? ", " : " ") + shapeTypes_[t].first + " (" + std::to_string(shapeTypes_[t].second) + ")";
+            line += listed(shapeTypes_);
             break;
         default:
             break;

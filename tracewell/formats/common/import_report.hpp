@@ -39,6 +39,9 @@ public:
     // Counts the file under FileOfNoImage and keeps the first names to show.
     void leaveOutFile(const std::string& name);
     void leaveOutShapeType(const std::string& type);
+    // Another tool's file whose other fields, and shapes we cannot edit, are kept to be written back.
+    void carryFile() { ++carriedFiles_; }
+    void carryShapeType(const std::string& type);
     // A run-length mask that came in as `polygons` polygons (those left out are counted apart).
     void convertMask(int polygons)
     {
@@ -79,7 +82,14 @@ private:
 
     Examples imageNames_;
     Examples fileNames_;
-    std::vector<std::pair<std::string, int>> shapeTypes_;  // in order of first appearance
+    using TypeCounts = std::vector<std::pair<std::string, int>>;  // in order of first appearance
+    static void count(TypeCounts& counts, const std::string& type);
+    static std::string listed(const TypeCounts& counts);
+
+    TypeCounts shapeTypes_;
+    int carriedFiles_ = 0;
+    int carriedShapes_ = 0;
+    TypeCounts carriedTypes_;
     std::vector<std::string> notes_;
 };
 

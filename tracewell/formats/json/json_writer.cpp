@@ -206,6 +206,13 @@ void JsonWriter::null()
     needsComma_ = true;
 }
 
+void JsonWriter::raw(std::string_view json)
+{
+    separate();
+    put(json);
+    needsComma_ = true;
+}
+
 void JsonWriter::integer(int64_t value)
 {
     separate();

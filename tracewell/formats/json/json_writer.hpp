@@ -35,6 +35,7 @@ public:
     void string(std::string_view utf8);
     void integer(int64_t value);
     void null();
+    void raw(std::string_view json);  // a value already in JSON text (compactJson)
     void virgule0(double value);  // a number as virgule0 writes it
     void coordinate(double value);   // a number as appendCoordinate writes it
     // A coordinate of our COCO files: a whole value as virgule0 writes it ("12.0"), any other as

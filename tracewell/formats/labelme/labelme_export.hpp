@@ -15,7 +15,9 @@ struct Workspace;
 
 // The file of image `image`: version, flags, the shapes (its polygons, its rectangles as two
 // corners, its points; a polygon that points are tied to and those points share a "group_id", the
-// polygon's number), `imagePath` as given, "imageData" null, the size.
+// polygon's number), `imagePath` as given, "imageData" null, the size. An image whose LabelMe file
+// was imported gets that file back: every member as read, its shapes in the file's order with all
+// they held (a shape's points as read while it is where it was), shapes made here after them.
 std::string labelMeDocument(const Workspace& ws, std::size_t image, const std::string& imagePath, ImageSize size);
 
 // The export menu command: asks the folder (the image folder preset), then writes every image's

@@ -3,6 +3,7 @@
 #include "formats/labelme/labelme_layout.hpp"
 #include "formats/common/import_report.hpp"
 #include "formats/json/json_commands.hpp"
+#include "formats/json/compact_json.hpp"
 #include "formats/json/json_reader.hpp"
 #include "formats/common/image_additions.hpp"
 #include "formats/common/folder_files.hpp"
@@ -11,6 +12,7 @@
 #include "io/image_folder.hpp"
 #include "foundations/texts.hpp"
 #include "foundations/ui.hpp"
+#include "model/carried_fields.hpp"
 #include "model/default_class.hpp"
 #include "model/workspace.hpp"
 
@@ -51,72 +53,93 @@ trectangle boxOf(const std::vector<TPoint>& points, std::string classe)
     return {{left->X, top->Y}, {right->X, bottom->Y}, std::move(classe)};
 }
 
-// A shape as the file gives it.
+// A shape as the file gives it, with what the workspace has no place for.
 struct Shape {
     std::string classe;
     std::string type;  // "" when the file gives none: a polygon
     std::vector<TPoint> points;
     std::optional<int64_t> groupId;
+    std::shared_ptr<CarriedShape> carried;
+    std::string json;  // the whole shape, kept as it is when it is of a kind we cannot edit
 };
 
-Shape shapeOf(const rapidjson::Value& shape)
+Shape shapeOf(const rapidjson::Value& shape, std::size_t order)
 {
-    Shape read{defaultClass, {}, {}, {}};  // a shape without "label" has the default class
+    Shape read{defaultClass, {}, {}, {}, std::make_shared<CarriedShape>(), compactJson(shape)};
+    read.carried->order = order;
     for (const auto& member : asObject(shape, "a shape").GetObject()) {
-        if (nameOf(member) == "label")
+        std::string json;
+        if (nameOf(member) == "label") {
             read.classe = classOrDefault(textForm(member.value));
-        else if (nameOf(member) == "points")
+        } else if (nameOf(member) == "points") {
             read.points = verticesOf(member.value);
-        else if (nameOf(member) == "shape_type" && !member.value.IsNull())
-            read.type = textForm(member.value);
-        else if (nameOf(member) == "group_id" && member.value.IsInt64())
-            read.groupId = member.value.GetInt64();
+            read.carried->pointsJson = compactJson(member.value);
+        } else {
+            json = compactJson(member.value);
+            if (nameOf(member) == "shape_type" && !member.value.IsNull())
+                read.type = textForm(member.value);
+            else if (nameOf(member) == "group_id" && member.value.IsInt64())
+                read.groupId = member.value.GetInt64();
+        }
+        read.carried->members.push_back({std::string(nameOf(member)), std::move(json)});
     }
     return read;
 }
 
 // Polygons and rectangles first, then the points: a point whose "group_id" is a polygon's is tied
-// to that polygon, by the number it has in the image once added.
-void addShapes(std::vector<Shape> shapes, ImageAdditions& image, ImportReport& report)
+// to that polygon, by the number it has in the image once added. Shapes of other kinds (circles,
+// lines, masks, ...) and shapes too short for a record of ours are carried as they are.
+void addShapes(std::vector<Shape> shapes, ImageAdditions& image, CarriedFile& file, ImportReport& report)
 {
     std::map<int64_t, std::vector<TPoint>> groupPolygon;  // the first polygon of each group
     std::vector<Shape*> points;
     for (Shape& shape : shapes) {
         const bool point = shape.type == "point";
         const bool rectangle = shape.type == "rectangle";
-        if (!point && !rectangle && shape.type != "polygon" && !shape.type.empty()) {
-            report.leaveOutShapeType(shape.type);
-        } else if (shape.points.size() < (point ? 1u : 2u)) {
-            report.leaveOut(LeftOut::TooFewVertices);
+        if ((!point && !rectangle && shape.type != "polygon" && !shape.type.empty()) ||
+            shape.points.size() < (point ? 1u : 2u)) {
+            report.carryShapeType(shape.type.empty() ? "polygon" : shape.type);
+            file.otherShapes.emplace_back(shape.carried->order, std::move(shape.json));
         } else if (point) {
+            shape.carried->geometry = {shape.points.front()};
             points.push_back(&shape);
         } else if (rectangle) {
-            image.addRectangle(boxOf(shape.points, std::move(shape.classe)), report);
+            trectangle box = boxOf(shape.points, std::move(shape.classe));
+            shape.carried->geometry = {box.topleft, box.bottomright};
+            box.carried = std::move(shape.carried);
+            image.addRectangle(std::move(box), report);
         } else {
             dropClosingVertex(shape.points);  // LabelMe does not close the ring; some writers do
             if (shape.groupId)
                 groupPolygon.emplace(*shape.groupId, shape.points);
-            image.addPolygon({std::move(shape.points), std::move(shape.classe)}, report);
+            shape.carried->geometry = shape.points;
+            image.addPolygon({std::move(shape.points), std::move(shape.classe), std::move(shape.carried)}, report);
         }
     }
     for (Shape* point : points) {
         const auto group = point->groupId ? groupPolygon.find(*point->groupId) : groupPolygon.end();
         const int32_t polygone = group == groupPolygon.end() ? 0 : image.polygonNumber(group->second);
-        image.addPoint({point->points.front(), std::move(point->classe), polygone}, report);
+        image.addPoint({point->points.front(), std::move(point->classe), polygone, std::move(point->carried)}, report);
     }
 }
 
-void readFile(const fs::path& file, ImageAdditions& image, ImportReport& report)
+std::shared_ptr<const CarriedFile> readFile(const fs::path& file, ImageAdditions& image, ImportReport& report)
 {
     const ParsedJson json(readJsonFileText(file));
+    auto carried = std::make_shared<CarriedFile>();
     std::vector<Shape> shapes;
     for (const auto& member : asObject(json.root(), "the root").GetObject()) {
-        if (nameOf(member) != "shapes")
+        if (nameOf(member) != "shapes") {
+            carried->members.push_back({std::string(nameOf(member)), compactJson(member.value)});
             continue;
+        }
+        carried->members.push_back({"shapes", {}});
         for (const rapidjson::Value& shape : asArray(member.value, "\"shapes\"").GetArray())
-            shapes.push_back(shapeOf(shape));
+            shapes.push_back(shapeOf(shape, shapes.size()));
     }
-    addShapes(std::move(shapes), image, report);
+    report.carryFile();
+    addShapes(std::move(shapes), image, *carried, report);
+    return carried;
 }
 
 // The LabelMe files of the folder named after no image; files that are not LabelMe's, or hold no
@@ -144,6 +167,7 @@ ImportChange readLabelMe(const fs::path& folder, const Workspace& ws, ImportRepo
 {
     auto added = std::make_shared<std::vector<ImageAdditions>>();
     added->reserve(ws.images.size());
+    auto files = std::make_shared<std::map<std::string, std::shared_ptr<const CarriedFile>>>();
     for (std::size_t i = 0; i < ws.images.size(); ++i) {
         added->emplace_back(ws, static_cast<int32_t>(i));
         const std::string fileName = labelMeFileName(ws.images[i]);
@@ -151,15 +175,17 @@ ImportChange readLabelMe(const fs::path& folder, const Workspace& ws, ImportRepo
         if (!fs::is_regular_file(folder / fileName, ec))
             continue;
         try {
-            readFile(folder / fileName, added->back(), report);
+            (*files)[ws.images[i]] = readFile(folder / fileName, added->back(), report);
         } catch (const std::exception& e) {
             throw std::runtime_error(fileName + ": " + e.what());
         }
     }
     countFilesOfNoImage(folder, ws.images, report);
-    return [added](Workspace& w) {
+    return [added, files](Workspace& w) {
         for (std::size_t i = 0; i < added->size(); ++i)
             (*added)[i].applyTo(w, static_cast<int32_t>(i));
+        for (auto& [image, file] : *files)
+            w.labelMeFiles[image] = std::move(file);
     };
 }
 
