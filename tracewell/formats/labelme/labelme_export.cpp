@@ -118,7 +118,7 @@ void writeShapes(JsonWriter& w, const Workspace& ws, std::size_t image, const Ca
         place(p.carried, p.classe, {p.point}, tied.contains(p.polygone) ? p.polygone : 0, "point");
     if (file)
         for (const auto& [order, json] : file->otherShapes)
-            placed.push_back({order, [&json](JsonWriter& out) { out.raw(json); }});
+            placed.push_back({order, [&text = json](JsonWriter& out) { out.raw(text); }});
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.order < b.order; });
 
     w.beginArray();
