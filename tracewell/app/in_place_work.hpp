@@ -1,0 +1,35 @@
+#pragma once
+// A folder opened with its own annotation files (a LabelMe file beside each picture, as labelme
+// keeps its work): where they are and what each image's shapes were when last on disk, so that a
+// save writes back only the images that changed since.
+
+#include "model/annotations.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tracewell {
+
+struct Workspace;
+
+// The shapes of one image as its file holds them.
+struct ShapesOnDisk {
+    timagesPolygons polygons;
+    timagesPoints points;
+    timagesRectangles rectangles;
+    bool holdsOthers = false;    // the file has shapes the workspace has no record for: never rewritten
+};
+
+struct InPlaceWork {
+    std::filesystem::path folder;       // where the files are
+    std::vector<ShapesOnDisk> images;   // by image index, aligned with Workspace::images
+
+    // Takes the workspace's shapes as those now on disk.
+    void recordSaved(const Workspace& ws, std::size_t image);
+    // The images whose shapes differ from their file's.
+    std::vector<std::size_t> changedImages(const Workspace& ws) const;
+};
+
+}  // namespace tracewell
