@@ -29,6 +29,7 @@ std::vector<KeyLine> keyboardKeys(int32_t langue)
         {"Ctrl+O", text(Text::KeyOpenFolder)},
         {"Ctrl+I", text(Text::KeyImportVia)},
         {"Ctrl+S", text(Text::KeyExportVia)},
+        {"Ctrl+Shift+S", text(Text::KeySaveInPlace)},
         {"Ctrl+Z", text(Text::KeyUndo)},
         {text(Text::KeysRedo), text(Text::KeyRedo)},
         {"Ctrl+D", text(Text::KeyCopyPrevious)},

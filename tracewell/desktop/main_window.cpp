@@ -16,6 +16,7 @@
 #include "desktop/help_menu.hpp"
 #include "desktop/hover_wiring.hpp"
 #include "desktop/image_list.hpp"
+#include "desktop/in_place_saving.hpp"
 #include "desktop/long_work_progress.hpp"
 #include "desktop/qt_ui.hpp"
 #include "desktop/radio_group.hpp"
@@ -529,6 +530,8 @@ Outcome MainWindow::runFolderOpening(const std::function<Outcome()>& open)
 {
     return runCommand(ChangeScope::AllImages, [&] {
         const Outcome outcome = open();
+        // The folder's own annotation files, or none: those of the folder before are forgotten.
+        inPlace_->folderOpened(outcome);
         checking_->follow();
         // A cancelled dialog leaves the view, the history and the unsaved-work mark as they were.
         if (outcome != Outcome::Cancelled)

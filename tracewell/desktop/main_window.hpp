@@ -37,6 +37,7 @@ class CanvasStage;
 class CanvasWidget;
 class EditMenu;
 class FolderChecking;
+class InPlaceSaving;
 class WorkKeeping;
 class ImageListView;
 class LongWorkProgress;
@@ -82,6 +83,7 @@ public:
     ViewOptions& viewOptions() { return *viewOptions_; }
     // The check of the opened folder's images that runs behind the first one.
     FolderChecking& folderChecking() { return *checking_; }
+    InPlaceSaving& inPlaceSaving() { return *inPlace_; }
     ShapesPanel& shapesPanel() { return *shapesPanel_; }
 
     // The zoom that shows the whole picture in the visible canvas, held on the next images until
@@ -161,7 +163,8 @@ private:
     // Opens the folder the user picks through `ui`, the images after the first checked behind.
     Outcome openFolderChecking(Ui& ui);
     void runStartup();
-    // Work not exported yet: asks `question`, whether to export it to VIA first. False when the
+    // Work not exported yet (not saved in place, for a folder opened with its own files): asks
+    // `question`, whether to export it to VIA (save it in place) first. False when the
     // close or the opening must not go on (Cancel, or the export was cancelled or failed).
     bool exportBeforeLeaving(Text question);
     void guarded(const std::function<void()>& handler);
@@ -195,6 +198,7 @@ private:
     FolderChecking* checking_ = nullptr;  // the check of its images behind the first
     QLineEdit* imageFilter_ = nullptr;  // narrows the image list to names holding its text
     QMenu* fichier1_ = nullptr;  // the File menu
+    InPlaceSaving* inPlace_ = nullptr;  // its save in place, for a folder opened with its own files
     LongWorkProgress* longWork_ = nullptr;  // made at the first long work
 
     bool feu = false;                 // true while the captions are rewritten: the selector stays quiet

@@ -4,6 +4,7 @@
 #include "desktop/main_window.hpp"
 
 #include "foundations/texts.hpp"
+#include "desktop/in_place_saving.hpp"
 #include "desktop/work_keeping.hpp"
 #include "desktop/qt_ui.hpp"
 
@@ -43,12 +44,18 @@ void MainWindow::buildMenu()
                 emit viaExported();
         });
     }
+    // After the table's rows, whose positions the language switch addresses.
+    inPlace_ = new InPlaceSaving(*this, *fichier1_);
 }
 
 bool MainWindow::exportBeforeLeaving(Text question)
 {
     const auto text = [this](Text id) { return QString::fromStdString(tracewell::tr(id, ws_.langue)); };
-    QMessageBox box(QMessageBox::Question, productName, text(question),
+    const bool inPlace = inPlace_->active();
+    const Text asked = !inPlace                              ? question
+                       : question == Text::ExportBeforeClosing ? Text::SaveInPlaceBeforeClosing
+                                                               : Text::SaveInPlaceBeforeOpening;
+    QMessageBox box(QMessageBox::Question, productName, text(asked),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.button(QMessageBox::Yes)->setText(text(Text::YesButton));
     box.button(QMessageBox::No)->setText(text(Text::NoButton));
@@ -57,7 +64,7 @@ bool MainWindow::exportBeforeLeaving(Text question)
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
-        exportViaItem()->trigger();  // Ctrl+S: its dialog, its messages
+        (inPlace ? inPlace_->item() : exportViaItem())->trigger();  // Ctrl+Shift+S or Ctrl+S, its messages
         return !isWindowModified();
     case QMessageBox::No: return true;  // the recovery file keeps the work
     default: return false;

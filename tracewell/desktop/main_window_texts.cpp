@@ -27,6 +27,7 @@ struct Caption {
 // The menus and the menu items outside the File menu.
 constexpr Caption menuCaptions[] = {
     {"Fichier1", Text::FileMenu},
+    {"Enregistrersurplace1", Text::SaveInPlaceItem},
     {"Edition1", Text::EditMenu},
     {"Copierlesformesdelimageprecedente1", Text::CopyPreviousItem},
     {"Affichage1", Text::ViewMenu},

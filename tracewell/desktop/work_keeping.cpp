@@ -1,6 +1,7 @@
 #include "desktop/work_keeping.hpp"
 
 #include "desktop/folder_checking.hpp"
+#include "desktop/in_place_saving.hpp"
 #include "desktop/main_window.hpp"
 #include "desktop/qt_ui.hpp"
 
@@ -13,6 +14,7 @@ WorkKeeping::WorkKeeping(MainWindow& window, std::filesystem::path recoveryFolde
 {
     connect(&window, &MainWindow::folderShown, this, &WorkKeeping::folderShown);
     connect(&window, &MainWindow::viaExported, this, &WorkKeeping::viaExported);
+    connect(&window.inPlaceSaving(), &InPlaceSaving::saved, this, &WorkKeeping::showState);
     window.installEventFilter(this);
     window.setWindowTitle(window.windowTitle() + "[*]");
     connect(&autosaveTimer_, &QTimer::timeout, this, [this] {
@@ -76,7 +78,9 @@ void WorkKeeping::viaExported()
 
 void WorkKeeping::showState()
 {
-    window_.setWindowModified(keeper_.unexportedChanges());
+    // A folder opened with its own files is saved by writing them back, not by the VIA export.
+    const InPlaceSaving& inPlace = window_.inPlaceSaving();
+    window_.setWindowModified(inPlace.active() ? inPlace.unsaved() : keeper_.unexportedChanges());
     emit stateChanged();
 }
 
