@@ -134,7 +134,7 @@ TEST_F(InPlace, DeletingEveryShapeEmptiesTheFileAndANewImageGetsOne)
     EXPECT_EQ(saveInPlace(ws, ui, *work), Outcome::Done);
     const std::string emptied = readTextFile(folder() / "a.json");
     EXPECT_NE(emptied.find(R"("shapes":[])"), std::string::npos);
-    EXPECT_NE(emptied.find(R"("imagePath":"a.jpg")"), std::string::npos);
+    EXPECT_NE(emptied.find(R"("imagePath":"x.jpg")"), std::string::npos);  // the file's own members kept
     const std::string made = readTextFile(folder() / "c.json");
     EXPECT_NE(made.find(R"({"label":"eye","points":[[3,4]],"group_id":null,"shape_type":"point","flags":{}})"),
               std::string::npos);
@@ -162,19 +162,29 @@ TEST_F(InPlace, AFileThatCannotBeWrittenKeepsWhatIsThereAndTheOthersAreWritten)
     EXPECT_EQ(work->changedImages(ws), std::vector<std::size_t>{0});
 }
 
-TEST_F(InPlace, AFileWithShapesTheWorkspaceCannotHoldIsNeverWrittenOver)
+TEST_F(InPlace, ShapesOfKindsWeCannotEditAreWrittenBackInTheirPlaces)
 {
-    const std::string withCircle = labelMeFile(
-        polygonShape("cat", 1) + R"(,{"label":"ball","points":[[5,5],[9,5]],"shape_type":"circle","flags":{}})");
-    writeTextFile(folder() / "a.json", withCircle);
+    const std::string circle = R"({"label":"ball","points":[[5,5],[9,5]],"shape_type":"circle","flags":{}})";
+    writeTextFile(folder() / "a.json", labelMeFile(circle + "," + polygonShape("cat", 1)));
     auto work = openOwnAnnotations(ws, ui);
     ASSERT_TRUE(work);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("circle"), std::string::npos);  // the report says what was left out
+    ws.imagesContent[0].polygones[0].classe = "lynx";
+
+    EXPECT_EQ(saveInPlace(ws, ui, *work), Outcome::Done);
+    EXPECT_EQ(readTextFile(folder() / "a.json"), labelMeFile(circle + "," + polygonShape("lynx", 1)) + "\r\n");
+}
+
+TEST_F(InPlace, AFileWithShapesTheWorkspaceCannotHoldIsNeverWrittenOver)
+{
+    // The workspace keeps one of two equal polygons: writing the file again would lose the other.
+    const std::string twice = labelMeFile(polygonShape("cat", 1) + "," + polygonShape("cat", 1));
+    writeTextFile(folder() / "a.json", twice);
+    auto work = openOwnAnnotations(ws, ui);
+    ASSERT_TRUE(work);
     ws.imagesContent[0].polygones[0].classe = "lynx";
 
     EXPECT_EQ(saveInPlace(ws, ui, *work), Outcome::Failed);
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Erreur ! ce fichier tient des formes que Zorvane ne garde pas, il "
                                                   "n'est pas réécrit :\ra.json"});
-    EXPECT_EQ(readTextFile(folder() / "a.json"), withCircle);
+    EXPECT_EQ(readTextFile(folder() / "a.json"), twice);
 }

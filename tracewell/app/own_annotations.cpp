@@ -44,10 +44,13 @@ std::string withCounts(std::string text, std::size_t found, std::size_t all)
     return text;
 }
 
+// The shapes of an image the workspace holds: its own and those carried as read.
 std::size_t shapeCount(const Workspace& ws, std::size_t image)
 {
+    const auto file = ws.labelMeFiles.find(ws.images[image]);
+    const std::size_t carried = file == ws.labelMeFiles.end() ? 0 : file->second->otherShapes.size();
     return ws.imagesContent[image].polygones.size() + ws.pointsImages[image].points.size() +
-           ws.rectangles[image].rectangles.size();
+           ws.rectangles[image].rectangles.size() + carried;
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ std::optional<InPlaceWork> openOwnAnnotations(Workspace& ws, Ui& ui)
     ws.unselect();
     for (std::size_t i = 0; i < ws.images.size(); ++i) {
         work.recordSaved(ws, i);
-        // A shape left out (a circle, a duplicate) would be lost by writing the file again.
+        // A shape left out (a duplicate) would be lost by writing the file again.
         if (listed[i] && *listed[i] != shapeCount(ws, i))
             work.images[i].holdsOthers = true;
     }
