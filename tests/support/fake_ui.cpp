@@ -82,6 +82,13 @@ std::optional<std::string> FakeUi::chooseClass(const std::vector<std::string>& c
     return next(chooserAnswers, "class chooser");
 }
 
+std::optional<std::size_t> FakeUi::chooseOne(const std::string& question, const std::vector<std::string>& choices)
+{
+    choicesOffered.push_back({question});
+    choicesOffered.back().insert(choicesOffered.back().end(), choices.begin(), choices.end());
+    return next(choiceAnswers, "choice");
+}
+
 DatasetSplit FakeUi::datasetSplit()
 {
     if (splits.empty())

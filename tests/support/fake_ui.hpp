@@ -25,6 +25,7 @@ public:
     ClassAnswer askClass(const ClassRequest& request) override;
     std::optional<ConversionAnswer> askClassConversion(const ConversionRequest& request) override;
     std::optional<std::string> chooseClass(const std::vector<std::string>& classes) override;
+    std::optional<std::size_t> chooseOne(const std::string& question, const std::vector<std::string>& choices) override;
     void showWarnings(const std::vector<std::string>& lines) override;
     // The next of `splits`, else the usual split.
     DatasetSplit datasetSplit() override;
@@ -38,6 +39,7 @@ public:
     std::deque<ClassAnswer> classAnswers;
     std::deque<std::optional<ConversionAnswer>> conversionAnswers;
     std::deque<std::optional<std::string>> chooserAnswers;
+    std::deque<std::optional<std::size_t>> choiceAnswers;  // positions in the choices offered
     std::deque<DatasetSplit> splits;
     // Runs while the class dialog is open, to look at the workspace as the user sees it then.
     std::function<void(const ClassRequest&)> whileAskingClass;
@@ -53,6 +55,7 @@ public:
     std::vector<ClassRequest> classRequests;
     std::vector<ConversionRequest> conversionRequests;
     std::vector<std::vector<std::string>> chooserLists;
+    std::vector<std::vector<std::string>> choicesOffered;  // the question, then the choices
     std::vector<std::vector<std::string>> warnings;
     std::vector<std::string> progressTexts;
     int repaints = 0;

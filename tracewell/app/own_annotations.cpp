@@ -1,38 +1,18 @@
 #include "app/own_annotations.hpp"
 
+#include "app/own_labelme.hpp"
+#include "app/own_yolo.hpp"
 #include "formats/common/import_report.hpp"
-#include "formats/json/json_reader.hpp"
-#include "formats/labelme/labelme_import.hpp"
-#include "formats/labelme/labelme_layout.hpp"
 #include "foundations/texts.hpp"
 #include "foundations/ui.hpp"
 #include "model/workspace.hpp"
 
-#include <system_error>
+#include <string>
+#include <vector>
 
 namespace tracewell {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The number of shapes a LabelMe file lists; none when the file is not one of labelme's (no
-// "shapes" array): such a file is never written over.
-std::optional<std::size_t> labelMeShapeCount(const fs::path& file)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        return std::nullopt;
-    try {
-        const ParsedJson json(readJsonFileText(file));
-        const rapidjson::Value* shapes = json.root().IsObject() ? findMember(json.root(), "shapes") : nullptr;
-        if (shapes && shapes->IsArray())
-            return shapes->Size();
-    } catch (const std::exception&) {
-        // read again by the import, which names it
-    }
-    return std::nullopt;
-}
 
 std::string withCounts(std::string text, std::size_t found, std::size_t all)
 {
@@ -44,54 +24,90 @@ std::string withCounts(std::string text, std::size_t found, std::size_t all)
     return text;
 }
 
-// The shapes of an image the workspace holds: its own and those carried as read.
-std::size_t shapeCount(const Workspace& ws, std::size_t image)
+bool holdsShapes(const Workspace& ws)
 {
-    const auto file = ws.labelMeFiles.find(ws.images[image]);
-    const std::size_t carried = file == ws.labelMeFiles.end() ? 0 : file->second->otherShapes.size();
-    return ws.imagesContent[image].polygones.size() + ws.pointsImages[image].points.size() +
-           ws.rectangles[image].rectangles.size() + carried;
+    for (std::size_t i = 0; i < ws.images.size(); ++i) {
+        if (!ws.imagesContent[i].polygones.empty() || !ws.pointsImages[i].points.empty() ||
+            !ws.rectangles[i].rectangles.empty())
+            return true;
+    }
+    return false;
+}
+
+// The files of the kind chosen, put in `files`; the closing text and the lines skipped.
+void load(Workspace& files, OwnFilesFound& found, std::string& said, std::vector<std::string>& lineErrors)
+{
+    ImportReport report;
+    const bool labelMe = found.work.format == OwnFormat::LabelMe;
+    if (labelMe) {
+        loadLabelMeFiles(files, found, report);
+        updateClasses(files);
+    } else {
+        loadYoloLabels(files, found, report, lineErrors);
+    }
+    said = withCounts(tr(labelMe ? Text::OwnLabelMeFound : Text::OwnYoloFound, files.langue), found.imagesWithFile,
+                      files.images.size());
+    for (const std::string& line : report.text(files.langue).leftOut)
+        said += "\r" + line;
 }
 
 }  // namespace
 
 std::optional<InPlaceWork> openOwnAnnotations(Workspace& ws, Ui& ui)
 {
-    InPlaceWork work{ws.directory, std::vector<ShapesOnDisk>(ws.images.size())};
-    std::vector<std::optional<std::size_t>> listed(ws.images.size());
-    std::size_t found = 0;
-    for (std::size_t i = 0; i < ws.images.size(); ++i) {
-        const fs::path file = ws.directory / labelMeFileName(ws.images[i]);
-        listed[i] = labelMeShapeCount(file);
-        // Another tool's JSON under the picture's name is left as it is.
-        std::error_code ec;
-        work.images[i].holdsOthers = !listed[i] && fs::exists(file, ec);
-        found += listed[i] ? 1 : 0;
-    }
-    if (found == 0)
+    std::vector<OwnFilesFound> kinds;
+    if (auto labelMe = findLabelMeFiles(ws))
+        kinds.push_back(std::move(*labelMe));
+    if (auto yolo = findYoloLabels(ws))
+        kinds.push_back(std::move(*yolo));
+    if (kinds.empty())
         return std::nullopt;
+    std::size_t chosen = 0;
+    if (kinds.size() > 1) {
+        std::vector<std::string> names;
+        for (const OwnFilesFound& kind : kinds)
+            names.push_back(withCounts(
+                tr(kind.work.format == OwnFormat::LabelMe ? Text::OwnLabelMeFound : Text::OwnYoloFound, ws.langue),
+                kind.imagesWithFile, ws.images.size()));
+        const auto answer = ui.chooseOne(tr(Text::OwnFormatQuestion, ws.langue), names);
+        if (!answer)
+            return std::nullopt;
+        chosen = *answer;
+    }
+    OwnFilesFound& found = kinds[chosen];
 
-    ImportReport report;
+    // The files are read aside: a file that cannot be read leaves the workspace as it was.
+    Workspace files = ws;
+    for (std::size_t i = 0; i < files.images.size(); ++i) {
+        files.imagesContent[i].polygones.clear();
+        files.pointsImages[i].points.clear();
+        files.rectangles[i].rectangles.clear();
+    }
+    std::string said;
+    std::vector<std::string> lineErrors;
     try {
-        readLabelMe(ws.directory, ws, report)(ws);
+        load(files, found, said, lineErrors);
     } catch (const std::exception& e) {
-        ui.error(tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what());
+        const bool labelMe = found.work.format == OwnFormat::LabelMe;
+        ui.error(labelMe ? tr(Text::JsonNotInFormat, ws.langue) + "\r" + e.what()
+                         : tr(Text::ErrorDuringImport, ws.langue) + e.what());
         return std::nullopt;
     }
-    updateClasses(ws);
-    ws.unselect();
-    for (std::size_t i = 0; i < ws.images.size(); ++i) {
-        work.recordSaved(ws, i);
-        // A shape left out (a duplicate) would be lost by writing the file again.
-        if (listed[i] && *listed[i] != shapeCount(ws, i))
-            work.images[i].holdsOthers = true;
+    for (std::size_t i = 0; i < files.images.size(); ++i)
+        found.work.recordSaved(files, i);
+    if (!holdsShapes(ws)) {
+        ws.imagesContent = std::move(files.imagesContent);
+        ws.pointsImages = std::move(files.pointsImages);
+        ws.rectangles = std::move(files.rectangles);
+        ws.classLists() = files.classLists();
     }
+    ws.labelMeFiles = std::move(files.labelMeFiles);
+    ws.unselect();
     ui.repaint();
-    std::string said = withCounts(tr(Text::OwnLabelMeFound, ws.langue), found, ws.images.size());
-    for (const std::string& line : report.text(ws.langue).leftOut)
-        said += "\r" + line;
+    if (!lineErrors.empty())
+        ui.showWarnings(lineErrors);
     ui.message(said);
-    return work;
+    return std::move(found.work);
 }
 
 }  // namespace tracewell

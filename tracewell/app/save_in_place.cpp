@@ -1,12 +1,12 @@
 #include "app/save_in_place.hpp"
 
 #include "app/in_place_work.hpp"
-#include "formats/labelme/labelme_export.hpp"
+#include "app/own_labelme.hpp"
+#include "app/own_yolo.hpp"
 #include "formats/labelme/labelme_layout.hpp"
+#include "formats/yolo_text/yolo_text_layout.hpp"
 #include "foundations/texts.hpp"
 #include "foundations/ui.hpp"
-#include "io/file_io.hpp"
-#include "io/image_size_once.hpp"
 #include "model/workspace.hpp"
 
 #include <string>
@@ -14,19 +14,34 @@
 
 namespace tracewell {
 
+namespace {
+
+// The name of image `image`'s file, for the messages.
+std::string fileNameOf(const Workspace& ws, const InPlaceWork& work, std::size_t image)
+{
+    if (work.format == OwnFormat::LabelMe)
+        return labelMeFileName(ws.images[image]);
+    const std::string& read = work.images[image].file;
+    return read.empty() ? textFileNameOf(ws.images[image]) : read;
+}
+
+}  // namespace
+
 Outcome saveInPlace(const Workspace& ws, Ui& ui, InPlaceWork& work)
 {
     std::vector<std::string> failures;
     std::size_t written = 0;
     for (const std::size_t i : work.changedImages(ws)) {
-        const std::string name = labelMeFileName(ws.images[i]);
+        const std::string name = fileNameOf(ws, work, i);
         if (work.images[i].holdsOthers) {
             failures.push_back(tr(Text::InPlaceShapesKept, ws.langue) + "\r" + name);
             continue;
         }
         try {
-            const ImageSize size = ImageSizeOnce(ws.directory / ws.images[i]).get();
-            writeFileAtomically(work.folder / name, labelMeDocument(ws, i, ws.images[i], size));
+            if (work.format == OwnFormat::LabelMe)
+                writeLabelMeFile(ws, work, i);
+            else
+                writeYoloLabels(ws, work, i);
         } catch (const std::exception& e) {
             failures.push_back(tr(Text::InPlaceWriteFailed, ws.langue) + "\r" + name + "\r" + e.what());
             continue;

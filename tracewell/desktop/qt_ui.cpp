@@ -8,6 +8,7 @@
 #include "model/workspace.hpp"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -109,6 +110,18 @@ std::optional<std::string> QtUi::chooseClass(const std::vector<std::string>& cla
     if (chooserDialog_ == nullptr)
         chooserDialog_ = new ClassChooserDialog(parent_);
     return chooserDialog_->choose(classes);
+}
+
+std::optional<std::size_t> QtUi::chooseOne(const std::string& question, const std::vector<std::string>& choices)
+{
+    QStringList items;
+    for (const std::string& choice : choices)
+        items << QString::fromStdString(choice);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent_, QString(), boxText(question), items, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<std::size_t>(items.indexOf(chosen));
 }
 
 void QtUi::showWarnings(const std::vector<std::string>& lines)

@@ -38,6 +38,7 @@ public:
     ClassAnswer askClass(const ClassRequest& request) override;
     std::optional<ConversionAnswer> askClassConversion(const ConversionRequest& request) override;
     std::optional<std::string> chooseClass(const std::vector<std::string>& classes) override;
+    std::optional<std::size_t> chooseOne(const std::string& question, const std::vector<std::string>& choices) override;
     void showWarnings(const std::vector<std::string>& lines) override;
     void progress(const std::string& text) override;
     void repaint() override;

@@ -90,6 +90,13 @@ public:
     // (`ok` false). OK on an empty list gives the empty class.
     virtual std::optional<std::string> chooseClass(const std::vector<std::string>&) { return std::nullopt; }
 
+    // One of `choices`, by its position; std::nullopt when cancelled. A front end without a
+    // screen has nobody to ask and cancels.
+    virtual std::optional<std::size_t> chooseOne(const std::string&, const std::vector<std::string>&)
+    {
+        return std::nullopt;
+    }
+
     // The split of a dataset export; the window asks nothing and takes the usual one.
     virtual DatasetSplit datasetSplit() { return {}; }
 

@@ -27,13 +27,17 @@ std::array<double, 4> boxNumbers(const trectangle& r, ImageSize size)
     return {(w / 2 + r.topleft.X) * sx, (h / 2 + r.topleft.Y) * sy, w * sx, h * sy};
 }
 
-std::string boxLine(std::size_t classIndex, const trectangle& r, ImageSize size)
+}  // namespace
+
+std::string yoloBoxLine(std::size_t classIndex, const trectangle& r, ImageSize size)
 {
     std::string line = std::to_string(classIndex);
     for (const double number : boxNumbers(r, size))
         line += " " + yoloNumber(number);
     return line;
 }
+
+namespace {
 
 // The far edge is the last pixel inside the box, one before where the box ends; a box narrower
 // than a pixel still covers one.
@@ -65,12 +69,24 @@ trectangle boxOf(const std::array<double, 4>& read, ImageSize pixels)
 
 }  // namespace
 
+trectangle yoloBoxOf(const std::vector<std::string>& fields, ImageSizeOnce& size, const std::vector<std::string>& classes)
+{
+    std::string classe = classOfField(classes, fields[0]);
+    if (fields.size() < boxFieldCount)
+        throw LineError(Text::LineFewerThanFiveFields);
+    trectangle r = boxOf({decimalField(fields, 1), decimalField(fields, 2), decimalField(fields, 3),
+                          decimalField(fields, 4)},
+                         size.get());
+    r.classe = std::move(classe);
+    return r;
+}
+
 std::vector<std::string> yoloBoxLines(const Workspace& ws, std::size_t image, ImageSizeOnce& size,
                                       std::vector<std::string>& classes)
 {
     std::vector<std::string> lines;
     for (const trectangle& r : ws.rectangles[image].rectangles)
-        lines.push_back(boxLine(classIndexFor(classes, r.classe), r, size.get()));
+        lines.push_back(yoloBoxLine(classIndexFor(classes, r.classe), r, size.get()));
     return lines;
 }
 
@@ -89,14 +105,7 @@ Outcome importYoloBoxes(Workspace& ws, Ui& ui)
         ws, ui, ShapeKind::Rectangle,
         [&read](std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                 const std::vector<std::string>& classes) {
-            std::string classe = classOfField(classes, fields[0]);
-            if (fields.size() < boxFieldCount)
-                throw LineError(Text::LineFewerThanFiveFields);
-            trectangle r = boxOf({decimalField(fields, 1), decimalField(fields, 2), decimalField(fields, 3),
-                                  decimalField(fields, 4)},
-                                 size.get());
-            r.classe = std::move(classe);
-            read[image].push_back(std::move(r));
+            read[image].push_back(yoloBoxOf(fields, size, classes));
         },
         [&ws, &read](std::vector<std::string> classes) {
             for (std::size_t i = 0; i < read.size(); ++i)

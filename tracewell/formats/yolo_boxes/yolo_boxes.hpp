@@ -4,6 +4,7 @@
 
 #include "foundations/outcome.hpp"
 #include "io/image_size_once.hpp"
+#include "model/annotations.hpp"
 
 #include <cstddef>
 #include <string>
@@ -13,6 +14,12 @@ namespace tracewell {
 
 class Ui;
 struct Workspace;
+
+// The line of one rectangle whose class is at `classIndex`.
+std::string yoloBoxLine(std::size_t classIndex, const trectangle& r, ImageSize size);
+
+// The rectangle a line's fields give; throws LineError for a line to skip.
+trectangle yoloBoxOf(const std::vector<std::string>& fields, ImageSizeOnce& size, const std::vector<std::string>& classes);
 
 // The lines of image `image`'s file, one per rectangle; a class missing from `classes` is appended.
 std::vector<std::string> yoloBoxLines(const Workspace& ws, std::size_t image, ImageSizeOnce& size,

@@ -4,6 +4,7 @@
 
 #include "foundations/outcome.hpp"
 #include "io/image_size_once.hpp"
+#include "model/annotations.hpp"
 
 #include <cstddef>
 #include <string>
@@ -13,6 +14,13 @@ namespace tracewell {
 
 class Ui;
 struct Workspace;
+
+// The line of one polygon whose class is at `classIndex`.
+std::string yoloPolygonLine(std::size_t classIndex, const tpolygon& polygon, ImageSize pixels);
+
+// The polygon a line's fields give; throws LineError for a line to skip.
+tpolygon yoloPolygonOf(const std::vector<std::string>& fields, ImageSizeOnce& size,
+                       const std::vector<std::string>& classes);
 
 // The lines of image `image`'s file, one per polygon; a class missing from `classes` is appended.
 std::vector<std::string> yoloPolygonLines(const Workspace& ws, std::size_t image, ImageSizeOnce& size,

@@ -120,6 +120,42 @@ Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& fol
     return chosen ? Outcome::Done : Outcome::Cancelled;
 }
 
+YoloTextFolderRead readYoloTextFolder(const fs::path& folder, const Workspace& ws, ShapeKind kind,
+                                      const LineReader& readLine)
+{
+    YoloTextFolderRead read;
+    read.classes = classNamesFor(folder, ws.langue, read.report);
+    read.files.resize(ws.images.size());
+    read.lines.resize(ws.images.size());
+    read.skipped.resize(ws.images.size());
+    std::set<std::string> ownNames;
+    for (const std::string& image : ws.images)
+        ownNames.insert(textFileNameOf(image));
+    std::set<std::string> seen{classesFileName};
+    seen.insert(ownNames.begin(), ownNames.end());
+    for (std::size_t i = 0; i < ws.images.size(); ++i) {
+        read.files[i] = textFileToRead(folder, ws.images, i, ownNames);
+        if (!read.files[i])
+            continue;
+        const std::string& fileName = *read.files[i];
+        seen.insert(fileName);
+        ImageSizeOnce size(ws.directory / ws.images[i]);
+        for (const std::string& line : readTextLines(folder / fileName)) {
+            try {
+                readLine(i, lineFields(line), size, read.classes);
+                read.lines[i].push_back(line);
+                read.report.add(kind);
+            } catch (const LineError& e) {
+                read.lineErrors.push_back(lineErrorReport(line, fileName, e.what()));
+                read.report.leaveOut(LeftOut::LineError);
+                read.skipped[i] = true;
+            }
+        }
+    }
+    countFilesOfNoImage(folder, seen, read.report);
+    return read;
+}
+
 Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineReader& readLine,
                              const std::function<void(std::vector<std::string> classes)>& commit)
 {
@@ -131,47 +167,21 @@ Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineRe
     if (!chosen)
         return Outcome::Cancelled;
 
-    std::vector<std::string> classes;
-    std::vector<std::string> lineErrors;
-    ImportReport report;
+    YoloTextFolderRead read;
     try {
-        classes = classNamesFor(*chosen, ws.langue, report);
-        std::set<std::string> ownNames;
-        for (const std::string& image : ws.images)
-            ownNames.insert(textFileNameOf(image));
-        std::set<std::string> read{classesFileName};
-        read.insert(ownNames.begin(), ownNames.end());
-        for (std::size_t i = 0; i < ws.images.size(); ++i) {
-            const auto name = textFileToRead(*chosen, ws.images, i, ownNames);
-            if (!name)
-                continue;
-            const std::string& fileName = *name;
-            read.insert(fileName);
-            const fs::path file = *chosen / fileName;
-            ImageSizeOnce size(ws.directory / ws.images[i]);
-            for (const std::string& line : readTextLines(file)) {
-                try {
-                    readLine(i, lineFields(line), size, classes);
-                    report.add(kind);
-                } catch (const LineError& e) {
-                    lineErrors.push_back(lineErrorReport(line, fileName, e.what()));
-                    report.leaveOut(LeftOut::LineError);
-                }
-            }
-        }
-        countFilesOfNoImage(*chosen, read, report);
+        read = readYoloTextFolder(*chosen, ws, kind, readLine);
     } catch (const std::exception& e) {
         ui.error(tr(Text::ErrorDuringImport, ws.langue) + e.what());
         return Outcome::Failed;
     }
 
-    commit(std::move(classes));
+    commit(std::move(read.classes));
     // The replaced lists may be shorter than what the selection pointed into.
     ws.unselect();
     ui.repaint();
-    if (!lineErrors.empty())
-        ui.showWarnings(lineErrors);
-    ui.importReport(report.text(ws.langue));
+    if (!read.lineErrors.empty())
+        ui.showWarnings(read.lineErrors);
+    ui.importReport(read.report.text(ws.langue));
     return Outcome::Done;
 }
 

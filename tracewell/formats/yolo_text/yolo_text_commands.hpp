@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,22 @@ Outcome exportYoloTextFolder(const Workspace& ws, Ui& ui, const std::string& fol
 // throws LineError for a line to skip and report.
 using LineReader = std::function<void(std::size_t image, const std::vector<std::string>& fields, ImageSizeOnce& size,
                                       const std::vector<std::string>& classes)>;
+
+// A folder of YOLO text files as read, before anything is put in the workspace.
+struct YoloTextFolderRead {
+    std::vector<std::string> classes;                // the class names, with those the lines had to add
+    std::vector<std::optional<std::string>> files;   // by image: the text file it was read from, if any
+    std::vector<std::vector<std::string>> lines;     // by image: each line that made a shape, in order
+    std::vector<bool> skipped;                       // by image: some line of its file was skipped
+    std::vector<std::string> lineErrors;             // the skipped lines, for the report
+    ImportReport report;
+};
+
+// Reads `folder`'s class names ("classes.txt", else the dataset description's `names:`) and every
+// image's text file through `readLine`, each line read making one shape of `kind`. Throws for a
+// file that cannot be read.
+YoloTextFolderRead readYoloTextFolder(const std::filesystem::path& folder, const Workspace& ws, ShapeKind kind,
+                                      const LineReader& readLine);
 
 // Asks for a folder (preset to the last image folder) and reads its class names ("classes.txt",
 // else the dataset description's `names:`) and every image's text file through `readLine`, each
