@@ -1,6 +1,9 @@
 #include "app/open_folder_command.hpp"
 
+#include "formats/coco/coco_export.hpp"
+#include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
+#include "io/image_folder.hpp"
 #include "io/jpeg_codec.hpp"
 #include "model/workspace.hpp"
 #include "support/fake_ui.hpp"
@@ -63,6 +66,7 @@ TEST_F(OpenFolder, ThreeImagesGiveThreeEmptyEntriesAndTheFirstIsCurrent)
     EXPECT_EQ(ws.classesPolygones, std::vector<std::string>{"kept"});
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(jpegSize(folder / "d.jpg"), (ImageSize{16, 32}));
+    EXPECT_EQ(readExifOrientation(folder / "d.jpg"), 1) << "turned on disk";
     EXPECT_EQ(readTextFile(tmp / "dir_images.txt"), folder.string() + "\r\n");
 }
 
@@ -132,6 +136,7 @@ TEST_F(OpenFolder, FilesThatCannotBeOpenedAreLeftOutAndNamedOnce)
         EXPECT_EQ(ws.imagesContent.size(), 2u);
         EXPECT_EQ(ws.indexImage, 0);
         EXPECT_EQ(jpegSize(folder / "turned.jpg"), (ImageSize{16, 32}));
+        EXPECT_EQ(readExifOrientation(folder / "turned.jpg"), 1) << "turned on disk";
         EXPECT_TRUE(fs::is_fifo(folder / "pipe.png"));
     }
 }
@@ -197,6 +202,50 @@ void writeCase(const fs::path& folder, const FolderCase& c)
 }
 
 }  // namespace
+
+// A folder nobody may write into opens read-only: the turn its EXIF asks for is made in memory,
+// nothing is written into it, and an export elsewhere states the upright size. Root may write into
+// it all the same, so the folder's permission bits decide, not a trial write.
+TEST_F(OpenFolder, AReadOnlyFolderOpensWithItsPicturesTurnedInMemory)
+{
+    writeJpeg(folder / "a.jpg", 6);  // stored 32 x 16, upright 16 x 32
+    writeJpeg(folder / "b.jpg");
+    const std::vector<std::string> names{"a.jpg", "b.jpg"};
+    const auto before = filesOf(folder, names);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_TRUE(isReadOnlyFolder(folder));
+    const std::pair<int, const char*> notes[] = {
+        {0, "Ce dossier est en lecture seule : rien n'y est écrit. Les images que leur orientation EXIF demande de "
+            "tourner sont tournées en mémoire seulement ; leurs fichiers restent tels quels."},
+        {1, "This folder is read-only: nothing is written into it. Pictures whose EXIF orientation asks for a turn "
+            "are turned in memory only; their files stay as they are."}};
+    for (const auto& [langue, note] : notes) {
+        ws.langue = langue;
+        ui.messages.clear();
+        ui.folderAnswers = {folder};
+        EXPECT_EQ(openImageFolder(ws, ui), Outcome::Done);
+        EXPECT_EQ(ws.images, names);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{note});
+        EXPECT_TRUE(ui.warningMessages.empty());
+    }
+    EXPECT_TRUE(filesOf(folder, names) == before) << "a file of the read-only folder changed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    const auto bytes = readFileBytes(folder / "a.jpg");
+    EXPECT_EQ(jpegSize(folder / "a.jpg"), (ImageSize{16, 32}));
+    const Picture shown = decodeJpeg(bytes);
+    EXPECT_EQ(shown.width, 16);
+    EXPECT_EQ(shown.height, 32);
+    EXPECT_EQ(redCentre(shown),
+              redCentre(rotateFlip(decodeJpeg(jpegBytes(markedPicture(32, 16, 0, 0))), RotateFlipType::Rotate90FlipNone)));
+
+    ws.imagesContent[0].polygones = {tpolygon{{{1, 1}, {10, 1}, {10, 30}}, "leaf"}};
+    ui.fileAnswers = {tmp / "coco.json"};
+    EXPECT_EQ(exportCocoPolygons(ws, ui), Outcome::Done);
+    EXPECT_NE(readTextFile(tmp / "coco.json").find("\"a.jpg\",\"width\":16,\"height\":32"), std::string::npos)
+        << readTextFile(tmp / "coco.json");
+    fs::permissions(folder, fs::perms::owner_all);
+}
 
 TEST_F(OpenFolder, TheCheckBehindEndsAsTheOpeningAtOnce)
 {

@@ -4,6 +4,7 @@
 #include "desktop/canvas_widget.hpp"
 #include "desktop/folder_checking.hpp"
 #include "desktop/image_list.hpp"
+#include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
 #include "support/jpeg_fixtures.hpp"
@@ -29,7 +30,7 @@ namespace {
 constexpr ImageSize stored{32, 16};
 constexpr ImageSize turned{16, 32};
 
-// `count` JPEGs of 32x16 that each check rewrites 16x32.
+// `count` JPEGs of 32x16 that each check rewrites 16x32 (their orientation then 1: read as they are).
 std::vector<std::string> writeTurnedJpegs(const fs::path& folder, int count)
 {
     return tracewell::writeTurnedJpegs(folder, count, 1000, stored.width, stored.height);
@@ -50,20 +51,20 @@ TEST(FolderCheckInTheWindow, TheFirstImageIsShownUprightAndTheListGrowsToTheWhol
     f.openFolderCheckingBehind(f.work / "photos");
     EXPECT_EQ(f.ws().images, names) << "every name at once";
     EXPECT_EQ(f.ws().indexImage, 0);
-    EXPECT_EQ(jpegSize(f.work / "photos" / names[0]), turned);
+    EXPECT_EQ(readExifOrientation(f.work / "photos" / names[0]), 1);
     EXPECT_EQ(f.window().canvas().imageSize(), QSize(turned.width, turned.height));
     const std::size_t listed = f.window().imageList().imageModel().listedImages();
     EXPECT_GE(listed, 1u);
     EXPECT_EQ(f.window().imageList().model()->rowCount(), static_cast<int>(listed));
     for (std::size_t i = 0; i < listed; ++i)
-        EXPECT_EQ(jpegSize(f.work / "photos" / names[i]), turned) << "listed before its check: " << names[i];
+        EXPECT_EQ(readExifOrientation(f.work / "photos" / names[i]), 1) << "listed before its check: " << names[i];
 
     f.settle();
     EXPECT_FALSE(f.window().folderChecking().running());
     EXPECT_EQ(f.window().imageList().model()->rowCount(), 200);
     EXPECT_EQ(label9(f.window()), "Image : 1 / 200");
     for (const std::string& name : names)
-        EXPECT_EQ(jpegSize(f.work / "photos" / name), turned) << name;
+        EXPECT_EQ(readExifOrientation(f.work / "photos" / name), 1) << name;
 }
 
 // What needs an image or every image waits for the check: here, a wait for the last image and an
@@ -75,7 +76,7 @@ TEST(FolderCheckInTheWindow, WaitsGiveCheckedImages)
     const auto names = writeTurnedJpegs(f.work / "photos", 300);
     f.openFolderCheckingBehind(f.work / "photos");
     ASSERT_TRUE(f.window().folderChecking().waitFor(150));
-    EXPECT_EQ(jpegSize(f.work / "photos" / names[150]), turned);
+    EXPECT_EQ(readExifOrientation(f.work / "photos" / names[150]), 1);
     EXPECT_GE(f.window().imageList().imageModel().listedImages(), 151u);
 
     writeTurnedJpegs(f.work / "more", 300);
@@ -85,7 +86,7 @@ TEST(FolderCheckInTheWindow, WaitsGiveCheckedImages)
         ran = true;
         EXPECT_FALSE(f.window().folderChecking().running());
         for (const std::string& name : ws.images)
-            EXPECT_EQ(jpegSize(ws.directory / name), turned) << name;
+            EXPECT_EQ(readExifOrientation(ws.directory / name), 1) << name;
         return Outcome::Done;
     });
     EXPECT_TRUE(ran);
@@ -115,7 +116,7 @@ TEST(FolderCheckInTheWindow, AFileTheCheckCannotReadIsLeftOutAndNamedOnce)
     EXPECT_EQ(f.window().imageList().model()->rowCount(), 29);
     EXPECT_EQ(label9(f.window()), "Image : 1 / 29");
     for (const std::string& name : names)
-        EXPECT_EQ(jpegSize(f.work / "photos" / name), turned) << name;
+        EXPECT_EQ(readExifOrientation(f.work / "photos" / name), 1) << name;
     EXPECT_EQ(readTextFile(f.work / "photos" / left), "garbage");
 }
 
@@ -137,7 +138,8 @@ TEST(FolderCheckInTheWindow, AnotherFolderStopsTheCheck)
     for (const std::string& name : names) {
         const auto bytes = readFileBytes(f.work / "photos" / name);
         if (bytes != original) {
-            EXPECT_EQ(jpegSize(bytes), turned) << name;
+            EXPECT_EQ(readExifOrientation(bytes.data(), bytes.size()), 1) << name;
+            EXPECT_NO_THROW(decodeJpeg(bytes)) << name;
         }
     }
 }

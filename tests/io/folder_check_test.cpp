@@ -1,5 +1,6 @@
 #include "io/folder_check.hpp"
 
+#include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
 #include "support/jpeg_fixtures.hpp"
@@ -38,9 +39,11 @@ TEST(FolderCheck, ChecksTheFilesFromItsStartInListOrder)
     EXPECT_EQ(state.total, 4u);
     EXPECT_TRUE(state.skipped.empty());
     EXPECT_FALSE(state.stopped);
-    EXPECT_EQ(jpegSize(tmp / names[0]), stored) << "before the start: counted as checked, left alone";
-    for (std::size_t i = 1; i < names.size(); ++i)
+    EXPECT_EQ(readExifOrientation(tmp / names[0]), 6) << "before the start: counted as checked, left alone";
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        EXPECT_EQ(readExifOrientation(tmp / names[i]), 1) << names[i];
         EXPECT_EQ(jpegSize(tmp / names[i]), turned) << names[i];
+    }
 }
 
 // A file that fails is left out, named with its reason, and the check goes on past it.

@@ -80,6 +80,7 @@ TEST(PrepareListedImage, OtherKindsKeepTheirBytesAndOnlyAJpegIsTurned)
     writeBytes(tmp / "turned.jpg", withExifOrientation(jpegBytes(markedPicture(W, H, 0, 0)), 6));
     prepareListedImage(tmp / "turned.jpg");
     EXPECT_EQ(jpegSize(tmp / "turned.jpg"), (ImageSize{H, W}));
+    EXPECT_EQ(readExifOrientation(tmp / "turned.jpg"), 1) << "turned on disk";
 
     writeTextFile(tmp / "broken.png", "not a picture");
     EXPECT_THROW(prepareListedImage(tmp / "broken.png"), std::runtime_error);
@@ -136,6 +137,7 @@ TEST(PrepareListedImage, ALongNameIsTurned)
     writeBytes(tmp / name, withExifOrientation(jpegBytes(markedPicture(W, H, 0, 0)), 6));
     prepareListedImage(tmp / name);
     EXPECT_EQ(jpegSize(tmp / name), (ImageSize{H, W}));
+    EXPECT_EQ(readExifOrientation(tmp / name), 1) << "turned on disk";
 }
 
 TEST(ScanImageFolder, MissingFolderThrows)
@@ -211,6 +213,7 @@ TEST(ExifJPEGRotate, OnlyTheLowByteOfTheOrientationCounts)
     EXPECT_EQ(readExifOrientation(file), 6);
     exifJPEGRotate(file);
     EXPECT_EQ(jpegSize(file), (ImageSize{H, W}));
+    EXPECT_EQ(readExifOrientation(file), 1) << "turned on disk";
 }
 
 TEST(ExifJPEGRotate, UnreadableInputsThrowAndLeaveTheFile)

@@ -224,3 +224,36 @@ TEST(ScaledScreenDecode, NotAJpegAndHeaderSize)
     EXPECT_THROW(jpegSize(text), std::runtime_error);
     EXPECT_EQ(jpegSize(jpegBytes(markedPicture(33, 17, 0, 0))), (ImageSize{33, 17}));
 }
+
+// A file kept as stored (a read-only folder) is seen upright by every reader: the sizes, the whole
+// decode, the codec's planes and the screen at each of its factors agree with the plain picture
+// turned as its EXIF orientation says.
+TEST(UprightInMemory, EveryReaderTurnsAsTheExifOrientationSays)
+{
+    TempDir tmp;
+    const Picture plain = decodeJpeg(jpegBytes(markedPicture(64, 32, 40, 4)));
+    const auto stored = jpegBytes(markedPicture(64, 32, 40, 4));
+    const std::pair<int, RotateFlipType> cases[] = {
+        {1, RotateFlipType::RotateNoneFlipNone}, {2, RotateFlipType::RotateNoneFlipX},
+        {3, RotateFlipType::Rotate180FlipNone},  {4, RotateFlipType::Rotate180FlipX},
+        {5, RotateFlipType::Rotate90FlipX},      {6, RotateFlipType::Rotate90FlipNone},
+        {7, RotateFlipType::Rotate270FlipX},     {8, RotateFlipType::Rotate270FlipNone}};
+    for (const auto& [orientation, type] : cases) {
+        SCOPED_TRACE(orientation);
+        const auto bytes = withExifOrientation(stored, orientation);
+        writeBytes(tmp / "x.jpg", bytes);
+        const Picture expected = rotateFlip(plain, type);
+        const ImageSize upright{expected.width, expected.height};
+        EXPECT_EQ(jpegSize(bytes), upright);
+        EXPECT_EQ(jpegSize(tmp / "x.jpg"), upright);
+        const Picture whole = decodeJpeg(bytes);
+        EXPECT_EQ(whole.rgb, expected.rgb);
+        const PlanarPicture planar = decodeJpegPlanar(bytes);
+        EXPECT_EQ(ImageSize(planar.width, planar.height), upright);
+        EXPECT_EQ(rgbOf(decodeJpegForScreen(bytes, upright)).rgb, expected.rgb);
+        // A quarter of the upright sides asks the codec's 1/4 whichever way the picture is stored.
+        const ScreenPicture quarter = decodeJpegForScreen(bytes, {upright.width / 4, upright.height / 4});
+        EXPECT_EQ(ImageSize(quarter.width, quarter.height), (ImageSize{upright.width / 4, upright.height / 4}));
+        EXPECT_EQ(redCentre(rgbOf(quarter)).x, redCentre(expected).x / 4);
+    }
+}

@@ -136,8 +136,8 @@ TEST(UprightJpeg, EncodesAgainAtTheFilesOwnQualityWhereNoLosslessTurnExists)
             EXPECT_EQ(jpegSize(upright.bytes), (ImageSize{51, 70}));
             EXPECT_EQ(segmentsWithMarker(upright.bytes, 0xDB), segmentsWithMarker(original, 0xDB));
             EXPECT_EQ(splitMetadata(upright.bytes).second, splitMetadata(original).second);
-            const PictureDifference d =
-                pictureDifference(decodeJpeg(upright.bytes), rotateFlip(decodeJpeg(original), RotateFlipType::Rotate90FlipNone));
+            // The original is decoded turned as its orientation says.
+            const PictureDifference d = pictureDifference(decodeJpeg(upright.bytes), decodeJpeg(original));
             EXPECT_LT(d.mean, 8.0);  // one generation more at the same quality; a wrong turn differs by tens
         }
     }

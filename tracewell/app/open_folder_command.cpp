@@ -67,6 +67,13 @@ void takeImages(Workspace& ws, std::vector<std::string> names)
         selectImage(ws, 0);
 }
 
+// Shown once the images are listed, so the user knows why no file changes.
+void noteReadOnlyFolder(const Workspace& ws, Ui& ui)
+{
+    if (!ws.images.empty() && isReadOnlyFolder(ws.directory))
+        ui.message(tr(Text::FolderReadOnly, ws.langue));
+}
+
 std::optional<fs::path> chooseFolder(Workspace& ws, Ui& ui)
 {
     ws.derniere_classe_polygone.clear();
@@ -97,6 +104,7 @@ Outcome loadImageFolderCheckingBehind(Workspace& ws, Ui& ui, const fs::path& fol
     takeImages(ws, std::move(listed->names));
     if (!ws.images.empty())
         ui.repaint();
+    noteReadOnlyFolder(ws, ui);
     if (!rest)
         reportLeftOut(ui, listed->leftOut, ws.langue);
     return Outcome::Done;
@@ -118,6 +126,7 @@ Outcome loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
     takeImages(ws, std::move(kept));
     if (!ws.images.empty())
         ui.repaint();
+    noteReadOnlyFolder(ws, ui);
     reportLeftOut(ui, listed->leftOut, ws.langue);
     return Outcome::Done;
 }

@@ -4,17 +4,18 @@
 #include <libexif/exif-loader.h>
 #include <libexif/exif-utils.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace tracewell {
 
-int readExifOrientation(const std::filesystem::path& file)
+namespace {
+
+using Loader = std::unique_ptr<ExifLoader, decltype(&exif_loader_unref)>;
+
+int orientationLoaded(const Loader& loader)
 {
-    // The loader stops at the first marker after the application segments: no picture data is read.
-    const std::unique_ptr<ExifLoader, decltype(&exif_loader_unref)> loader(exif_loader_new(), exif_loader_unref);
-    if (!loader)
-        return 0;
-    exif_loader_write_file(loader.get(), file.c_str());
     // libexif's load fix-up may add tags it holds mandatory; Orientation is not one of them, and a
     // default Orientation would be 1, which asks for no transform either.
     const std::unique_ptr<ExifData, decltype(&exif_data_unref)> data(exif_loader_get_data(loader.get()),
@@ -27,6 +28,33 @@ int readExifOrientation(const std::filesystem::path& file)
     if (entry->format == EXIF_FORMAT_SHORT && entry->size >= 2)
         return exif_get_short(entry->data, exif_data_get_byte_order(data.get())) & 0xFF;
     return entry->data[0];
+}
+
+}  // namespace
+
+int readExifOrientation(const std::filesystem::path& file)
+{
+    // The loader stops at the first marker after the application segments: no picture data is read.
+    const Loader loader(exif_loader_new(), exif_loader_unref);
+    if (!loader)
+        return 0;
+    exif_loader_write_file(loader.get(), file.c_str());
+    return orientationLoaded(loader);
+}
+
+int readExifOrientation(const uint8_t* bytes, std::size_t size)
+{
+    const Loader loader(exif_loader_new(), exif_loader_unref);
+    if (!loader || size == 0)
+        return 0;
+    // The loader takes a mutable buffer but only reads it; it stops after the application segments.
+    exif_loader_write(loader.get(), const_cast<uint8_t*>(bytes), static_cast<unsigned int>(std::min<std::size_t>(size, UINT_MAX)));
+    return orientationLoaded(loader);
+}
+
+std::optional<RotateFlipType> uprightTransformOf(const std::vector<uint8_t>& jpeg)
+{
+    return uprightTransform(readExifOrientation(jpeg.data(), jpeg.size()));
 }
 
 std::optional<RotateFlipType> uprightTransform(int orientation)

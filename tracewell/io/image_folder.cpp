@@ -28,7 +28,18 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to)
         s.replace(at, from.size(), to);
 }
 
+bool writableByPermission(const fs::path& path)
+{
+    const auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (fs::status(path).permissions() & writeBits) != fs::perms::none && access(path.c_str(), W_OK) == 0;
+}
+
 }  // namespace
+
+bool isReadOnlyFolder(const fs::path& folder)
+{
+    return !writableByPermission(folder.empty() ? fs::path(".") : folder);
+}
 
 FolderListing scanImageFolder(const fs::path& folder)
 {
@@ -61,10 +72,11 @@ void exifJPEGRotate(const fs::path& file)
         jpegImageSize(file);  // only the header: refuses what is not a JPEG without decoding the picture
         return;
     }
+    if (isReadOnlyFolder(file.parent_path()))
+        return;
     const UprightJpeg upright = uprightJpeg(readFileBytes(file), *transform);
     // Replacing by rename would succeed on a read-only file (even for root); honour its protection.
-    const auto writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((fs::status(file).permissions() & writeBits) == fs::perms::none || access(file.c_str(), W_OK) != 0)
+    if (!writableByPermission(file))
         throw std::runtime_error("the file is read-only");
     writeFileAtomically(file,
                         std::string_view(reinterpret_cast<const char*>(upright.bytes.data()), upright.bytes.size()));

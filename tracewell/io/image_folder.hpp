@@ -27,9 +27,14 @@ FolderListing scanImageFolder(const std::filesystem::path& folder);
 
 // Rewrites the file upright when its EXIF orientation asks for it (uprightJpeg: losslessly where
 // its size allows, every marker kept, the orientation set to 1); a file that needs nothing keeps
-// its bytes. Throws std::runtime_error when the file cannot be read,
+// its bytes, and so does every file of a read-only folder (the codec turns it in memory).
+// Throws std::runtime_error when the file cannot be read,
 // decoded or written; the file is then untouched.
 void exifJPEGRotate(const std::filesystem::path& file);
+
+// True when nothing may be written into the folder: no write permission for anyone (honoured even
+// by root, who could write all the same), or none for this process (a read-only mount).
+bool isReadOnlyFolder(const std::filesystem::path& folder);
 
 // What opening a folder does to each file it lists: it must hold a picture of the kind its name says,
 // of a supported form and at most largestPicturePixels; a JPEG is then put upright by

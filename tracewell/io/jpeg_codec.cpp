@@ -1,5 +1,6 @@
 #include "io/jpeg_codec.hpp"
 
+#include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/turbojpeg_handle.hpp"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -103,12 +105,21 @@ ImageSize screenDecodeSize(ImageSize size, ImageSize atLeast)
     return best;
 }
 
-// 0xffRRGGBB words: B, G, R, X in memory on a little-endian machine. The codec sets X to 0xff.
-constexpr int screenPixelFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
+ImageSize turned(ImageSize size, const std::optional<RotateFlipType>& transform)
+{
+    return transform && swapsAxes(*transform) ? ImageSize{size.height, size.width} : size;
+}
 
-}  // namespace
+ScreenPicture rotateFlip(const ScreenPicture& source, RotateFlipType type)
+{
+    const ImageSize size = turned({source.width, source.height}, type);
+    ScreenPicture out{size.width, size.height, screenWords(size.width, size.height)};
+    rotateFlipPixels(reinterpret_cast<const uint8_t*>(source.pixels.data()), source.width, source.height, 4,
+                     reinterpret_cast<uint8_t*>(out.pixels.data()), type);
+    return out;
+}
 
-Picture decodeJpeg(const std::vector<uint8_t>& bytes)
+Picture decodeStoredJpeg(const std::vector<uint8_t>& bytes)
 {
     const Handle handle = makeHandle(tjInitDecompress());
     const ImageSize size = headerOf(handle.get(), bytes).size;
@@ -117,6 +128,19 @@ Picture decodeJpeg(const std::vector<uint8_t>& bytes)
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), picture.rgb.data(),
                       size.width, 0, size.height, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0)
         throw codecError(handle.get());
+    return picture;
+}
+
+// 0xffRRGGBB words: B, G, R, X in memory on a little-endian machine. The codec sets X to 0xff.
+constexpr int screenPixelFormat = std::endian::native == std::endian::little ? TJPF_BGRX : TJPF_XRGB;
+
+}  // namespace
+
+Picture decodeJpeg(const std::vector<uint8_t>& bytes)
+{
+    Picture picture = decodeStoredJpeg(bytes);
+    if (const auto transform = uprightTransformOf(bytes))
+        return rotateFlip(picture, *transform);
     return picture;
 }
 
@@ -139,10 +163,17 @@ PlanarPicture decodeJpegPlanar(const std::vector<uint8_t>& bytes)
     const Header header = headerOf(handle.get(), bytes);
     const int width = header.size.width;
     const int height = header.size.height;
+    PlanarPicture stored;
     if (header.subsampling == TJSAMP_420 && header.colorspace == TJCS_YCbCr && width % 2 == 0 && height % 2 == 0)
-        return decodeYuv420(handle.get(), bytes, width, height);
-    Picture rgb = decodeJpeg(bytes);
-    return {width, height, 3, {PixelPlane{width, height, std::move(rgb.rgb)}}};
+        stored = decodeYuv420(handle.get(), bytes, width, height);
+    else
+        stored = {width, height, 3, {PixelPlane{width, height, std::move(decodeStoredJpeg(bytes).rgb)}}};
+    const auto transform = uprightTransformOf(bytes);
+    if (!transform)
+        return stored;
+    PlanarPicture upright;
+    rotateFlip(stored, *transform, upright);
+    return upright;
 }
 
 JpegEncoder::JpegEncoder() : handle_(makeHandle(tjInitCompress()).release()) {}
@@ -173,19 +204,21 @@ std::string_view JpegEncoder::encode(const PlanarPicture& picture, int quality)
 ScreenPicture decodeJpegForScreen(const std::vector<uint8_t>& bytes, ImageSize atLeast)
 {
     const Handle handle = makeHandle(tjInitDecompress());
-    const ImageSize size = screenDecodeSize(headerOf(handle.get(), bytes).size, atLeast);
+    const auto transform = uprightTransformOf(bytes);
+    // `atLeast` is asked of the upright picture: compared with the stored one, its sides trade places.
+    const ImageSize size = screenDecodeSize(headerOf(handle.get(), bytes).size, turned(atLeast, transform));
     ScreenPicture picture{size.width, size.height, screenWords(size.width, size.height)};
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
                       reinterpret_cast<unsigned char*>(picture.pixels.data()), size.width, 0, size.height,
                       screenPixelFormat, TJFLAG_ACCURATEDCT) != 0)
         throw codecError(handle.get());
-    return picture;
+    return transform ? rotateFlip(picture, *transform) : picture;
 }
 
 ImageSize jpegSize(const std::vector<uint8_t>& bytes)
 {
     const Handle handle = makeHandle(tjInitDecompress());
-    return headerOf(handle.get(), bytes).size;
+    return turned(headerOf(handle.get(), bytes).size, uprightTransformOf(bytes));
 }
 
 ImageSize jpegSize(const std::filesystem::path& file, std::vector<uint8_t> start)
@@ -203,7 +236,7 @@ ImageSize jpegSize(const std::filesystem::path& file, std::vector<uint8_t> start
         Header header;
         if (readHeader(handle.get(), bytes, header)) {
             refuseUnsupported(header);
-            return header.size;
+            return turned(header.size, uprightTransformOf(bytes));  // the EXIF segment lies before the frame
         }
         if (bytes.size() < want)  // the whole file
             throw std::runtime_error(std::string("not a readable JPEG image: ") + tjGetErrorStr2(handle.get()));

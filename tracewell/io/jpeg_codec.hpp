@@ -18,6 +18,8 @@ struct ImageSize {
     friend bool operator==(const ImageSize&, const ImageSize&) = default;
 };
 
+// Every picture and size here is the upright one: where the EXIF orientation asks for a turn (a
+// file of a read-only folder, never rewritten), it is made in memory.
 // Throws std::runtime_error with the codec's message when the bytes are not a readable JPEG, and
 // for CMYK pictures (every function here reading a header refuses them).
 Picture decodeJpeg(const std::vector<uint8_t>& bytes);

@@ -119,7 +119,8 @@ void rotateFlipPixels(const uint8_t* source, int width, int height, int pixelByt
     switch (pixelBytes) {
     case 1: copyWalk<1>(source, destination, outWidth, outHeight, walk); break;
     case 3: copyWalk<3>(source, destination, outWidth, outHeight, walk); break;
-    default: throw std::invalid_argument("rotateFlipPixels: 1 or 3 bytes per pixel");
+    case 4: copyWalk<4>(source, destination, outWidth, outHeight, walk); break;
+    default: throw std::invalid_argument("rotateFlipPixels: 1, 3 or 4 bytes per pixel");
     }
 }
 

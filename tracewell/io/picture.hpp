@@ -60,7 +60,7 @@ struct PlanarPicture {
 void rotateFlip(const PlanarPicture& source, RotateFlipType type, PlanarPicture& out);
 
 // The same for any packed pixel layout: `pixelBytes` bytes per pixel (1 for a plane of the codec,
-// 3 for RGB), rows without padding. `destination` receives width * height * pixelBytes bytes.
+// 3 for RGB, 4 for a screen word), rows without padding. `destination` receives width * height * pixelBytes bytes.
 void rotateFlipPixels(const uint8_t* source, int width, int height, int pixelBytes, uint8_t* destination,
                       RotateFlipType type);
 
