@@ -124,7 +124,12 @@ TEST(YoloPolygonsNames, ExportRefusesImagesThatWouldShareATextFile)
         const char* refusal;
     } cases[] = {
         {{"a.jpg", "a.png", "a.bmp", "a.tif", "a.webp"},
-         "Erreur ! les images \"a.jpg\" et \"a.png\" donneraient le même fichier \"a.txt\" !"},
+         "Erreur ! les images \"a.jpg\", \"a.png\", \"a.bmp\", \"a.tif\" et \"a.webp\" donneraient le même fichier "
+         "\"a.txt\" !"},
+        // Every shared file is named, each on a line of its own.
+        {{"a.jpg", "b.jpg", "a.png", "c.jpg", "b.png"},
+         "Erreur ! les images \"a.jpg\" et \"a.png\" donneraient le même fichier \"a.txt\" !\r"
+         "Erreur ! les images \"b.jpg\" et \"b.png\" donneraient le même fichier \"b.txt\" !"},
         {{"b.jpg", "c.txt.jpg", "c.txt.png"},
          "Erreur ! les images \"c.txt.jpg\" et \"c.txt.png\" donneraient le même fichier \"c.txt.txt\" !"},
     };

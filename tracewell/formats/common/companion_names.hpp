@@ -9,8 +9,9 @@
 
 namespace tracewell {
 
-// The refusal naming the first two images that would share a file ("Error ! the images "a.jpg"
-// and "a.png" would give the same file "a.json" !"); nothing when each image has its own.
+// The refusal naming every image that would share a file, a line per shared file ("Error ! the
+// images "a.jpg", "a.png" and "a.bmp" would give the same file "a.json" !"); nothing when each
+// image has its own.
 std::optional<std::string> sharedCompanionRefusal(const std::vector<std::string>& images,
                                                   std::string (*fileNameOf)(const std::string&), int32_t langue);
 
