@@ -1,5 +1,7 @@
 // tracewell-batch convert, run as a program: arguments, the chain of steps, messages, exit status.
+#include "io/file_io.hpp"
 #include "support/case_name.hpp"
+#include "support/image_fixtures.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
@@ -114,6 +116,39 @@ TEST_F(Convert, AFailedExportIsExitStatusOne)
     EXPECT_EQ(r.err, "Il n'y a rien à exporter !\n");
 }
 
+// A PNG header claiming 30000 x 30000 pixels over 2.2 GB of nothing (a sparse file): decoding it would
+// take 3.6 GB, and fail on its empty data. Over the limit it is left out at once; with the limit
+// raised it is listed and sized from its header alone, which only a run that decodes nothing passes.
+TEST_F(Convert, ThePictureLimitIsReadFromTheHeaderAndCanBeRaised)
+{
+    writePicture(tmp / "source.png", rampPicture(8, 8, 8, 3));
+    std::vector<uint8_t> bomb = readFileBytes(tmp / "source.png");
+    bomb.resize(33);  // the signature and the IHDR chunk
+    for (const int at : {16, 20}) {
+        const uint8_t side[] = {0x00, 0x00, 0x75, 0x30};
+        std::copy(std::begin(side), std::end(side), bomb.begin() + at);
+    }
+    writeBytes(tmp / "images" / "bomb.png", bomb);
+    fs::resize_file(tmp / "images" / "bomb.png", 2'200'000'000);
+
+    const auto refused = convert({"images", "--from", "via", "in.json", "--to", "coco", "out.json"});
+    EXPECT_EQ(refused.exitStatus, 0) << refused.err;
+    EXPECT_EQ(refused.err, "These files were not opened:\n"
+                           "bomb.png: a picture of 30000 x 30000 pixels, over the limit of 250 megapixels\n");
+    EXPECT_EQ(readTextFile(tmp / "out.json").find("bomb.png"), std::string::npos);
+
+    const auto raised = convert({"images", "--max-megapixels", "1000", "--from", "via", "in.json", "--to", "coco",
+                                 "raised.json"});
+    EXPECT_EQ(raised.exitStatus, 0) << raised.err;
+    EXPECT_EQ(raised.err, "");
+    EXPECT_NE(readTextFile(tmp / "raised.json").find("\"file_name\":\"bomb.png\",\"width\":30000,\"height\":30000"),
+              std::string::npos);
+
+    const auto lowered = convert({"images", "--max-megapixels", "1", "--to", "via", "low.json"});
+    EXPECT_NE(lowered.err.find("bomb.png: a picture of 30000 x 30000 pixels, over the limit of 1 megapixels"),
+              std::string::npos) << lowered.err;
+}
+
 TEST_F(Convert, AMissingFolderIsExitStatusOne)
 {
     const auto r = convert({"nowhere", "--from", "via", "in.json"});
@@ -150,6 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "--from needs FORMAT and PATH"},
                     UsageCase{"export twice", {"images", "--to", "via", "a", "--to", "via", "out.json"}, "--to is given twice"},
                     UsageCase{"other language", {"images", "--lang", "de"}, "--lang takes fr or en, not \"de\""},
+                    UsageCase{"no megapixels", {"images", "--max-megapixels", "0"},
+                              "--max-megapixels takes a whole number of megapixels from 1 to 100000, not \"0\""},
+                    UsageCase{"megapixels not a number", {"images", "--max-megapixels", "lots"},
+                              "--max-megapixels takes a whole number of megapixels from 1 to 100000, not \"lots\""},
                     UsageCase{"empty class", {"images", "--default-point-class", ""},
                               "--default-point-class needs a class name that is not empty"}),
     CaseName{});
@@ -160,7 +199,8 @@ TEST(BatchHelp, DocumentsEverySubcommandFlagAndFormat)
     const auto r = runProgram("tracewell-batch", {"--help"}, tmp.path());
     EXPECT_EQ(r.exitStatus, 0);
     for (const char* word : {"convert <image-folder>", "--from FORMAT PATH", "--to FORMAT PATH", "--lang fr|en",
-                             "--default-point-class NAME", "--default-polygon-class NAME", "  via FILE"})
+                             "--default-point-class NAME", "--default-polygon-class NAME", "--max-megapixels N",
+                             "  via FILE"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     EXPECT_EQ(runProgram("tracewell-batch", {}, tmp.path()).exitStatus, 2);
 }

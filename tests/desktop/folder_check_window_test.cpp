@@ -120,6 +120,28 @@ TEST(FolderCheckInTheWindow, AFileTheCheckCannotReadIsLeftOutAndNamedOnce)
     EXPECT_EQ(readTextFile(f.work / "photos" / left), "garbage");
 }
 
+// The largest picture is a setting of the window, kept in its settings file: a folder's picture
+// above it is left out and named like any file that cannot be opened.
+TEST(FolderCheckInTheWindow, PicturesAboveTheLargestSizeSetAreLeftOut)
+{
+    TempDir settings;
+    MainWindowOptions options;
+    options.settingsFile = settings.path() / "tracewell.conf";
+    writeTextFile(options.settingsFile, "[open]\nlargestPictureMegapixels=1\n");
+    WindowFixture f(options);
+    f.show();
+    fs::create_directories(f.work / "photos");
+    writeBytes(f.work / "photos" / "big.jpg", jpegBytes(markedPicture(1200, 1000, 0, 0)));
+    writeBytes(f.work / "photos" / "small.jpg", jpegBytes(markedPicture(64, 48, 0, 0)));
+    MessageBoxAnswerer boxes;
+    f.openFolderCheckingBehind(f.work / "photos");
+    f.settle();
+    QApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(boxes.texts, QStringList{"Ces fichiers n'ont pas été ouverts :\nbig.jpg: a picture of 1200 x 1000 pixels, "
+                                       "over the limit of 1 megapixels"});
+    EXPECT_EQ(f.ws().images, std::vector<std::string>{"small.jpg"});
+}
+
 // Opening another folder while the check runs: the check stops after the file under way, which is
 // written whole, and the new folder is shown with its own count.
 TEST(FolderCheckInTheWindow, AnotherFolderStopsTheCheck)

@@ -3,6 +3,7 @@
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
+#include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
 
@@ -33,7 +34,7 @@ TEST(FolderCheck, ChecksTheFilesFromItsStartInListOrder)
 {
     TempDir tmp;
     const auto names = writeTurnedJpegs(tmp.path(), 4);
-    FolderCheck check(tmp.path(), names, 1);
+    FolderCheck check(tmp.path(), names, 1, defaultLargestPicturePixels);
     const FolderCheck::State state = check.waitUntilEnded();
     EXPECT_EQ(state.checked, 4u);
     EXPECT_EQ(state.total, 4u);
@@ -53,7 +54,7 @@ TEST(FolderCheck, LeavesOutTheFilesThatFailAndGoesOn)
     auto names = writeTurnedJpegs(tmp.path(), 4);
     writeTextFile(tmp / "img1.jpg", "garbage");
     writeTextFile(tmp / "img3.jpg", "garbage too");
-    FolderCheck check(tmp.path(), names, 0, {"before.png: not a regular file"});
+    FolderCheck check(tmp.path(), names, 0, defaultLargestPicturePixels, {"before.png: not a regular file"});
     const FolderCheck::State state = check.waitUntilEnded();
     EXPECT_EQ(state.checked, 4u);
     EXPECT_EQ(state.passed(), 2u);
@@ -74,7 +75,7 @@ TEST(FolderCheck, StopEndsAfterTheFileUnderWay)
     TempDir tmp;
     const auto names = writeTurnedJpegs(tmp.path(), 300);
     const auto original = readFileBytes(tmp / names[0]);
-    FolderCheck check(tmp.path(), names, 0);
+    FolderCheck check(tmp.path(), names, 0, defaultLargestPicturePixels);
     ASSERT_GT(check.waitFor(20, std::chrono::seconds(30)).checked, 20u);
     check.stop();
     const FolderCheck::State state = check.state();
@@ -92,7 +93,7 @@ TEST(FolderCheck, WaitForAnImageReturnsOnceItIsChecked)
 {
     TempDir tmp;
     const auto names = writeTurnedJpegs(tmp.path(), 50);
-    FolderCheck check(tmp.path(), names, 0);
+    FolderCheck check(tmp.path(), names, 0, defaultLargestPicturePixels);
     const FolderCheck::State state = check.waitFor(30, std::chrono::seconds(30));
     EXPECT_GT(state.checked, 30u);
     EXPECT_EQ(jpegSize(tmp / names[30]), turned);

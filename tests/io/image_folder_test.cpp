@@ -3,6 +3,7 @@
 #include "io/exif_orientation.hpp"
 #include "io/file_io.hpp"
 #include "io/jpeg_codec.hpp"
+#include "model/workspace.hpp"
 #include "support/image_fixtures.hpp"
 #include "support/jpeg_fixtures.hpp"
 #include "support/temp_dir.hpp"
@@ -74,16 +75,16 @@ TEST(PrepareListedImage, OtherKindsKeepTheirBytesAndOnlyAJpegIsTurned)
         if (image.name.ends_with(".jpg"))
             continue;
         const auto before = readFileBytes(tmp / image.name);
-        prepareListedImage(tmp / image.name);
+        prepareListedImage(tmp / image.name, defaultLargestPicturePixels);
         EXPECT_EQ(readFileBytes(tmp / image.name), before) << image.name;
     }
     writeBytes(tmp / "turned.jpg", withExifOrientation(jpegBytes(markedPicture(W, H, 0, 0)), 6));
-    prepareListedImage(tmp / "turned.jpg");
+    prepareListedImage(tmp / "turned.jpg", defaultLargestPicturePixels);
     EXPECT_EQ(jpegSize(tmp / "turned.jpg"), (ImageSize{H, W}));
     EXPECT_EQ(readExifOrientation(tmp / "turned.jpg"), 1) << "turned on disk";
 
     writeTextFile(tmp / "broken.png", "not a picture");
-    EXPECT_THROW(prepareListedImage(tmp / "broken.png"), std::runtime_error);
+    EXPECT_THROW(prepareListedImage(tmp / "broken.png", defaultLargestPicturePixels), std::runtime_error);
 }
 
 // What a folder of real files holds beside its pictures: each is refused with its reason before any
@@ -119,7 +120,7 @@ TEST(PrepareListedImage, RefusesWhatIsNotThePictureItsNameSays)
     for (const auto& c : cases) {
         writeBytes(tmp / c.name, c.bytes);
         try {
-            prepareListedImage(tmp / c.name);
+            prepareListedImage(tmp / c.name, defaultLargestPicturePixels);
             ADD_FAILURE() << c.name << " was accepted";
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()), c.reason) << c.name;
@@ -135,7 +136,7 @@ TEST(PrepareListedImage, ALongNameIsTurned)
     TempDir tmp;
     const std::string name = std::string(240, 'n') + ".jpg";
     writeBytes(tmp / name, withExifOrientation(jpegBytes(markedPicture(W, H, 0, 0)), 6));
-    prepareListedImage(tmp / name);
+    prepareListedImage(tmp / name, defaultLargestPicturePixels);
     EXPECT_EQ(jpegSize(tmp / name), (ImageSize{H, W}));
     EXPECT_EQ(readExifOrientation(tmp / name), 1) << "turned on disk";
 }

@@ -46,7 +46,7 @@ std::optional<Listed> listWithFirstChecked(const Workspace& ws, Ui& ui)
         listed.leftOut.push_back(skippedLine(file.name, file.reason));
     std::size_t first = 0;
     for (; first < listing.names.size(); ++first) {
-        const auto failure = checkListedImage(ws.directory, listing.names, first);
+        const auto failure = checkListedImage(ws.directory, listing.names, first, ws.largestPicturePixels);
         if (!failure)
             break;
         listed.leftOut.push_back(failure->message);
@@ -100,7 +100,8 @@ Outcome loadImageFolderCheckingBehind(Workspace& ws, Ui& ui, const fs::path& fol
     if (!listed)
         return Outcome::Failed;
     if (listed->names.size() > 1)
-        rest = std::make_unique<FolderCheck>(ws.directory, listed->names, 1, std::move(listed->leftOut));
+        rest = std::make_unique<FolderCheck>(ws.directory, listed->names, 1, ws.largestPicturePixels,
+                                             std::move(listed->leftOut));
     takeImages(ws, std::move(listed->names));
     if (!ws.images.empty())
         ui.repaint();
@@ -118,7 +119,7 @@ Outcome loadImageFolder(Workspace& ws, Ui& ui, const fs::path& folder)
         return Outcome::Failed;
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < listed->names.size(); ++i) {
-        if (const auto failure = i == 0 ? std::nullopt : checkListedImage(ws.directory, listed->names, i))
+        if (const auto failure = i == 0 ? std::nullopt : checkListedImage(ws.directory, listed->names, i, ws.largestPicturePixels))
             listed->leftOut.push_back(failure->message);
         else
             kept.push_back(listed->names[i]);

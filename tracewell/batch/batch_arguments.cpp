@@ -3,6 +3,7 @@
 #include "batch/batch_formats.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tracewell {
 
@@ -28,6 +29,16 @@ std::string nonEmptyClass(const std::string& flag, const std::string& value)
     if (value.empty())
         throw UsageError(flag + " needs a class name that is not empty");
     return value;
+}
+
+// 1 to 100000: far beyond what a machine could decode, and a count that cannot overflow.
+int64_t megapixels(const std::string& flag, const std::string& value)
+{
+    int64_t count = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+    if (error != std::errc() || end != value.data() + value.size() || count < 1 || count > 100'000)
+        throw UsageError(flag + " takes a whole number of megapixels from 1 to 100000, not \"" + value + "\"");
+    return count * 1'000'000;
 }
 
 }  // namespace
@@ -66,6 +77,8 @@ BatchArguments parseBatchArguments(const std::vector<std::string>& args, const s
             parsed.defaultPolygonClass = nonEmptyClass(arg, valuesAfter(args, i, 1, "a class name")[0]);
         } else if (arg == "--job-folder") {
             parsed.jobFolder = valuesAfter(args, i, 1, "a folder")[0];
+        } else if (arg == "--max-megapixels") {
+            parsed.largestPicturePixels = megapixels(arg, valuesAfter(args, i, 1, "a number of megapixels")[0]);
         } else if (arg.starts_with("--")) {
             const auto spec = std::find_if(ownOptions.begin(), ownOptions.end(),
                                            [&](const OptionSpec& s) { return s.flag == arg; });
@@ -98,6 +111,8 @@ std::string commonOptionsHelp()
                        "                                program's folder, or ~/.local/share/tracewell when that is\n"
                        "                                read-only or the program is installed); give runs that\n"
                        "                                overlap in time a folder each\n"
+                       "  --max-megapixels N            leave out pictures whose header claims more than N\n"
+                       "                                megapixels, before decoding them (default 250)\n"
                        "\nImport formats (--from):\n";
     return text + importFormatsHelp();
 }

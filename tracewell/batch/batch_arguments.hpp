@@ -2,8 +2,11 @@
 // The command line every subcommand shares:
 //   SUBCOMMAND <image-folder> [--from FORMAT PATH]... [--lang fr|en]
 //              [--default-point-class NAME] [--default-polygon-class NAME] [--job-folder DIR]
+//              [--max-megapixels N]
 //              [own options]
 // A subcommand names its own options (such as --to) and gets them back in command-line order.
+
+#include "model/workspace.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +41,7 @@ struct BatchArguments {
     std::string defaultPointClass = "default";
     std::string defaultPolygonClass = "default";
     std::filesystem::path jobFolder;  // where the mask and augmented jobs work; empty: findDirexe()
+    int64_t largestPicturePixels = defaultLargestPicturePixels;  // --max-megapixels, in pixels
     // The subcommand's own options as given: flag and values, in command-line order.
     std::vector<std::pair<std::string, std::vector<std::string>>> options;
 

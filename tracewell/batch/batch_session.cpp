@@ -14,6 +14,7 @@ namespace tracewell {
 BatchSession::BatchSession(const BatchArguments& arguments) : arguments(arguments)
 {
     ws.langue = arguments.langue;
+    ws.largestPicturePixels = arguments.largestPicturePixels;
     ws.direxe = arguments.jobFolder.empty() ? findDirexe() : arguments.jobFolder;
     // A job folder named on the command line is made as findDirexe() makes its own; a failure
     // surfaces at the job's first write, with the job's own message.

@@ -88,6 +88,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     resize(1334, 803);
 
     viewOptions_ = new ViewOptions(options_.settingsFile, this);
+    ws_.largestPicturePixels = int64_t{viewOptions_->largestPictureMegapixels()} * 1'000'000;
     ui_ = std::make_unique<QtUi>(this, ws_,
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
     actions_ = std::make_unique<CanvasActions>(EditingContext{ws_, *ui_, nullptr});

@@ -38,6 +38,7 @@ constexpr Caption menuCaptions[] = {
     {"Taillereelle1", Text::ActualSizeItem},
     {"Panneaudesformes1", Text::ShapesPanelItem},
     {"Imagesuivantesansforme1", Text::NextUnlabelledItem},
+    {"Taillemaximaledesimages1", Text::LargestPictureItem},
     {"Aide1", Text::HelpMenu},
     {"Apropos1", Text::AboutItem},
 };

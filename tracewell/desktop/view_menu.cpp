@@ -3,7 +3,12 @@
 #include "desktop/main_window.hpp"
 #include "desktop/view_options.hpp"
 
+#include "desktop/qt_ui.hpp"
+#include "foundations/texts.hpp"
+#include "model/workspace.hpp"
+
 #include <QAction>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -55,6 +60,21 @@ ViewMenu::ViewMenu(MainWindow& window, ViewOptions& options) : QObject(&window)
     nextUnlabelled->setObjectName("Imagesuivantesansforme1");
     nextUnlabelled->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(nextUnlabelled, &QAction::triggered, &window, &MainWindow::showNextUnlabelled);
+    menu->addSeparator();
+
+    // Taken at the next opening of a folder: the pictures above it are left out before any decoding.
+    QAction* largest = menu->addAction(QString());
+    largest->setObjectName("Taillemaximaledesimages1");
+    connect(largest, &QAction::triggered, &window, [&window, &options] {
+        bool ok = false;
+        const int megapixels = QInputDialog::getInt(
+            &window, productName, QString::fromStdString(tracewell::tr(Text::LargestPicturePrompt, window.workspace().langue)),
+            options.largestPictureMegapixels(), 1, 100'000, 10, &ok);
+        if (!ok)
+            return;
+        options.setLargestPictureMegapixels(megapixels);
+        window.workspace().largestPicturePixels = int64_t{megapixels} * 1'000'000;
+    });
 }
 
 }  // namespace tracewell

@@ -35,6 +35,9 @@ ViewOptions::ViewOptions(const std::filesystem::path& settingsFile, QObject* par
     fillPolygons_ = settings_->value("view/fillPolygons", true).toBool();
     classNames_ = settings_->value("view/classNames", true).toBool();
     fit_ = settings_->value("view/fit", false).toBool();
+    const int megapixels = settings_->value("open/largestPictureMegapixels", largestPictureMegapixels_).toInt();
+    if (megapixels > 0)
+        largestPictureMegapixels_ = megapixels;
 }
 
 ViewOptions::~ViewOptions() = default;
@@ -72,6 +75,15 @@ void ViewOptions::setFit(bool on)
         return;
     fit_ = on;
     store("view/fit", on);
+}
+
+void ViewOptions::setLargestPictureMegapixels(int megapixels)
+{
+    largestPictureMegapixels_ = megapixels;
+    if (settings_ != nullptr) {
+        settings_->setValue("open/largestPictureMegapixels", megapixels);
+        settings_->sync();
+    }
 }
 
 void ViewOptions::setHidden(const std::string& classe, bool hide)

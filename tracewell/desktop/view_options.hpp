@@ -34,12 +34,15 @@ public:
     bool classNames() const { return classNames_; }
     bool fit() const { return fit_; }  // the zoom follows the visible canvas, image after image
     bool hidden(const std::string& classe) const { return hidden_.count(classe) != 0; }
+    // The largest picture a folder opening takes, in megapixels (kept here, the window's one settings file).
+    int largestPictureMegapixels() const { return largestPictureMegapixels_; }
 
     void setClassColours(bool on);
     void setFillPolygons(bool on);
     void setClassNames(bool on);
     void setFit(bool on);
     void setHidden(const std::string& classe, bool hide);
+    void setLargestPictureMegapixels(int megapixels);
 
     // The look of the canvas for the folder's classes; gives new classes their colour.
     ShapeLook look(const Workspace& ws);
@@ -58,6 +61,7 @@ private:
     bool fillPolygons_ = true;
     bool classNames_ = true;
     bool fit_ = false;
+    int largestPictureMegapixels_ = 250;
     std::set<std::string> hidden_;
 };
 

@@ -9,8 +9,8 @@
 namespace tracewell {
 
 FolderCheck::FolderCheck(std::filesystem::path folder, std::vector<std::string> names, std::size_t from,
-                         std::vector<std::string> leftOutBefore)
-    : folder_(std::move(folder)), names_(std::move(names)), leftOutBefore_(std::move(leftOutBefore)), state_{std::min(from, names_.size()), names_.size(), {}, false},
+                         int64_t largestPixels, std::vector<std::string> leftOutBefore)
+    : folder_(std::move(folder)), names_(std::move(names)), largestPixels_(largestPixels), leftOutBefore_(std::move(leftOutBefore)), state_{std::min(from, names_.size()), names_.size(), {}, false},
       worker_([this] { run(); })
 {
 }
@@ -64,7 +64,7 @@ void FolderCheck::run()
     while (!stopping_ && state_.checked < names_.size()) {
         const std::size_t index = state_.checked;
         lock.unlock();
-        std::optional<Failure> failure = checkListedImage(folder_, names_, index);
+        std::optional<Failure> failure = checkListedImage(folder_, names_, index, largestPixels_);
         lock.lock();
         if (failure)
             state_.skipped.push_back(std::move(*failure));
@@ -76,10 +76,11 @@ void FolderCheck::run()
 }
 
 std::optional<FolderCheck::Failure> checkListedImage(const std::filesystem::path& folder,
-                                                     const std::vector<std::string>& names, std::size_t index)
+                                                     const std::vector<std::string>& names, std::size_t index,
+                                                     int64_t largestPixels)
 {
     try {
-        prepareListedImage(folder / names[index]);
+        prepareListedImage(folder / names[index], largestPixels);
     } catch (const std::exception& e) {
         return FolderCheck::Failure{index, skippedLine(names[index], e.what())};
     }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <filesystem>
 #include <mutex>
@@ -32,9 +33,10 @@ public:
         std::size_t passed() const { return checked - skipped.size(); }  // checked and kept
     };
 
-    // Checks names[from], names[from + 1]... of `folder`; the ones before `from` count as checked
-    // and kept. `leftOutBefore`: the lines of the files the opening left out before the check.
-    FolderCheck(std::filesystem::path folder, std::vector<std::string> names, std::size_t from,
+    // Checks names[from], names[from + 1]... of `folder` (prepareListedImage with `largestPixels`);
+    // the ones before `from` count as checked and kept. `leftOutBefore`: the lines of the files the
+    // opening left out before the check.
+    FolderCheck(std::filesystem::path folder, std::vector<std::string> names, std::size_t from, int64_t largestPixels,
                 std::vector<std::string> leftOutBefore = {});
     ~FolderCheck();  // stop()
     FolderCheck(const FolderCheck&) = delete;
@@ -55,6 +57,7 @@ private:
 
     const std::filesystem::path folder_;
     const std::vector<std::string> names_;
+    const int64_t largestPixels_;
     const std::vector<std::string> leftOutBefore_;
     mutable std::mutex mutex_;
     mutable std::condition_variable progressed_;
@@ -65,7 +68,8 @@ private:
 
 // Checks file `index` of the list on the caller's thread: why it is left out, if it is.
 std::optional<FolderCheck::Failure> checkListedImage(const std::filesystem::path& folder,
-                                                     const std::vector<std::string>& names, std::size_t index);
+                                                     const std::vector<std::string>& names, std::size_t index,
+                                                     int64_t largestPixels);
 
 // "<name>: <reason>", a line of the report of the files an opening left out.
 std::string skippedLine(const std::string& name, const std::string& reason);

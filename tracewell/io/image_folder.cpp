@@ -82,7 +82,7 @@ void exifJPEGRotate(const fs::path& file)
                         std::string_view(reinterpret_cast<const char*>(upright.bytes.data()), upright.bytes.size()));
 }
 
-void prepareListedImage(const fs::path& file)
+void prepareListedImage(const fs::path& file, int64_t largestPixels)
 {
     const ImageKind named = *imageKindOfName(file.filename().string());
     const std::vector<uint8_t> head = readFilePart(file, 0, 16);
@@ -94,9 +94,9 @@ void prepareListedImage(const fs::path& file)
         throw std::runtime_error(std::string("a ") + imageKindName(*stored) + " picture under a " +
                                  imageKindName(named) + " name");
     const ImageSize size = named == ImageKind::Jpeg ? jpegImageSize(file) : imageSize(file);
-    if (static_cast<long long>(size.width) * size.height > largestPicturePixels)
+    if (static_cast<int64_t>(size.width) * size.height > largestPixels)
         throw std::runtime_error("a picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                                 " pixels, over the limit of " + std::to_string(largestPicturePixels / 1'000'000) +
+                                 " pixels, over the limit of " + std::to_string(largestPixels / 1'000'000) +
                                  " megapixels");
     if (named == ImageKind::Jpeg)
         exifJPEGRotate(file);

@@ -1,6 +1,7 @@
 #pragma once
 // The image folder: which files are images, putting them upright, and companion file names.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,14 +38,10 @@ void exifJPEGRotate(const std::filesystem::path& file);
 bool isReadOnlyFolder(const std::filesystem::path& folder);
 
 // What opening a folder does to each file it lists: it must hold a picture of the kind its name says,
-// of a supported form and at most largestPicturePixels; a JPEG is then put upright by
+// of a supported form and at most `largestPixels` by its header; a JPEG is then put upright by
 // exifJPEGRotate, a picture of another kind shown as stored, so only its header is read.
 // Throws std::runtime_error with the reason when the file is left out.
-void prepareListedImage(const std::filesystem::path& file);
-
-// Pictures above this many pixels are refused before anything decodes them: a small file can
-// claim a size whose decoding would take gigabytes.
-inline constexpr long long largestPicturePixels = 250'000'000;
+void prepareListedImage(const std::filesystem::path& file, int64_t largestPixels);
 
 // ".jpg", ".jpeg", ".JPG", ".JPEG" (exact case, in that order) each replaced by ".txt".
 std::string jpg2txt(std::string name);

@@ -71,9 +71,15 @@ struct ClassMemory {
 };
 
 // What the user set for the whole program.
+// Pictures above this many pixels are left out of a folder unless the user allows more.
+inline constexpr int64_t defaultLargestPicturePixels = 250'000'000;
+
 struct Settings {
     int32_t langue = 0;            // interface language: 0 French, anything else English
     std::filesystem::path direxe;  // folder for langue.txt and the job folders (see app_folder.hpp)
+    // A folder's pictures whose header claims more pixels are left out before any decoding: a small
+    // file can claim a size whose decoding would take gigabytes.
+    int64_t largestPicturePixels = defaultLargestPicturePixels;
 };
 
 // The state of the open folder: one object, passed by reference, no global variables.
