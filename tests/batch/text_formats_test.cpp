@@ -133,7 +133,7 @@ TEST_F(BatchTextFormats, AnImportThatAddsNothingOfWhatItReadFails)
     writeTextFile(tmp / "elsewhere" / "IMG_0001.json", labelMeFile);
     const auto r = batch({"convert", "images", "--from", "labelme", "elsewhere", "--to", "via", "out.json"});
     EXPECT_EQ(r.exitStatus, 1);
-    EXPECT_EQ(r.out, "Imported!\nNothing added.\nLeft out:\n  1 file(s) named after no image of the folder (\"IMG_0001.json\")\n");
+    EXPECT_EQ(r.out, "Left out:\n  1 file(s) named after no image of the folder (\"IMG_0001.json\")\n");
     EXPECT_EQ(r.err, "Error ! nothing was imported: everything read was left out.\n");
     EXPECT_FALSE(fs::exists(tmp / "out.json"));
 
@@ -143,7 +143,7 @@ TEST_F(BatchTextFormats, AnImportThatAddsNothingOfWhatItReadFails)
                                       "\"segmentation\":{\"counts\":[5,3,3064],\"size\":[48,64]}}]}");
     const auto crowd = batch({"convert", "images", "--from", "coco", "crowd.json", "--lang", "fr"});
     EXPECT_EQ(crowd.exitStatus, 1);
-    EXPECT_EQ(crowd.out, "Importé !\nRien d'ajouté.\nLaissé de côté :\n  1 annotation(s) sans \"iscrowd\"\n");
+    EXPECT_EQ(crowd.out, "Laissé de côté :\n  1 annotation(s) sans \"iscrowd\"\n");
     EXPECT_EQ(crowd.err, "Erreur ! rien n'a été importé : tout ce qui a été lu a été laissé de côté.\n");
 }
 

@@ -153,6 +153,39 @@ TEST(ClassDialog, OkRefusesAnEmptyClassAndKeepsTheFocusInTheEdit)
     }
 }
 
+// A class is a line of the text formats: one holding a line break, typed or picked from a list an
+// import filled, is refused with its reason and the dialog stays open.
+TEST(ClassDialog, OkRefusesAClassHoldingALineBreak)
+{
+    const struct {
+        const char* name;
+        ClassRequest request;
+        bool typed;
+    } cases[] = {
+        {"typed", polygonQuestion({}, "", ""), true},
+        {"picked from the list", polygonQuestion({"road\nsign"}, "road\nsign", ""), false},
+    };
+    for (const auto& c : cases) {
+        ClassDialog dialog;
+        MessageBoxAnswerer boxes;
+        bool stayedOpen = false;
+        whileOpen([&] {
+            auto* edit = child<QLineEdit>(dialog, "Edit1");
+            if (c.typed)
+                edit->setText("road\r\nsign");
+            child<QPushButton>(dialog, "Button1")->click();
+            stayedOpen = dialog.isVisible();
+            edit->clear();
+            QTest::keyClicks(edit, "dog");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const ClassAnswer answer = dialog.ask(c.request);
+        EXPECT_EQ(boxes.texts, QStringList{"Erreur ! Un nom de classe ne peut pas contenir de saut de ligne !"}) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_EQ(answer.classe_, "dog") << c.name;
+    }
+}
+
 TEST(ClassDialog, TypingChoosesTheEditAndTheListsCanOnlyBePickedFrom)
 {
     ClassDialog dialog;

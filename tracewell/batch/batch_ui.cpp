@@ -74,13 +74,14 @@ void BatchUi::showWarnings(const std::vector<std::string>& lines)
 
 void BatchUi::importReport(const ImportReportText& report)
 {
-    message(report.closing);
+    // An import that added nothing of what it read says so on stderr, and why on stdout.
+    if (report.nothingAdded.empty())
+        message(report.closing);
+    else
+        error(report.closing);
     for (const auto& line : report.leftOut)
         message(line);
-    if (!report.nothingAdded.empty()) {
-        error(report.nothingAdded);
-        importAddedNothing_ = true;
-    }
+    importAddedNothing_ = importAddedNothing_ || !report.nothingAdded.empty();
 }
 
 void BatchUi::progress(const std::string& text)

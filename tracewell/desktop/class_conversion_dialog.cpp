@@ -94,6 +94,8 @@ void ClassConversionDialog::accept()
     // Blanks alone would turn every shape of the class into an unnamed one: refused like nothing.
     if (trimClass(typed).empty())
         return refuse(tracewell::tr(Text::PleaseEnterNewClass, request_.langue));
+    if (holdsLineBreak(typed))
+        return refuse(tracewell::tr(Text::ClassLineBreak, request_.langue));
     if (classes_->currentIndex() == -1)
         return refuse(tracewell::tr(Text::PleaseSpecifyExistingClass, request_.langue));
     answer_ = {classes_->currentText().toStdString(), typed};

@@ -171,6 +171,11 @@ void ClassDialog::accept()
         edit_->setFocus();
         return;
     }
+    if (holdsLineBreak(classe)) {
+        QMessageBox::information(this, productName, text(Text::ClassLineBreak, langue_));
+        edit_->setFocus();
+        return;
+    }
     answer_.classe_ = classe;
     if (polygons_->isVisibleTo(this)) {
         if (polygons_->currentIndex() == -1)

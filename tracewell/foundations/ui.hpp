@@ -34,7 +34,7 @@ struct ClassRequest {
 
 // How an import ended, as text: the closing message ("Importé !" and what was added), one line per
 // reason something was left out, and, when the input held annotations and none came in, the text
-// of that failure (a front end that runs unattended stops on it).
+// of that failure, which is then the closing message too (a front end that runs unattended stops on it).
 struct ImportReportText {
     std::string closing;
     std::vector<std::string> leftOut;
@@ -108,13 +108,19 @@ public:
         constexpr std::size_t shortList = 6;
         if (report.leftOut.size() > shortList) {
             showWarnings(report.leftOut);
-            message(report.closing);
+            if (report.nothingAdded.empty())
+                message(report.closing);
+            else
+                error(report.closing);
             return;
         }
         std::string text = report.closing;
         for (const std::string& line : report.leftOut)
             text += "\r" + line;
-        message(text);
+        if (report.nothingAdded.empty())
+            message(text);
+        else
+            error(text);
     }
     // Long work: show the text and keep the window alive; an empty text ends the display.
     virtual void progress(const std::string& text) = 0;

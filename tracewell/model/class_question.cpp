@@ -26,6 +26,11 @@ ClassAnswer askShapeClass(Workspace& ws, Ui& ui, ClassRequest request)
     return answer;
 }
 
+bool holdsLineBreak(const std::string& classe)
+{
+    return classe.find_first_of("\r\n") != std::string::npos;
+}
+
 std::string trimClass(const std::string& typed)
 {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };

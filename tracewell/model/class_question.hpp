@@ -19,6 +19,10 @@ void offerClasses(const Workspace& ws, ClassRequest& request);
 // Asks, then registers the class answered at the end of its kind's list when it is new there.
 ClassAnswer askShapeClass(Workspace& ws, Ui& ui, ClassRequest request);
 
+// True when the class holds a line break (CR or LF): the text formats keep a class a line, so
+// it would read back as two classes.
+bool holdsLineBreak(const std::string& classe);
+
 // A typed class without the blanks and control characters around it.
 std::string trimClass(const std::string& typed);
 

@@ -138,9 +138,11 @@ TEST_F(LabelMe, FilesNamedAfterNoImageAreCounted)
     ws.langue = 1;
     importFrom(out);
     EXPECT_TRUE(polygonsOf(0).empty());
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rNothing added.\rKept as read, to be written back by the same format: the other fields of 1 file(s), 1 shape(s) we cannot edit: "
-                                                    "circle (1)\rLeft out:\r"
-                                                    "  2 file(s) named after no image of the folder (\"photo_a.json\", \"photo_b.json\")"});
+    // No shape came in: one ending that says so, never "Imported!" above "Nothing added.".
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! nothing was imported: everything read was left out.\rKept as read, to be written back by the same format: the other fields of 1 file(s), 1 shape(s) we cannot edit: "
+                                                  "circle (1)\rLeft out:\r"
+                                                  "  2 file(s) named after no image of the folder (\"photo_a.json\", \"photo_b.json\")"});
 }
 
 TEST_F(LabelMe, ReadsTheEncodingsOfOtherTools)

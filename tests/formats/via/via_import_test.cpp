@@ -94,6 +94,20 @@ TEST_F(ViaImport, AppendsShapesInFileOrderAndRegistersTheirClasses)
     EXPECT_TRUE(ui.classRequests[1].defaut && !ui.classRequests[1].pointsDialog && !ui.classRequests[1].rect_dialog);
 }
 
+// A class read with a line break comes in as it is, and the report names it: a text export would
+// refuse it rather than write a classes.txt that reads back as two classes.
+TEST_F(ViaImport, ClassesHoldingALineBreakAreNamedInTheReport)
+{
+    ws.langue = 1;
+    ASSERT_EQ(import("{\"key\":" + imageEntry("a.jpg", "\"0\":" + region(polygonShape("1,10,10", "1,1,10"),
+                                                                          "{\"classe\":\"road\\r\\nsign\"}")) +
+                     "}"),
+              Outcome::Done);
+    EXPECT_EQ(ws.classesPolygones, std::vector<std::string>{"road\r\nsign"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rAdded: 1 polygon(s)\rClass name(s) holding a line "
+                                                    "break, which the text exports refuse: \"road\\r\\nsign\""});
+}
+
 TEST_F(ViaImport, DuplicatesAreRecognisedAgainstTheImageAndTheFileItself)
 {
     addPoint(0, {3, 4}, "eye");

@@ -112,8 +112,12 @@ ImportReportText ImportReport::text(int32_t langue) const
     for (std::size_t k = 0; k < kindCount; ++k)
         if (added_[k] > 0)
             added += (added.empty() ? " " : ", ") + std::to_string(added_[k]) + " " + tr(kindTexts[k], langue);
-    report.closing = tr(Text::Imported, langue) + "\r" +
-                     (added.empty() ? tr(Text::ReportNothingAdded, langue) : tr(Text::ReportAdded, langue) + added);
+    // One honest ending: an import that left out everything it read is a failure, not "Imported!".
+    if (addedNothing())
+        report.closing = report.nothingAdded = tr(Text::ImportAddedNothing, langue);
+    else
+        report.closing = tr(Text::Imported, langue) + "\r" +
+                         (added.empty() ? tr(Text::ReportNothingAdded, langue) : tr(Text::ReportAdded, langue) + added);
     if (masks_ > 0)
         report.closing += "\r" + tr(Text::ReportConverted, langue) + " " + std::to_string(masks_) + " " +
                           tr(Text::ReportMasksInto, langue) + " " + std::to_string(maskPolygons_) + " " +
@@ -155,8 +159,6 @@ ImportReportText ImportReport::text(int32_t langue) const
         report.leftOut.push_back(std::move(line));
     }
     report.leftOut.insert(report.leftOut.end(), notes_.begin(), notes_.end());
-    if (addedNothing())
-        report.nothingAdded = tr(Text::ImportAddedNothing, langue);
     return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/common/import_report.hpp"
 #include "formats/json/json_reader.hpp"
+#include "model/class_question.hpp"
 #include "io/file_io.hpp"
 #include "foundations/texts.hpp"
 #include "foundations/ui.hpp"
@@ -99,15 +100,40 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     return Outcome::Done;
 }
 
+namespace {
+
+// A class as a message shows it: its line breaks as \r and \n, so that it stays on its line.
+std::string lineBreaksShown(const std::string& classe)
+{
+    std::string shown;
+    for (const char c : classe)
+        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return shown;
+}
+
+}  // namespace
+
 void endImport(Workspace& ws, Ui& ui, const ImportReport& report)
 {
+    // Said at each import while such a class is in the folder: a text export would refuse it.
+    std::string broken;
+    for (const auto* list : {&ws.classesPolygones, &ws.classesPoints, &ws.classesrectangles})
+        for (const std::string& classe : *list)
+            if (holdsLineBreak(classe))
+                broken += " \"" + lineBreaksShown(classe) + "\"";
     ws.pointselected = -1;
     ws.polygoneSelected = -1;
     ws.rectangleselected = -1;
     ws.classe_points_selected.clear();
     ws.classe_polygones_selected.clear();
     ui.repaint();
-    ui.importReport(report.text(ws.langue));
+    if (broken.empty()) {
+        ui.importReport(report.text(ws.langue));
+        return;
+    }
+    ImportReport noted = report;
+    noted.note(tr(Text::ReportClassLineBreak, ws.langue) + broken);
+    ui.importReport(noted.text(ws.langue));
 }
 
 }  // namespace tracewell
