@@ -55,14 +55,17 @@ void drawInsideMask(cv::Mat& mask, const std::string& name, cv::Size size, std::
     }
 }
 
-bool writeMask(const std::string& name, const BlendTables& tables, std::ostream& out, std::ostream& err)
+// How one image's mask ended: an image that cannot be read is skipped, any other failure fails the run.
+enum class MaskEnd { made, unreadable, failed };
+
+MaskEnd writeMask(const std::string& name, const BlendTables& tables, std::ostream& out, std::ostream& err)
 {
     out << "processing : " << name << " ..." << std::endl;
     if (!staysInJobFolders(name)) {
         err << "Error: the image name '" << name << "' in '" << job::imagesFile
             << "' is refused: it would leave the folders '" << job::imagesFolder << "' and '" << job::masksFolder
             << "'" << std::endl;
-        return false;
+        return MaskEnd::failed;
     }
     const fs::path source = fs::path(job::imagesFolder) / name;
     const fs::path target = fs::path(job::masksFolder) / job::maskFileName(maskStem(name));
@@ -75,7 +78,7 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
         cv::Mat& image = sourceIgnored(tables) ? photos.readSizeOnly(source) : photos.read(source);
         if (image.empty()) {
             err << "Error: cannot read the image '" << source.string() << "'; no mask for it" << std::endl;
-            return false;
+            return MaskEnd::unreadable;
         }
         drawInsideMask(mask, name, image.size(), out, err);
         applyBlend(tables, mask, image);  // the source is not needed afterwards: blend in place
@@ -83,7 +86,7 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
         try {
             // Written aside, then renamed: a run stopped from outside leaves whole masks or none.
             tracewell::writeFileAtomically(target, {reinterpret_cast<const char*>(file.data()), file.size()});
-            return true;
+            return MaskEnd::made;
         } catch (const std::runtime_error&) {
             err << "Error: cannot write '" << target.string() << "'" << std::endl;
         }
@@ -92,21 +95,21 @@ bool writeMask(const std::string& name, const BlendTables& tables, std::ostream&
     } catch (const std::exception& e) {
         err << "Error: no mask for '" << source.string() << "': " << e.what() << std::endl;
     }
-    return false;
+    return MaskEnd::failed;
 }
 
 // What one image's mask left on the console, held until the images before it have shown theirs.
 struct ImageReport {
     std::string out;
     std::string err;
-    bool made = false;
+    MaskEnd end = MaskEnd::failed;
 };
 
 ImageReport makeMask(const std::string& name, const BlendTables& tables)
 {
     std::ostringstream out, err;
-    const bool made = writeMask(name, tables, out, err);
-    return {out.str(), err.str(), made};
+    const MaskEnd end = writeMask(name, tables, out, err);
+    return {out.str(), err.str(), end};
 }
 
 // Names that give the same mask file stay in one chain, in list order, so the later one still
@@ -151,16 +154,18 @@ int runStencilorJob(std::ostream& out, std::ostream& err, unsigned workers)
             return 1;
         checkPolygonFiles(*names);
         const BlendTables tables = makeBlendTables(params);
-        bool allMade = true;
+        bool failed = false;
+        bool skipped = false;
         forEachInOrder<ImageReport>(
             chainsByMaskFile(*names), names->size(), workers,
             [&](std::size_t i) { return makeMask((*names)[i], tables); },
             [&](const ImageReport& report) {
                 out << report.out << std::flush;
                 err << report.err << std::flush;
-                allMade = report.made && allMade;
+                failed = failed || report.end == MaskEnd::failed;
+                skipped = skipped || report.end == MaskEnd::unreadable;
             });
-        return allMade ? 0 : 1;
+        return failed ? 1 : skipped ? job::unreadableImagesStatus : 0;
     } catch (const JobError& e) {
         err << e.what() << std::endl;
         return 1;

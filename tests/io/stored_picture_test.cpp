@@ -72,3 +72,25 @@ TEST(StoredPicture, ScreenWordsAreEightBitColour)
     ASSERT_EQ(c.width, 1);
     EXPECT_EQ(c.pixels[0], 0xff1e140au);
 }
+
+// A damaged picture of each kind gives our one clear reason, never OpenCV's text naming its source
+// file and assertion.
+TEST(StoredPicture, ADamagedPictureGivesOurReason)
+{
+    for (const ImageKind kind : {ImageKind::Png, ImageKind::Tiff, ImageKind::WebP, ImageKind::Bmp}) {
+        const std::vector<uint8_t> whole = encodeStoredPicture(rampPicture(64, 48, 8, 3), kind);
+        std::vector<uint8_t> scrambled = whole;
+        for (std::size_t i = 40; i < scrambled.size(); i += 3)
+            scrambled[i] ^= 0x5A;
+        const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+        for (const std::vector<uint8_t>& bytes : {scrambled, cut}) {
+            std::string reason;
+            try {
+                decodeStoredPicture(bytes);
+            } catch (const std::runtime_error& e) {
+                reason = e.what();
+            }
+            EXPECT_TRUE(reason.empty() || reason == "not a picture OpenCV can decode") << reason;
+        }
+    }
+}

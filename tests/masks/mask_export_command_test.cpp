@@ -150,6 +150,21 @@ TEST_F(MaskExport, AFailingStencilorIsReportedWithItsStatusAndErrorsTheMasksSoFa
 
 // A stencilor that aborts, or that hangs until the user cancels, is reported in both languages, "Saved" is
 // not said, and the next export with a sound stencilor goes through as usual.
+// A picture stencilor cannot read is skipped as the folder's other tools skip one: named, and the
+// other masks saved.
+TEST_F(MaskExport, PicturesStencilorCannotReadAreNamedAndTheOtherMasksSaved)
+{
+    writeScript(tmp / "stencilor", "echo made > masks/a.png\n"
+                                   "echo \"Error: cannot read the image 'images/b.jpg'; no mask for it\" >&2\nexit 3\n");
+    ui.folderAnswers.push_back(tmp / "chosen");
+    EXPECT_EQ(exportMasks(ws, ui, {}, tmp / "stencilor"), Outcome::Done);
+    EXPECT_EQ(ui.shown, (std::vector<std::string>{"These images could not be read; they have no mask:\r"
+                                                  "Error: cannot read the image 'images/b.jpg'; no mask for it",
+                                                  "Saved !"}));
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(readTextFile(tmp / "chosen" / "masks" / "a.png"), "made\n");
+}
+
 TEST_F(MaskExport, AnAbortingOrHangingStencilorIsReportedAndTheNextExportWorks)
 {
     const std::string program = "\"" + (tmp / "broken").string() + "\"";

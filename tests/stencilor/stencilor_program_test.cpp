@@ -269,6 +269,22 @@ TEST_F(StencilorProgram, RefusedAndUnreadableImagesAreSkippedTheOthersGetTheirMa
     EXPECT_FALSE(fs::exists(tmp / "evil.png"));
 }
 
+// Pictures that cannot be read, and nothing worse: their own status, so the caller saves the others.
+TEST_F(StencilorProgram, UnreadablePicturesAloneEndWithTheirOwnStatus)
+{
+    params({"0,0,0", "0,0,0", "0", "0"});
+    imageList({"good.jpg", "broken.jpg", "missing.jpg"});
+    image("good.jpg", gradient(4, 4));
+    writeTextFile(tmp / "images" / "broken.jpg", "not an image");
+    for (const char* name : {"good.jpg", "broken.jpg", "missing.jpg"})
+        polygons(name, {});
+    const ProgramResult r = run();
+    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_EQ(r.err, "Error: cannot read the image 'images/broken.jpg'; no mask for it\n"
+                     "Error: cannot read the image 'images/missing.jpg'; no mask for it\n");
+    EXPECT_EQ(maskFiles(), std::vector<std::string>{"good.png"});
+}
+
 TEST_F(StencilorProgram, MissingImageListIsAFailure)
 {
     params({"0,0,0", "0,0,0", "0", "0"});

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <opencv2/core/utils/logger.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include <stdexcept>
@@ -33,6 +34,8 @@ void* symbol(void* library, const char* name)
 const Codecs& codecs()
 {
     static const Codecs loaded = [] {
+        // Our messages say which file failed and why; OpenCV's log lines would only repeat it on stderr.
+        cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
         void* library = dlopen(OPENCV_IMGCODECS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
         if (!library)
             throw std::runtime_error(std::string("cannot load OpenCV's imgcodecs: ") + dlerror());

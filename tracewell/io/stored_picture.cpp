@@ -17,8 +17,9 @@ cv::Mat decoded(const std::vector<uint8_t>& bytes, int flags)
     try {
         const cv::Mat wrapped(1, static_cast<int>(bytes.size()), CV_8U, const_cast<uint8_t*>(bytes.data()));
         picture = imdecode(wrapped, flags);  // reads the bytes, never writes them
-    } catch (const cv::Exception& e) {
-        throw std::runtime_error(std::string("OpenCV cannot decode it: ") + e.what());
+    } catch (const cv::Exception&) {
+        // OpenCV's own text names its source file and a failed assertion: nothing a user can act on.
+        throw std::runtime_error("not a picture OpenCV can decode");
     }
     if (picture.empty())
         throw std::runtime_error("not a picture OpenCV can decode");
@@ -53,8 +54,8 @@ std::vector<uint8_t> encodeStoredPicture(const cv::Mat& picture, ImageKind kind)
     try {
         if (!imencode(extension, picture, bytes, parameters))
             throw std::runtime_error("OpenCV cannot encode the picture as " + extension);
-    } catch (const cv::Exception& e) {
-        throw std::runtime_error(std::string("OpenCV cannot encode the picture: ") + e.what());
+    } catch (const cv::Exception&) {
+        throw std::runtime_error("OpenCV cannot encode the picture as " + extension);
     }
     return bytes;
 }

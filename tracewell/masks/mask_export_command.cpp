@@ -92,7 +92,14 @@ Outcome exportMasks(const Workspace& ws, Ui& ui, const MaskSettings& settings, c
     std::size_t done = 0;
     const ProgramOutcome run = LanceAppliAttenteFin(stencilor, ws.direxe, {}, false,
                                                     countingImages(progress, stopRequested, ws.images.size(), done));
-    if (!run.succeeded()) {
+    const bool skipped = run.started && !run.stopped && run.signal == 0 &&
+                         run.exitStatus == mask_job::unreadableImagesStatus;
+    if (skipped) {
+        std::string text = tr(Text::MasksOfUnreadableImages, ws.langue);
+        for (const std::string& line : splitLines(run.errors))
+            text += "\r" + line;
+        ui.warning(text);
+    } else if (!run.succeeded()) {
         ui.error(stencilorFailure(stencilor, run, ws.direxe / mask_job::masksFolder, ws.langue));
         return run.stopped ? Outcome::Cancelled : Outcome::Failed;
     }

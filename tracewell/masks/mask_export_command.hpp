@@ -24,7 +24,8 @@ using MaskProgress = std::function<void(std::size_t done, std::size_t total)>;
 // Asked as often while stencilor runs: true stops it (the user's Cancel).
 using StopRequest = std::function<bool()>;
 
-// Done once the masks are saved ("Enregistré !" / "Saved !"). Cancelled when no image is open, the
+// Done once the masks are saved ("Enregistré !" / "Saved !"); pictures stencilor could not read are
+// skipped, named in a warning first. Cancelled when no image is open, the
 // folder dialog was cancelled, or the run was stopped on request (the user is told, and the masks
 // made so far stay in the job folder); Failed when a job step or stencilor failed (likewise told)
 // or the chosen folder holds "masks" already. stencilor is waited for without time limit.

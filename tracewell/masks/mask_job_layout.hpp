@@ -32,6 +32,10 @@ inline std::string polygonFileName(const std::string& imageName)
     return imageName + ".txt";
 }
 
+// stencilor's exit status when every image it could read has its mask and the others could not be
+// read: the run is whole but for them, as a folder's other tools skip a picture they cannot read.
+inline constexpr int unreadableImagesStatus = 3;
+
 // `stem` is the image name up to, not including, its last ".".
 inline std::string maskFileName(const std::string& stem)
 {

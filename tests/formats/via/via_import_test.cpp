@@ -103,7 +103,7 @@ TEST_F(ViaImport, ClassesHoldingALineBreakAreNamedInTheReport)
                                                                           "{\"classe\":\"road\\r\\nsign\"}")) +
                      "}"),
               Outcome::Done);
-    EXPECT_EQ(ws.classesPolygones, std::vector<std::string>{"road\r\nsign"});
+    EXPECT_EQ(ws.imagesContent[0].polygones.at(0).classe, "road\r\nsign");
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rAdded: 1 polygon(s)\rClass name(s) holding a line "
                                                     "break, which the text exports refuse: \"road\\r\\nsign\""});
 }
