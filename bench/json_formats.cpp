@@ -13,6 +13,7 @@
 #include "masks/program_launch.hpp"
 #include "model/workspace.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/one_image_workspace.hpp"
 #include "support/silent_ui.hpp"
 
 #include <algorithm>
@@ -61,12 +62,7 @@ struct Random {
 Workspace generatedWorkspace(const fs::path& folder, const std::vector<std::string>& names, std::size_t imageCount,
                              int polygonsPerImage, int pointsPerImage)
 {
-    Workspace ws;
-    ws.directory = folder;
-    ws.images = names;
-    ws.imagesContent.resize(names.size());
-    ws.pointsImages.resize(names.size());
-    ws.rectangles.resize(names.size());
+    Workspace ws = imagesWorkspace(folder, names);
     Random random;
     for (std::size_t i = 0; i < imageCount; ++i) {
         for (int j = 0; j < polygonsPerImage; ++j) {

@@ -6,42 +6,18 @@
 // 100 %, where a picture is the whole photo)
 #include "io/picture_cache.hpp"
 #include "support/jpeg_fixtures.hpp"
+#include "support/resident_memory.hpp"
 #include "support/stopwatch.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 using namespace tracewell;
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The process's resident memory now and at its highest, in megabytes.
-struct Resident {
-    double now = 0;
-    double peak = 0;
-};
-
-Resident resident()
-{
-    Resident r;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.starts_with("VmRSS:"))
-            r.now = std::stod(line.substr(6)) / 1024;
-        else if (line.starts_with("VmHWM:"))
-            r.peak = std::stod(line.substr(6)) / 1024;
-    }
-    return r;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -15,6 +15,8 @@
 #include "io/file_io.hpp"
 #include "io/image_size.hpp"
 #include "io/jpeg_codec.hpp"
+#include "prelabel/class_names.hpp"
+#include "prelabel/onnx_facts.hpp"
 
 #include "support/annotation_state.hpp"
 
@@ -111,6 +113,18 @@ std::string jpegHeader(const ImportFixture& fixture, std::string_view input)
     return {};
 }
 
+// The facts of any bytes taken for an ONNX file, or none; every metadata value read for class names.
+std::string onnxFacts(const ImportFixture&, std::string_view input)
+{
+    const auto facts = readOnnxFacts({reinterpret_cast<const uint8_t*>(input.data()), input.size()});
+    if (!facts)
+        return {};
+    for (const auto& entry : facts->metadata)
+        if (const auto names = classNamesOfText(entry.second); names && names->empty())
+            return "class names read as an empty list";
+    return {};
+}
+
 }  // namespace
 
 const std::vector<ReaderTarget>& readerTargets()
@@ -131,6 +145,7 @@ const std::vector<ReaderTarget>& readerTargets()
         {"recovery_cancel_fuzzer", recoveryDeclined},
         {"json_text_fuzzer", jsonText},
         {"jpeg_header_fuzzer", jpegHeader},
+        {"onnx_facts_fuzzer", onnxFacts},
     };
     return targets;
 }

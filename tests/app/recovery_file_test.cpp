@@ -55,6 +55,9 @@ TEST_F(RecoveryFile, ReadsBackExactlyWhatWasSaved)
     ws.rectangles[0].rectangles = {{{10, 20}, {29, 59}, "box"}, {{5, 5}, {5, 5}, "-"}, {{10, 20}, {29, 59}, "box"},
                                    {{-4, -9}, {100000, 70000}, "big"}};
     ws.rectangles[2].rectangles = {{{0, 0}, {1, 1}, "日本"}, {{0.5, 2.25}, {10.75, 2.25}, "thin"}};
+    // A model's proposals awaiting review, with their confidence.
+    ws.rectangles[2].rectangles.push_back({{3, 3}, {8, 8}, "proposed", nullptr, 0.731});
+    ws.imagesContent[2].polygones.push_back({{{1, 1}, {6, 1}, {6, 6}}, "proposed", nullptr, 1.0});
 
     expectAsLoaded(roundTrip());
 }

@@ -13,6 +13,7 @@
 #include "formats/via/via_import.hpp"
 #include "formats/yolo_boxes/yolo_boxes.hpp"
 #include "formats/yolo_polygons/yolo_polygons.hpp"
+#include "prelabel/training_exports.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -29,33 +30,33 @@ const std::vector<Format>& formats()
          FormatCommand{"ImporterauformatCOCO1", Text::MenuImportCocoPolygons, "adds what is not there yet",
                        importCocoPolygons},
          FormatCommand{"ExporterauformatCOVCO1", Text::MenuExportCocoPolygons, "polygons with their classes",
-                       exportCocoPolygons}},
+                       leavingOutProposals(exportCocoPolygons)}},
         {"coco-keypoints", PathKind::File, "COCO keypoints JSON",
          FormatCommand{"ImporterauformatCOCOkeypoints1", Text::MenuImportCocoKeypoints,
                        "replaces every polygon and point", importCocoKeypoints},
          FormatCommand{"ExporterauformatCOCOkeypoints1", Text::MenuExportCocoKeypoints,
-                       "each polygon with one point per point class", exportCocoKeypoints}},
+                       "each polygon with one point per point class", leavingOutProposals(exportCocoKeypoints)}},
         {"yolo-polygons", PathKind::Folder, "YOLO polygon text folder",
          FormatCommand{"Importer1", Text::MenuImportYoloPolygons, "replaces every polygon", importYoloPolygons},
          FormatCommand{"ExporterauformatYOLOTXTPOlygones1", Text::MenuExportYoloPolygons,
-                       "polygons, in a new folder DIR/yolo_polygons", exportYoloPolygons}},
+                       "polygons, in a new folder DIR/yolo_polygons", leavingOutProposals(exportYoloPolygons)}},
         {"yolo-boxes", PathKind::Folder, "YOLO box text folder",
          FormatCommand{"ImporterauformatRectanglesCOCOTXT1", Text::MenuImportRectangles, "replaces every rectangle",
                        importYoloBoxes},
          FormatCommand{"ExporterauformatCOCOTXT1", Text::MenuExportRectangles,
-                       "rectangles, in a new folder DIR/masks_rectangles", exportYoloBoxes}},
+                       "rectangles, in a new folder DIR/masks_rectangles", leavingOutProposals(exportYoloBoxes)}},
         {"labelme", PathKind::Folder, "LabelMe JSON files named after the images",
          FormatCommand{"ImporterauformatLabelMe1", Text::MenuImportLabelMe, "adds what is not there yet",
                        importLabelMe},
          FormatCommand{"ExporterauformatLabelMe1", Text::MenuExportLabelMe,
-                       "one file per image in DIR: polygons, rectangles and points", exportLabelMe}},
+                       "one file per image in DIR: polygons, rectangles and points", leavingOutProposals(exportLabelMe)}},
         {"yolo-dataset", PathKind::Folder, "YOLO dataset folder for trainers", std::nullopt,
          FormatCommand{"ExporterunjeudedonneesYOLOpolygones1", Text::MenuExportYoloDataset,
                        "polygons as segmentation lines; DIR/images/train|val, DIR/labels/train|val, DIR/data.yaml",
-                       exportYoloDataset}},
+                       leavingOutProposals(exportYoloDataset)}},
         {"yolo-boxes-dataset", PathKind::Folder, "YOLO dataset folder for trainers", std::nullopt,
          FormatCommand{"ExporterunjeudedonneesYOLOrectangles1", Text::MenuExportYoloBoxesDataset,
-                       "rectangles as box lines; the same layout", exportYoloBoxesDataset}},
+                       "rectangles as box lines; the same layout", leavingOutProposals(exportYoloBoxesDataset)}},
     };
     return all;
 }
@@ -114,9 +115,9 @@ const std::vector<MenuCommand>& fileMenuCommands()
         exportOf("yolo-boxes"),
         importOf("yolo-boxes"),
         {"ExporterauformatCOCOpolygonesavecaugmentationrotationetflip1", Text::MenuExportAugmentedPolygons,
-         ChangeScope::CurrentImage, [](Workspace& ws, Ui& ui) { return exportCocoPolygonsAugmented(ws, ui); }},
+         ChangeScope::CurrentImage, leavingOutProposals([](Workspace& ws, Ui& ui) { return exportCocoPolygonsAugmented(ws, ui); })},
         {"ExporterauformatCOCOkeypointsavecaugmentationrortationettfli1", Text::MenuExportAugmentedKeypoints,
-         ChangeScope::CurrentImage, [](Workspace& ws, Ui& ui) { return exportCocoKeypointsAugmented(ws, ui); }},
+         ChangeScope::CurrentImage, leavingOutProposals([](Workspace& ws, Ui& ui) { return exportCocoKeypointsAugmented(ws, ui); })},
         {"Exportertouteslesimagesnayantaucunpolygone1", Text::MenuExportImagesWithoutPolygon,
          ChangeScope::CurrentImage, exportImagesWithoutPolygons},
         {"Exporterlesimagesavecaucunpoint1", Text::MenuExportImagesWithoutPoint, ChangeScope::CurrentImage,

@@ -103,12 +103,14 @@ void addRegion(ImageShapes& shapes, const ViaRegion& region)
     } else if (region.name == "rect") {
         trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(defaults.polygonClass);
+        rectangle.proposal = region.proposal;
         shapes.rectangles.rectangles.push_back(std::move(rectangle));
     } else if (region.name == "polygon") {
         // Fewer than two numbers make no polygon, as for an import: a shape needs a vertex.
         std::vector<TPoint> vertices = viaPolygonVertices(region);
         if (!vertices.empty())
-            shapes.polygons.polygones.push_back({std::move(vertices), classOf(defaults.polygonClass)});
+            shapes.polygons.polygones.push_back(
+                {std::move(vertices), classOf(defaults.polygonClass), nullptr, region.proposal});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "batch/batch_session.hpp"
 #include "formats/augmented/augmented_coco_export.hpp"
+#include "prelabel/training_exports.hpp"
 
 namespace tracewell {
 
@@ -23,9 +24,9 @@ int runAugment(const std::vector<std::string>& args)
             return 1;
         if (!session.makeTargetFolder(destination))
             return 1;
-        const auto exportCommand = [polygons](Workspace& ws, Ui& ui) {
+        const auto exportCommand = leavingOutProposals([polygons](Workspace& ws, Ui& ui) {
             return polygons ? exportCocoPolygonsAugmented(ws, ui) : exportCocoKeypointsAugmented(ws, ui);
-        };
+        });
         return exitStatusOf(session.runStep(exportCommand, PathKind::Folder, destination));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "batch/batch_session.hpp"
 #include "masks/mask_export_command.hpp"
+#include "prelabel/training_exports.hpp"
 
 #include <charconv>
 
@@ -68,7 +69,7 @@ int runMasks(const std::vector<std::string>& args)
         std::error_code ec;
         fs::create_directories(destination, ec);
         return exitStatusOf(session.runStep(
-            [&](Workspace& ws, Ui& ui) { return exportMasks(ws, ui, settings, stencilorProgram()); },
+            leavingOutProposals([&](Workspace& ws, Ui& ui) { return exportMasks(ws, ui, settings, stencilorProgram()); }),
             PathKind::Folder, destination));
     });
 }

@@ -4,6 +4,7 @@
 #include "batch/batch_arguments.hpp"
 #include "batch/convert_subcommand.hpp"
 #include "batch/masks_subcommand.hpp"
+#include "batch/prelabel_subcommand.hpp"
 #include "batch/snap_subcommand.hpp"
 #include "batch/subset_subcommand.hpp"
 
@@ -18,6 +19,7 @@ const std::vector<Subcommand>& subcommands()
         subsetSubcommand(),
         masksSubcommand(),
         snapSubcommand(),
+        prelabelSubcommand(),
     };
     return all;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,12 @@ struct tpolygon {
     std::vector<TPoint> points;  // drawing order; closed implicitly (last joins first)
     std::string classe;          // its class
     std::shared_ptr<const CarriedShape> carried = nullptr;  // what its file held beyond it; none when made here
+    std::optional<double> proposal = std::nullopt;  // a model's confidence while the shape awaits review
     // What a file held beyond the shape is not part of the work: it does not make two shapes differ.
-    friend bool operator==(const tpolygon& a, const tpolygon& b) { return a.points == b.points && a.classe == b.classe; }
+    friend bool operator==(const tpolygon& a, const tpolygon& b)
+    {
+        return a.points == b.points && a.classe == b.classe && a.proposal == b.proposal;
+    }
 };
 
 // A keypoint of an image.
@@ -76,9 +81,11 @@ struct trectangle {
     TPoint bottomright;  // the corner opposite topleft
     std::string classe;  // its class
     std::shared_ptr<const CarriedShape> carried = nullptr;  // what its file held beyond it; none when made here
+    std::optional<double> proposal = std::nullopt;  // a model's confidence while the shape awaits review
     friend bool operator==(const trectangle& a, const trectangle& b)
     {
-        return a.topleft == b.topleft && a.bottomright == b.bottomright && a.classe == b.classe;
+        return a.topleft == b.topleft && a.bottomright == b.bottomright && a.classe == b.classe &&
+               a.proposal == b.proposal;
     }
 };
 

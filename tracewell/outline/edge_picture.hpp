@@ -1,6 +1,5 @@
 #pragma once
-// The picture edge paths are traced on: an image file decoded whole, 8-bit colour in OpenCV's
-// blue-green-red order, whatever its kind and depth.
+// The picture edge paths are traced on (io/colour_picture.hpp), kept while the image stays the same.
 
 #include <opencv2/core/mat.hpp>
 
@@ -8,14 +7,11 @@
 
 namespace tracewell {
 
-// Throws std::runtime_error naming the file when it cannot be read or decoded.
-cv::Mat loadEdgePicture(const std::filesystem::path& file);
-
 // The picture of one image file, decoded once and kept while the file stays the same: the window
 // traces many paths on the image it shows.
 class EdgePictureCache {
 public:
-    // Throws like loadEdgePicture.
+    // Throws like loadColourPicture.
     const cv::Mat& of(const std::filesystem::path& file);
 
 private:

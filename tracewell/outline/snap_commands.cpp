@@ -1,6 +1,7 @@
 #include "outline/snap_commands.hpp"
 
 #include "foundations/texts.hpp"
+#include "io/colour_picture.hpp"
 #include "outline/outline_snap.hpp"
 
 #include <stdexcept>
@@ -70,7 +71,7 @@ SnapReport snapAllPolygons(EditingContext& context, double epsilon)
                 continue;
             cv::Mat picture;
             try {
-                picture = loadEdgePicture(ws.directory / ws.images[image]);
+                picture = loadColourPicture(ws.directory / ws.images[image]);
             } catch (const std::runtime_error& error) {
                 context.ui.warning(tr(Text::PictureUnreadable, ws.langue) + " " + error.what());
                 ++report.unreadable;

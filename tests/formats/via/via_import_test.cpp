@@ -139,6 +139,9 @@ TEST_F(ViaImport, ExportThenImportGivesBackTheSameShapesAndAddsNothingTheSecondT
     addPolygon(1, {{5, 5}}, "one vertex");
     addPoint(0, {7, 8}, "kp", 1);
     ws.rectangles[2].rectangles.push_back({{10, 20}, {29, 59}, "box"});
+    // A model's proposals stay proposals, with their confidence.
+    ws.rectangles[2].rectangles.push_back({{1, 1}, {9, 9}, "proposed", nullptr, 0.875});
+    ws.imagesContent[1].polygones.push_back({{{0, 0}, {4, 0}, {4, 4}}, "proposed", nullptr, 0.25});
     const auto saved = annotationState(ws);
     const auto file = exportTarget();
     ASSERT_EQ(exportVia(ws, ui), Outcome::Done);
@@ -156,6 +159,9 @@ TEST_F(ViaImport, ExportThenImportGivesBackTheSameShapesAndAddsNothingTheSecondT
     EXPECT_EQ(std::get<0>(annotationState(ws)), std::get<0>(saved));
     EXPECT_EQ(std::get<1>(annotationState(ws)), std::get<1>(saved));
     EXPECT_EQ(std::get<2>(annotationState(ws)), std::get<2>(saved));
+    EXPECT_EQ(ws.rectangles[2].rectangles[0].proposal, std::nullopt);
+    EXPECT_EQ(ws.rectangles[2].rectangles[1].proposal, 0.875);
+    EXPECT_EQ(ws.imagesContent[1].polygones[1].proposal, 0.25);
 
     const auto once = annotationState(ws);
     ui.fileAnswers.push_back(file);

@@ -5,6 +5,7 @@
 #include "model/workspace.hpp"
 
 #include <filesystem>
+#include <optional>
 
 namespace tracewell {
 
@@ -21,8 +22,10 @@ void beginRegion(JsonWriter& w, int& regionKey, std::string_view shapeName)
     w.string(shapeName);
 }
 
-// Closes "shape_attributes" and writes "region_attributes"; only points carry a polygon link.
-void endRegion(JsonWriter& w, const std::string& classe, const int32_t* polygone = nullptr)
+// Closes "shape_attributes" and writes "region_attributes"; only points carry a polygon link, only
+// a model's proposal its confidence.
+void endRegion(JsonWriter& w, const std::string& classe, const int32_t* polygone = nullptr,
+               const std::optional<double>& proposal = std::nullopt)
 {
     w.endObject();
     w.key("region_attributes");
@@ -32,6 +35,12 @@ void endRegion(JsonWriter& w, const std::string& classe, const int32_t* polygone
     if (polygone) {
         w.key("polygone");
         w.string(std::to_string(*polygone));
+    }
+    if (proposal) {
+        std::string confidence;
+        appendCoordinate(confidence, *proposal);
+        w.key("proposal");
+        w.string(confidence);
     }
     w.endObject();
     w.endObject();
@@ -58,7 +67,7 @@ void writeRectangle(JsonWriter& w, int& regionKey, const trectangle& r)
     w.coordinate(r.bottomright.X - r.topleft.X + 1);
     w.key("height");
     w.coordinate(r.bottomright.Y - r.topleft.Y + 1);
-    endRegion(w, r.classe);
+    endRegion(w, r.classe, nullptr, r.proposal);
 }
 
 // The ring is written closed: the first vertex again at the end of both arrays.
@@ -79,7 +88,7 @@ void writePolygon(JsonWriter& w, int& regionKey, const tpolygon& p)
     writeCoordinates(w, p.points, &TPoint::X);
     w.key("all_points_y");
     writeCoordinates(w, p.points, &TPoint::Y);
-    endRegion(w, p.classe);
+    endRegion(w, p.classe, nullptr, p.proposal);
 }
 
 }  // namespace

@@ -57,10 +57,11 @@ void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region
         if (vertices.empty())
             report.leaveOut(LeftOut::TooFewVertices);
         else
-            image.addPolygon({std::move(vertices), std::move(classe)}, report);
+            image.addPolygon({std::move(vertices), std::move(classe), nullptr, region.proposal}, report);
     } else if (region.name == "rect") {
         trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
+        rectangle.proposal = region.proposal;
         image.addRectangle(std::move(rectangle), report);
     } else {
         report.leaveOutShapeType(region.name.empty() ? "\"\"" : region.name);

@@ -75,6 +75,10 @@ ViaRegion readViaRegion(const Value& value)
                     hasClasse = true;
                 } else if (nameOf(attribute) == "polygone") {
                     region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
+                } else if (nameOf(attribute) == "proposal") {
+                    const std::optional<double> confidence = decimalNumber(textForm(attribute.value));
+                    if (confidence && *confidence >= 0 && *confidence <= 1)
+                        region.proposal = confidence;
                 }
             }
         } else if (name == "shape_attributes") {

@@ -17,6 +17,7 @@ namespace tracewell {
 struct ViaRegion {
     std::string classe;     // the region's class attribute; empty when it has none
     int32_t polygone = 0;   // a point's polygon attribute: 0 the nearest, k the k-th
+    std::optional<double> proposal;  // a model's confidence in a shape awaiting review
     std::string name;       // the shape's name: "point", "polygon", "rect" or another
     double cx = -1;  // coordinates as written: real VIA 2 files hold fractions
     double cy = -1;
