@@ -30,6 +30,7 @@ public:
     // The next of `splits`, else the usual split.
     DatasetSplit datasetSplit() override;
     void progress(const std::string& text) override;
+    void waiting(const std::string& text) override { waitingTexts.push_back(text); }
     void repaint() override { ++repaints; }
 
     // Scripted answers; std::nullopt stands for Cancel.
@@ -58,6 +59,7 @@ public:
     std::vector<std::vector<std::string>> choicesOffered;  // the question, then the choices
     std::vector<std::vector<std::string>> warnings;
     std::vector<std::string> progressTexts;
+    std::vector<std::string> waitingTexts;
     int repaints = 0;
 };
 

@@ -137,6 +137,11 @@ void QtUi::progress(const std::string& text)
         hooks_.progress(text);
 }
 
+void QtUi::waiting(const std::string& text)
+{
+    progress(text);
+}
+
 void QtUi::repaint()
 {
     if (hooks_.repaint)

@@ -41,6 +41,7 @@ public:
     std::optional<std::size_t> chooseOne(const std::string& question, const std::vector<std::string>& choices) override;
     void showWarnings(const std::vector<std::string>& lines) override;
     void progress(const std::string& text) override;
+    void waiting(const std::string& text) override;
     void repaint() override;
 
 private:

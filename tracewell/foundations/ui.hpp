@@ -124,6 +124,9 @@ public:
     }
     // Long work: show the text and keep the window alive; an empty text ends the display.
     virtual void progress(const std::string& text) = 0;
+    // Work going on on another thread, asked again and again until it ends (then with ""): a window
+    // shows the text and keeps painting; a front end without one has nothing to show.
+    virtual void waiting(const std::string&) {}
     virtual void repaint() = 0;                          // the workspace changed
 };
 

@@ -173,13 +173,18 @@ TEST_F(CocoMasks, AMaskOfAnotherSizeThanItsImageIsLeftOutUnfilled)
                                                     "  11 masque(s) d'une autre taille que leur image"});
 }
 
-// Everything read left out: one failure says so, never "Imported!" above "Nothing added.".
+// Everything read left out: one failure says so, never "Imported!" above "Nothing added.". The file
+// is read on a worker while the caller's thread shows what goes on, and ends that display.
 TEST_F(CocoMasks, AnImportThatLeavesOutEverythingEndsWithOneFailure)
 {
     ws.langue = 1;
     ASSERT_EQ(import(R"({"image_id":1,"category_id":1,"iscrowd":1,"segmentation":{"size":[16384,16384],)"
                      R"("counts":[0,268435456]}})"),
               Outcome::Done);
+    ASSERT_GE(ui.waitingTexts.size(), 2u);
+    EXPECT_EQ(ui.waitingTexts.front(), "Reading \"in.json\"…");
+    EXPECT_EQ(ui.waitingTexts.back(), "");
+    EXPECT_TRUE(ui.progressTexts.empty()) << "nothing printed by a front end without a window";
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.errors, std::vector<std::string>{"Error ! nothing was imported: everything read was left out.\r"
                                                   "Left out:\r  1 mask(s) of another size than their image"});

@@ -9,6 +9,8 @@
 #include "model/workspace.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <tuple>
 
 namespace tracewell {
@@ -27,6 +29,18 @@ bool holdsRectangles(const Workspace& ws)
 {
     return std::any_of(ws.rectangles.begin(), ws.rectangles.end(),
                        [](const timagesRectangles& image) { return !image.rectangles.empty(); });
+}
+
+// Runs `read` on a worker thread; the caller's thread shows `text` through the Ui until it ends.
+// What `read` throws is thrown here.
+ImportChange readOffTheCallersThread(Ui& ui, const std::string& text, const std::function<ImportChange()>& read)
+{
+    std::future<ImportChange> reading = std::async(std::launch::async, read);
+    ui.waiting(text);
+    while (reading.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready)
+        ui.waiting(text);
+    ui.waiting("");
+    return reading.get();
 }
 
 }  // namespace
@@ -80,14 +94,17 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
     ImportReport report;
     JsonKind fileKind = format.kind;  // known once the file is parsed
     try {
-        ImportChange change;
-        if (format.readFile) {
-            change = format.readFile(*file, ws, report, fileKind);
-        } else {
+        // Reading touches nothing (the workspace is read only): it runs on a worker, so a file that
+        // takes long (masks to convert, a large dataset) leaves the window painting.
+        const Workspace& readOnly = ws;
+        ImportChange change = readOffTheCallersThread(ui, tr(Text::ImportReading, ws.langue) + " \"" +
+                                                              file->filename().string() + "\"…", [&] {
+            if (format.readFile)
+                return format.readFile(*file, readOnly, report, fileKind);
             const ParsedJson json(readJsonFileText(*file));
             fileKind = recognisedKind(json.root());
-            change = format.read(json.root(), ws, report);
-        }
+            return format.read(json.root(), readOnly, report);
+        });
         change(ws);
     } catch (const std::exception& e) {
         std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
