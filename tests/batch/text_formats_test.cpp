@@ -158,6 +158,22 @@ TEST_F(BatchTextFormats, LabelMeToLabelMeGivesBackTheSameFiles)
               compactJson(ParsedJson(labelMeFile).root()));
 }
 
+// The same for a COCO file of another tool: ids, info, licenses, attributes, fractions, a mask.
+TEST_F(BatchTextFormats, CocoToCocoGivesBackTheSameFile)
+{
+    const std::string coco =
+        R"({"info":{"year":2024},"licenses":[],"images":[{"id":7,"file_name":"b.jpg","width":64,"height":48,"license":1},)"
+        R"({"id":3,"file_name":"a.jpg","width":64,"height":48,"date_captured":"2024-05-17"}],"annotations":[)"
+        R"({"id":31,"image_id":3,"category_id":5,"segmentation":[[1.5,2.25,20.125,2.25,20.125,30]],"area":263.4,)"
+        R"("bbox":[1.5,2.25,18.625,27.75],"iscrowd":0,"attributes":{"occluded":false}},)"
+        R"({"id":30,"image_id":7,"category_id":5,"segmentation":{"size":[48,64],"counts":[5,3,3064]},"area":3,)"
+        R"("bbox":[0,5,1,3],"iscrowd":1}],"categories":[{"id":5,"name":"people","supercategory":"living"}]})";
+    writeTextFile(tmp / "other.json", coco);
+    const auto r = batch({"convert", "images", "--from", "coco", "other.json", "--to", "coco", "out.json"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(compactJson(ParsedJson(readTextFile(tmp / "out.json")).root()), compactJson(ParsedJson(coco).root()));
+}
+
 TEST_F(BatchTextFormats, SubsetCopiesTheImagesWithPolygons)
 {
     const auto r = batch({"subset", "images", "--from", "labelme", "labelme", "--with-polygons", "--to", "out"});

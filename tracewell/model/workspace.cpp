@@ -70,6 +70,7 @@ void libereImagesContent(Workspace& ws)
     ws.pointsImages.clear();
     ws.rectangles.clear();
     ws.labelMeFiles.clear();
+    ws.cocoFile.reset();
 }
 
 void Selection::unselect()

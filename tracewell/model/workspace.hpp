@@ -28,6 +28,8 @@ struct FolderAnnotations {
     int32_t indexImage = -1;                     // the image shown and edited; -1 when the folder has none
     // By image name: what the image's LabelMe file held besides its shapes, written back by the LabelMe export.
     std::map<std::string, std::shared_ptr<const CarriedFile>> labelMeFiles;
+    // What the last COCO file imported held besides its shapes, written back by the COCO exports.
+    std::shared_ptr<const CarriedDocument> cocoFile;
 };
 
 // The classes of each kind of shape, in first-seen order, no duplicates, compared exactly.

@@ -62,7 +62,7 @@ TEST_F(CocoImport, AppendsPolygonsWithTheirCategoryAndAppendsEveryCategoryName)
     EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "cat", "dog"}));
     EXPECT_EQ(ws.derniere_classe_points, "");
     EXPECT_EQ(ws.polygoneSelected, -1);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)"});
     EXPECT_TRUE(ui.classRequests.empty());
 }
 
@@ -70,6 +70,7 @@ struct SkipCase {
     std::string name;
     std::string members;
     std::string leftOut;  // the report's line
+    bool keptAsRead = true;  // an annotation of an open image is written back as it was read
 };
 
 class CocoImportSkips : public CocoImport, public testing::WithParamInterface<SkipCase> {};
@@ -80,8 +81,9 @@ TEST_P(CocoImportSkips, AnnotationLeftOutCountedAndTheRestImported)
                                 annotation("\"image_id\":2,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,3,2,3,3]]"))), Outcome::Done);
     EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     EXPECT_EQ(ws.imagesContent[1].polygones.size(), 1u);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r  1 " +
-                                                    GetParam().leftOut});
+    const std::string kept = GetParam().keptAsRead ? ", 1 forme(s) que nous ne pouvons pas modifier : annotation (1)" : "";
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)" +
+                                                    kept + "\rLaissé de côté :\r  1 " + GetParam().leftOut});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SkipCase{"no iscrowd", "\"image_id\":1,\"category_id\":1,\"segmentation\":[[1,1,5,1,5,5]]",
                              "annotation(s) sans \"iscrowd\""},
                     SkipCase{"image not in the folder", "\"image_id\":3,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]",
-                             "annotation(s) d'une image absente du dossier (\"elsewhere.jpg\")"},
+                             "annotation(s) d'une image absente du dossier (\"elsewhere.jpg\")", false},
                     SkipCase{"unknown image id, later members unread", "\"image_id\":9,\"segmentation\":[[\"x\"]]",
-                             "annotation(s) d'une image absente du dossier (\"id 9\")"},
+                             "annotation(s) d'une image absente du dossier (\"id 9\")", false},
                     SkipCase{"no image id", "\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]",
-                             "annotation(s) d'une image absente du dossier"},
+                             "annotation(s) d'une image absente du dossier", false},
                     SkipCase{"no category_id", "\"image_id\":1,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]",
                              "annotation(s) d'aucune catégorie connue"},
                     SkipCase{"category naming nothing", "\"image_id\":1,\"category_id\":7,\"iscrowd\":0,\"segmentation\":[[1,1,5,1,5,5]]",
@@ -126,7 +128,7 @@ TEST_F(CocoImport, EveryRingOfASplitObjectIsAPolygonOfItsClass)
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}, {{10, 10}, {20, 10}, {20, 20}}}));
     for (const auto& p : ws.imagesContent[0].polygones)
         EXPECT_EQ(p.classe, "dog");
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)\rLaissé de côté :\r"
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)\rLaissé de côté :\r"
                                                     "  1 forme(s) de moins de 2 points\r  1 polygone(s) hors de l'image"});
 }
 
@@ -146,7 +148,7 @@ TEST_F(CocoImport, FileNamesWithAFolderMatchByTheirLastPartAndExactNamesWin)
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}}));
     EXPECT_EQ(verticesOf(1), (std::vector<std::vector<TPoint>>{{{1, 1}, {7, 1}, {7, 7}}}));
     EXPECT_EQ(verticesOf(2), (std::vector<std::vector<TPoint>>{{{1, 1}, {6, 1}, {6, 6}}}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rAdded: 3 polygon(s)\rLeft out:\r"
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Imported!\rAdded: 3 polygon(s)\rKept as read, to be written back by the same format: the other fields of 1 file(s)\rLeft out:\r"
                                                     "  2 annotation(s) of an image not in the folder (\"x/c.jpg\")"});
 }
 
@@ -157,8 +159,8 @@ TEST_F(CocoImport, DuplicatesAgainstTheImageAndTheFileItself)
     const std::string twice = annotation("\"image_id\":1,\"category_id\":1,\"iscrowd\":0,\"segmentation\":[[2,2,6,2,6,6,2,2]]");
     ASSERT_EQ(import(cocoFile(same + "," + twice + "," + twice)), Outcome::Done);
     EXPECT_EQ(verticesOf(0), (std::vector<std::vector<TPoint>>{{{1, 1}, {5, 1}, {5, 5}}, {{2, 2}, {6, 2}, {6, 6}}}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r"
-                                                    "  2 forme(s) déjà présente(s)"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s), 2 forme(s) que nous ne pouvons pas "
+                                                    "modifier : annotation (2)\rLaissé de côté :\r  2 forme(s) déjà présente(s)"});
 }
 
 TEST_F(CocoImport, ClassFoundAfterTheSegmentationAndDuplicateCategoryIds)
@@ -265,7 +267,7 @@ TEST_P(CocoImportMemberOrder, GivesTheSamePolygonsClassesAndReport)
     EXPECT_EQ(ws.imagesContent[0].polygones[0].classe, "cat");
     EXPECT_EQ(ws.imagesContent[1].polygones[0].classe, "dog");
     EXPECT_EQ(ws.classesPolygones, (std::vector<std::string>{"cat", "dog"}));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)"});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)"});
 }
 
 const std::string images = "\"images\":[{\"id\":1,\"file_name\":\"a.jpg\"},{\"id\":2,\"file_name\":\"b.jpg\"}]";

@@ -71,7 +71,7 @@ TEST_F(KeypointsImport, ReplacesPolygonsAndPointsAndKeepsRectangles)
     EXPECT_EQ(ws.classesPoints, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(ws.classesrectangles, std::vector<std::string>{"kept"});
     EXPECT_EQ(ws.derniere_classe_points, "remembered");
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 3 polygone(s), 3 point(s)\rLaissé de côté :\r"
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 3 polygone(s), 3 point(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)\rLaissé de côté :\r"
                                                     "  2 point(s) clé(s) non annoté(s) (visibilité 0)\r"
                                                     "  1 point(s) clé(s) caché(s) (visibilité 1)"});
 }
@@ -89,7 +89,7 @@ TEST_F(KeypointsImport, CrowdsAndMasksComeInAndEverythingPreviousIsReplaced)
     EXPECT_EQ(ws.imagesContent[1].polygones[0].points, (std::vector<TPoint>{{3, 3}, {3, 5}, {5, 5}, {5, 3}}));
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s), 2 point(s)\r"
                                                     "Converti : 1 masque(s) RLE en 1 polygone(s)\r"
-                                                    "Dont 1 annotation(s) de foule\rLaissé de côté :\r"
+                                                    "Dont 1 annotation(s) de foule\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)\rLaissé de côté :\r"
                                                     "  1 partie(s) de polygone après la première"});
 }
 
@@ -107,7 +107,8 @@ TEST_F(KeypointsImport, InstancesWithoutAPolygonAreLeftOutAndFurtherRingsCounted
     EXPECT_EQ(ws.imagesContent[1].polygones[1].points, (std::vector<TPoint>{{10, 10}, {20, 10}, {20, 20}}));
     ASSERT_EQ(ws.pointsImages[1].points.size(), 1u);
     EXPECT_EQ(ws.pointsImages[1].points[0].polygone, 2);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s), 1 point(s)\rLaissé de côté :\r"
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 polygone(s), 1 point(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s), 2 forme(s) que nous ne "
+                                                    "pouvons pas modifier : annotation (2)\rLaissé de côté :\r"
                                                     "  1 annotation(s) sans polygone\r  1 forme(s) de moins de 2 points\r"
                                                     "  2 partie(s) de polygone après la première"});
 }

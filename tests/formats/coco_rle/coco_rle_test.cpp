@@ -154,7 +154,7 @@ TEST_F(CocoMasks, EveryPartOfAMaskComesInAsAPolygonOfItsClassAndTheReportCountsT
     EXPECT_EQ(ws.imagesContent[1].polygones.size(), 2u) << "a crowd of polygons comes in too";
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 4 polygone(s)\r"
                                                     "Converti : 1 masque(s) RLE en 2 polygone(s)\r"
-                                                    "Dont 2 annotation(s) de foule\rLaissé de côté :\r"
+                                                    "Dont 2 annotation(s) de foule\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s)\rLaissé de côté :\r"
                                                     "  1 forme(s) de moins de 2 points"});
 }
 
@@ -169,7 +169,8 @@ TEST_F(CocoMasks, AMaskOfAnotherSizeThanItsImageIsLeftOutUnfilled)
     ASSERT_EQ(import(annotations), Outcome::Done);
     EXPECT_TRUE(ws.imagesContent[0].polygones.empty());
     EXPECT_EQ(ws.imagesContent[1].polygones.size(), 1u);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rLaissé de côté :\r"
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 1 polygone(s)\rGardé tel quel, pour être réécrit par le même format : les autres champs de 1 fichier(s), 11 forme(s) que nous ne "
+                                                    "pouvons pas modifier : annotation (11)\rLaissé de côté :\r"
                                                     "  11 masque(s) d'une autre taille que leur image"});
 }
 

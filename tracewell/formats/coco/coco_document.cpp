@@ -10,29 +10,42 @@ namespace tracewell {
 
 void getCocoPolygon(JsonWriter& w, const tpolygon& p)
 {
+    writeCocoRings(w, {&p});
+}
+
+void writeCocoRings(JsonWriter& w, const std::vector<const tpolygon*>& rings)
+{
     w.beginArray();
-    w.beginArray();
-    for (const TPoint& v : p.points) {
-        w.coordinate0(v.X);
-        w.coordinate0(v.Y);
+    for (const tpolygon* p : rings) {
+        w.beginArray();
+        for (const TPoint& v : p->points) {
+            w.coordinate0(v.X);
+            w.coordinate0(v.Y);
+        }
+        if (!p->points.empty()) {
+            w.coordinate0(p->points.front().X);
+            w.coordinate0(p->points.front().Y);
+        }
+        w.endArray();
     }
-    if (!p.points.empty()) {
-        w.coordinate0(p.points.front().X);
-        w.coordinate0(p.points.front().Y);
-    }
-    w.endArray();
     w.endArray();
 }
 
 void getBBOX(JsonWriter& w, const tpolygon& p)
 {
+    writeBBOX(w, {&p});
+}
+
+void writeBBOX(JsonWriter& w, const std::vector<const tpolygon*>& rings)
+{
     double left = 99999999, top = 99999999, right = 0, bottom = 0;
-    for (const TPoint& v : p.points) {
-        right = std::max(right, v.X);
-        left = std::min(left, v.X);
-        top = std::min(top, v.Y);
-        bottom = std::max(bottom, v.Y);
-    }
+    for (const tpolygon* p : rings)
+        for (const TPoint& v : p->points) {
+            right = std::max(right, v.X);
+            left = std::min(left, v.X);
+            top = std::min(top, v.Y);
+            bottom = std::max(bottom, v.Y);
+        }
     w.beginArray();
     w.coordinate0(left);
     w.coordinate0(top);
@@ -50,22 +63,32 @@ int64_t categoryIdOf(const std::vector<std::string>& classesPolygones, const std
 void writePolygonCategories(JsonWriter& w, const std::vector<std::string>& classesPolygones)
 {
     w.beginArray();
-    for (std::size_t c = 0; c < classesPolygones.size(); ++c) {
-        w.beginObject();
-        w.key("id");
-        w.integer(static_cast<int64_t>(c) + 1);
-        w.key("name");
-        w.string(classesPolygones[c]);
-        w.key("supercategory");
-        w.string("polygone");
-        w.endObject();
-    }
+    for (std::size_t c = 0; c < classesPolygones.size(); ++c)
+        writePolygonCategory(w, static_cast<int64_t>(c) + 1, classesPolygones[c]);
     w.endArray();
+}
+
+void writePolygonCategory(JsonWriter& w, int64_t id, const std::string& classe)
+{
+    w.beginObject();
+    w.key("id");
+    w.integer(id);
+    w.key("name");
+    w.string(classe);
+    w.key("supercategory");
+    w.string("polygone");
+    w.endObject();
 }
 
 void writeKeypointCategory(JsonWriter& w, const std::vector<std::string>& classesPoints)
 {
     w.beginArray();
+    writeKeypointCategoryObject(w, classesPoints);
+    w.endArray();
+}
+
+void writeKeypointCategoryObject(JsonWriter& w, const std::vector<std::string>& classesPoints)
+{
     w.beginObject();
     w.key("id");
     w.integer(1);
@@ -88,7 +111,6 @@ void writeKeypointCategory(JsonWriter& w, const std::vector<std::string>& classe
     }
     w.endArray();
     w.endObject();
-    w.endArray();
 }
 
 void writeCocoImage(JsonWriter& w, int64_t id, const std::string& fileName, ImageSize size)
@@ -107,15 +129,20 @@ void writeCocoImage(JsonWriter& w, int64_t id, const std::string& fileName, Imag
 
 void beginCocoAnnotation(JsonWriter& w, int64_t id, int64_t imageId, const tpolygon& p, int64_t categoryId)
 {
+    beginCocoAnnotation(w, CocoIds{std::to_string(id), std::to_string(imageId), std::to_string(categoryId)}, p);
+}
+
+void beginCocoAnnotation(JsonWriter& w, const CocoIds& ids, const tpolygon& p)
+{
     w.beginObject();
     w.key("id");
-    w.integer(id);
+    w.raw(ids.id);
     w.key("image_id");
-    w.integer(imageId);
+    w.raw(ids.image);
     w.key("segmentation");
     getCocoPolygon(w, p);
     w.key("category_id");
-    w.integer(categoryId);
+    w.raw(ids.category);
     w.key("bbox");
     getBBOX(w, p);
     w.key("area");
@@ -172,8 +199,18 @@ std::vector<std::vector<const tpoint_*>> keypointSlots(const std::vector<tpolygo
 void writeKeypointMembers(JsonWriter& w, const std::vector<std::optional<TPoint>>& slots)
 {
     w.key("num_keypoints");
-    w.integer(std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot.has_value(); }));
+    w.integer(keypointCount(slots));
     w.key("keypoints");
+    writeKeypointValues(w, slots);
+}
+
+int64_t keypointCount(const std::vector<std::optional<TPoint>>& slots)
+{
+    return std::count_if(slots.begin(), slots.end(), [](const auto& slot) { return slot.has_value(); });
+}
+
+void writeKeypointValues(JsonWriter& w, const std::vector<std::optional<TPoint>>& slots)
+{
     w.beginArray();
     for (const auto& slot : slots) {
         w.coordinate(slot ? slot->X : 0);

@@ -17,20 +17,26 @@ namespace tracewell {
 
 // The "segmentation" value: [[x, y, ..., x0, y0]], the ring closed by the first vertex again.
 void getCocoPolygon(JsonWriter& w, const tpolygon& p);
+// The same for an object of several polygons: a closed ring each.
+void writeCocoRings(JsonWriter& w, const std::vector<const tpolygon*>& rings);
 
 // The "bbox" value: [left, top, right - left + 1, bottom - top + 1]. Right and bottom start at 0,
 // so a polygon wholly at negative x (or y) gets right (bottom) 0.
 void getBBOX(JsonWriter& w, const tpolygon& p);
+// The same around every vertex of several polygons.
+void writeBBOX(JsonWriter& w, const std::vector<const tpolygon*>& rings);
 
 // 1-based position of `classe` in `classesPolygones`, or -1.
 int64_t categoryIdOf(const std::vector<std::string>& classesPolygones, const std::string& classe);
 
 // "categories" of a polygons document: one per class, ids from 1, supercategory "polygone".
 void writePolygonCategories(JsonWriter& w, const std::vector<std::string>& classesPolygones);
+void writePolygonCategory(JsonWriter& w, int64_t id, const std::string& classe);
 
 // "categories" of a keypoints document: the one category "points", its keypoint names and the
 // skeleton linking each keypoint to the next.
 void writeKeypointCategory(JsonWriter& w, const std::vector<std::string>& classesPoints);
+void writeKeypointCategoryObject(JsonWriter& w, const std::vector<std::string>& classesPoints);
 
 // One object of "images".
 void writeCocoImage(JsonWriter& w, int64_t id, const std::string& fileName, ImageSize size);
@@ -38,6 +44,13 @@ void writeCocoImage(JsonWriter& w, int64_t id, const std::string& fileName, Imag
 // Opens an annotation object and writes "id", "image_id", "segmentation", "category_id", "bbox",
 // "area" and "iscrowd" for polygon `p`. The caller adds the keypoint members if any, then closes it.
 void beginCocoAnnotation(JsonWriter& w, int64_t id, int64_t imageId, const tpolygon& p, int64_t categoryId);
+// The same with ids as JSON texts, for a document written over a file whose ids are its own.
+struct CocoIds {
+    std::string id;        // the annotation's
+    std::string image;     // its image's
+    std::string category;  // its category's
+};
+void beginCocoAnnotation(JsonWriter& w, const CocoIds& ids, const tpolygon& p);
 
 // The owner rule: the 1-based number of the polygon each point of one image belongs to. A point
 // that names its polygon (polygone != 0) belongs to that one; any other to the nearest polygon,
@@ -52,6 +65,9 @@ std::vector<std::vector<const tpoint_*>> keypointSlots(const std::vector<tpolygo
 
 // "num_keypoints" and "keypoints": x, y, 2 for each slot holding a position, 0, 0, 0 for the others.
 void writeKeypointMembers(JsonWriter& w, const std::vector<std::optional<TPoint>>& slots);
+// Their values alone.
+int64_t keypointCount(const std::vector<std::optional<TPoint>>& slots);
+void writeKeypointValues(JsonWriter& w, const std::vector<std::optional<TPoint>>& slots);
 
 // The warning for a polygon without a point of class `classe` (numbers 1-based).
 std::string missingKeypointWarning(std::size_t polygonNumber, std::size_t imageNumber, const std::string& classe,

@@ -1,9 +1,13 @@
 #include "formats/coco/coco_export.hpp"
 
+#include "formats/coco/coco_carried_export.hpp"
 #include "formats/coco/coco_document.hpp"
 #include "io/image_size.hpp"
 #include "foundations/ui.hpp"
 #include "model/workspace.hpp"
+
+#include <functional>
+#include <limits>
 
 namespace tracewell {
 
@@ -61,6 +65,8 @@ void writeImagesAndAnnotations(JsonWriter& w, const Workspace& ws, const std::ve
 std::string cocoPolygonsDocument(const Workspace& ws, Ui& ui)
 {
     const auto sizes = imageSizes(ws, ui);
+    if (ws.cocoFile)
+        return carriedCocoDocument(ws, *ws.cocoFile, sizes);
     JsonWriter w(expectedLength(ws));
     w.beginObject();
     w.key("categories");
@@ -75,34 +81,67 @@ std::string cocoPolygonsDocument(const Workspace& ws, Ui& ui)
     return w.takeLine();
 }
 
+namespace {
+
+// The keypoint positions of each polygon by name, image by image; a warning for each name a
+// polygon has no point of.
+class KeypointPositions {
+public:
+    KeypointPositions(const Workspace& ws, std::vector<std::string> names) : ws_(ws), names_(std::move(names)) {}
+
+    std::vector<std::optional<TPoint>> operator()(std::size_t image, std::size_t polygon)
+    {
+        if (image != image_) {
+            image_ = image;
+            slots_ = keypointSlots(ws_.imagesContent[image].polygones, ws_.pointsImages[image].points, names_);
+        }
+        std::vector<std::optional<TPoint>> positions;
+        for (std::size_t c = 0; c < names_.size(); ++c) {
+            if (const tpoint_* point = slots_[polygon][c]) {
+                positions.push_back(point->point);
+            } else {
+                positions.push_back(std::nullopt);
+                warnings.push_back(missingKeypointWarning(polygon + 1, image + 1, names_[c], ws_.langue));
+            }
+        }
+        return positions;
+    }
+
+    std::vector<std::string> warnings;
+
+private:
+    const Workspace& ws_;
+    std::vector<std::string> names_;
+    std::size_t image_ = std::numeric_limits<std::size_t>::max();
+    std::vector<std::vector<const tpoint_*>> slots_;
+};
+
+}  // namespace
+
 ExportDocument cocoKeypointsDocument(const Workspace& ws, Ui& ui)
 {
     const auto sizes = imageSizes(ws, ui);
-    std::vector<std::string> warnings;
+    if (ws.cocoFile) {
+        KeypointPositions positions(ws, carriedKeypointNames(*ws.cocoFile, ws.classesPoints));
+        const InstanceKeypoints keypoints = std::ref(positions);
+        std::string text = carriedCocoDocument(ws, *ws.cocoFile, sizes, &keypoints);
+        return {std::move(text), std::move(positions.warnings)};
+    }
+    KeypointPositions positions(ws, ws.classesPoints);
     JsonWriter w(expectedLength(ws));
     w.beginObject();
     w.key("categories");
     writeKeypointCategory(w, ws.classesPoints);
     writeImagesAndAnnotations(w, ws, sizes, [&](std::size_t i, int64_t& counter) {
         const auto& polygons = ws.imagesContent[i].polygones;
-        const auto slots = keypointSlots(polygons, ws.pointsImages[i].points, ws.classesPoints);
         for (std::size_t j = 0; j < polygons.size(); ++j) {
             beginCocoAnnotation(w, ++counter, static_cast<int64_t>(i) + 1, polygons[j], 1);
-            std::vector<std::optional<TPoint>> positions;
-            for (std::size_t c = 0; c < ws.classesPoints.size(); ++c) {
-                if (const tpoint_* point = slots[j][c]) {
-                    positions.push_back(point->point);
-                } else {
-                    positions.push_back(std::nullopt);
-                    warnings.push_back(missingKeypointWarning(j + 1, i + 1, ws.classesPoints[c], ws.langue));
-                }
-            }
-            writeKeypointMembers(w, positions);
+            writeKeypointMembers(w, positions(i, j));
             w.endObject();
         }
     });
     w.endObject();
-    return {w.takeLine(), std::move(warnings)};
+    return {w.takeLine(), std::move(positions.warnings)};
 }
 
 Outcome exportCocoPolygons(Workspace& ws, Ui& ui)

@@ -1,5 +1,6 @@
 #include "formats/coco/coco_import.hpp"
 
+#include "formats/coco/coco_carrying.hpp"
 #include "formats/coco/coco_reading.hpp"
 #include "formats/coco_rle/run_length_mask.hpp"
 #include "formats/json/json_commands.hpp"
@@ -46,12 +47,15 @@ struct CocoImage {
 struct CocoImport {
     std::vector<std::string> classesPolygones;
     std::unordered_map<int32_t, CocoImage> images;
+    std::shared_ptr<CarriedDocument> carried = std::make_shared<CarriedDocument>();
+    std::size_t annotationsRead = 0;
 
     void apply(Workspace& ws)
     {
         for (auto& [i, added] : images)
             added.shapes.applyTo(ws, i);
         ws.classesPolygones = std::move(classesPolygones);
+        ws.cocoFile = std::move(carried);
     }
 };
 
@@ -74,7 +78,9 @@ std::unordered_map<std::string, std::string> readCategories(const Value& root, s
 
 // Each ring of the annotation becomes a polygon (an object split by an occluder is several), and
 // so does each part of a mask (a speck of one pixel has too few vertices).
-void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& report)
+// The polygons added share `carried`, which keeps each as it came in. Returns how many were added.
+int addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& report,
+             const std::shared_ptr<CarriedShape>& carried)
 {
     // A mask is filled at its own size: one larger than its image would cost memory and time for
     // nothing the image can hold.
@@ -83,7 +89,7 @@ void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& 
         const ImageSize pixels = image.size.get();
         if (size.width != pixels.width || size.height != pixels.height) {
             report.leaveOut(LeftOut::MaskOfAnotherSize);
-            return;
+            return 0;
         }
     }
     const std::size_t fewest = annotation.isMask() ? 2 : 1;
@@ -96,6 +102,8 @@ void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& 
         } else if (!image.inside(polygon)) {
             report.leaveOut(LeftOut::OutOfBounds);
         } else {
+            carried->rings.push_back(polygon.points);
+            polygon.carried = carried;
             image.shapes.addPolygon(std::move(polygon), report);
             ++added;
         }
@@ -104,6 +112,7 @@ void addRings(const CocoAnnotation& annotation, CocoImage& image, ImportReport& 
         report.convertMask(added);
     if (annotation.isCrowd() && added > 0)
         report.addCrowd();
+    return added;
 }
 
 // What the annotations are read against: the category names by id and the images by id, read
@@ -118,9 +127,12 @@ struct CocoTables {
     }
 };
 
+// An annotation of an open image that brings no polygon in is kept as read, in its place.
 void readAnnotation(const Value& annotation, const CocoTables& tables, const Workspace& ws, CocoImport& import,
                     ImportReport& report)
 {
+    const std::size_t order = import.annotationsRead++;
+    noteCocoAnnotationId(annotation, *import.carried);
     const auto read = readCocoAnnotation(
         annotation, tables.images, std::nullopt, report, [&](std::string_view name, const Value& value, CocoAnnotation& a) {
             if (name != "category_id")
@@ -130,15 +142,25 @@ void readAnnotation(const Value& annotation, const CocoTables& tables, const Wor
         });
     if (!read)
         return;
+    const std::string& image = ws.images[static_cast<std::size_t>(read->image)];
     if (const auto reason = read->leftOutReason()) {
         report.leaveOut(*reason);
+        report.carryShapeType("annotation");
+        carryOtherCocoAnnotation(annotation, order, image, *import.carried);
         return;
     }
-    addRings(*read, import.images.try_emplace(read->image, ws, read->image).first->second, report);
+    const auto carried = carryCocoAnnotation(annotation, order, import.carried);
+    if (addRings(*read, import.images.try_emplace(read->image, ws, read->image).first->second, report, carried) == 0) {
+        report.carryShapeType("annotation");
+        carryOtherCocoAnnotation(annotation, order, image, *import.carried);
+    }
 }
 
-ImportChange changeOf(std::shared_ptr<CocoImport> import)
+// The root's members are carried once the whole file is read: some may follow the annotations.
+ImportChange changeOf(std::shared_ptr<CocoImport> import, const Value& root, const Workspace& ws, ImportReport& report)
 {
+    carryCocoRoot(root, ws.images, *import->carried);
+    report.carryFile();
     return [import](Workspace& w) { import->apply(w); };
 }
 
@@ -152,7 +174,7 @@ ImportChange readCoco(const Value& root, const Workspace& ws, ImportReport& repo
     const CocoTables tables(root, ws, import->classesPolygones);
     forEachElementOf(root, "annotations",
                      [&](const Value& annotation) { readAnnotation(annotation, tables, ws, *import, report); });
-    return changeOf(import);
+    return changeOf(import, root, ws, report);
 }
 
 namespace {
@@ -194,7 +216,7 @@ ImportChange readCocoFile(const std::filesystem::path& file, const Workspace& ws
                 readAnnotation(annotation, *tables, ws, *import, streamedReport);
             });
             report = streamedReport;
-            return changeOf(import);
+            return changeOf(import, json.root(), ws, report);
         }
     }
     const ParsedJson json(std::string(text.begin(), text.end()));

@@ -16,6 +16,12 @@ std::string_view afterLastSeparator(std::string_view name)
 
 }  // namespace
 
+int32_t cocoImageIndex(const ImageNames& names, std::string_view fileName)
+{
+    const int32_t index = names.indexOf(fileName);
+    return index >= 0 ? index : names.indexOf(afterLastSeparator(fileName));
+}
+
 tpolygon polygonOfRing(const rapidjson::Value& ring, const std::string& classe_)
 {
     tpolygon polygon{{}, classe_};
@@ -54,9 +60,7 @@ CocoImageIds::CocoImageIds(const rapidjson::Value& root, const ImageNames& names
         if (!id || !fileName)
             return;
         std::string name = textForm(*fileName);
-        int32_t index = names.indexOf(name);
-        if (index < 0)
-            index = names.indexOf(afterLastSeparator(name));
+        const int32_t index = cocoImageIndex(names, name);
         imageOfId_.emplace(textForm(*id), Image{index, std::move(name)});
     });
 }

@@ -29,9 +29,12 @@ tpolygon COCOtoPolygon(const rapidjson::Value& arr, const std::string& classe_);
 void forEachElementOf(const rapidjson::Value& root, std::string_view name,
                       const std::function<void(const rapidjson::Value& element)>& each);
 
+// The open image a "file_name" names, or -1: the image named exactly so, or else the one named by
+// what follows its last "/" or "\" (converters write "JPEGImages/x.jpg").
+int32_t cocoImageIndex(const ImageNames& names, std::string_view fileName);
+
 // The "images" of a COCO file matched to the open folder. An image object lacking "id" or
-// "file_name" is ignored; of equal ids the first counts. A "file_name" that names no image exactly
-// is matched by what follows its last "/" or "\" (converters write "JPEGImages/x.jpg").
+// "file_name" is ignored; of equal ids the first counts. The "file_name" is matched by cocoImageIndex.
 class CocoImageIds {
 public:
     CocoImageIds(const rapidjson::Value& root, const ImageNames& names);

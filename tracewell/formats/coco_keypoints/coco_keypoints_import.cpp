@@ -1,5 +1,6 @@
 #include "formats/coco_keypoints/coco_keypoints_import.hpp"
 
+#include "formats/coco/coco_carrying.hpp"
 #include "formats/coco/coco_reading.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "formats/json/json_commands.hpp"
@@ -21,6 +22,7 @@ struct KeypointsImport {
     std::vector<timagesPolygons> imagesContent;
     std::vector<timagesPoints> pointsImages;
     std::vector<std::string> classesPoints;
+    std::shared_ptr<CarriedDocument> carried = std::make_shared<CarriedDocument>();
 
     void apply(Workspace& ws)
     {
@@ -28,6 +30,7 @@ struct KeypointsImport {
         ws.pointsImages = std::move(pointsImages);
         ws.classesPolygones = {"points"};
         ws.classesPoints = std::move(classesPoints);
+        ws.cocoFile = std::move(carried);
     }
 };
 
@@ -50,24 +53,27 @@ std::vector<std::string> readKeypointNames(const Value& root)
 }
 
 // The visible keypoints (visibility 2) of one instance, as points of polygon number `polygone`;
-// those not labelled (0) or hidden (1) are counted.
+// those not labelled (0) or hidden (1) are counted. `carried` keeps where each visible one was.
 void addKeypoints(const Value& keypoints, const std::vector<std::string>& names, int32_t polygone,
-                  std::vector<tpoint_>& points, ImportReport& report)
+                  std::vector<tpoint_>& points, ImportReport& report, CarriedShape& carried)
 {
     const auto& values = keypoints.GetArray();
+    carried.keypoints.assign(values.Size() / 3, std::nullopt);
+    carried.hidden.assign(values.Size() / 3, false);
     for (rapidjson::SizeType t = 0; t < values.Size() / 3; ++t) {
         const std::string visibility = textForm(values[3 * t + 2]);
         if (visibility == "0")
             report.leaveOut(LeftOut::KeypointNotLabelled);
         else if (visibility == "1")
             report.leaveOut(LeftOut::KeypointHidden);
+        carried.hidden[t] = visibility == "1";
         if (visibility != "2")
             continue;
         if (t >= names.size())
             throw JsonFormatError("visible keypoint " + std::to_string(t + 1) + " has no name in the category's \"keypoints\"");
-        points.push_back({{decimalNumberOf(values[3 * t], "a keypoint x"), decimalNumberOf(values[3 * t + 1], "a keypoint y")},
-                          names[t],
-                          polygone});
+        const TPoint at{decimalNumberOf(values[3 * t], "a keypoint x"), decimalNumberOf(values[3 * t + 1], "a keypoint y")};
+        carried.keypoints[t] = at;
+        points.push_back({at, names[t], polygone});
         report.add(ShapeKind::Point);
     }
 }
@@ -83,7 +89,10 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
     import->classesPoints = readKeypointNames(root);
     const ImageNames names(ws.images);
     const CocoImageIds images(root, names);
+    std::size_t order = 0;
     forEachElementOf(root, "annotations", [&](const Value& annotation) {
+        const std::size_t place = order++;
+        noteCocoAnnotationId(annotation, *import->carried);
         const Value* keypoints = nullptr;
         const auto read = readCocoAnnotation(
             annotation, images, "points", report, [&](std::string_view name, const Value& value, CocoAnnotation&) {
@@ -92,8 +101,14 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
             });
         if (!read)
             return;
+        // An annotation that brings nothing in is kept as read, in its place.
+        const auto carryAsRead = [&] {
+            report.carryShapeType("annotation");
+            carryOtherCocoAnnotation(annotation, place, ws.images[static_cast<std::size_t>(read->image)], *import->carried);
+        };
         if (const auto reason = read->leftOutReason()) {
             report.leaveOut(*reason);
+            carryAsRead();
             return;
         }
         // One polygon per instance, so its keypoints keep their owner: the first ring, or the
@@ -101,6 +116,7 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
         std::vector<tpolygon> rings = read->rings();
         if (rings.empty()) {
             report.leaveOut(LeftOut::NoSegmentation);  // a mask of no pixel
+            carryAsRead();
             return;
         }
         if (read->isMask())
@@ -110,8 +126,12 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
         report.leaveOut(LeftOut::FurtherRing, static_cast<int>(rings.size()) - 1);
         if (rings.front().points.size() < (read->isMask() ? 2u : 1u)) {
             report.leaveOut(LeftOut::TooFewVertices);
+            carryAsRead();
             return;
         }
+        const auto carried = carryCocoAnnotation(annotation, place, import->carried);
+        carried->rings.push_back(rings.front().points);
+        rings.front().carried = carried;
         auto& polygons = import->imagesContent[read->image].polygones;
         polygons.push_back(std::move(rings.front()));
         report.add(ShapeKind::Polygon);
@@ -122,8 +142,10 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
         // The polygon just appended is the last one equal to itself: its number is the list's length.
         if (keypoints)
             addKeypoints(*keypoints, import->classesPoints, static_cast<int32_t>(polygons.size()),
-                         import->pointsImages[read->image].points, report);
+                         import->pointsImages[read->image].points, report, *carried);
     });
+    carryCocoRoot(root, ws.images, *import->carried);
+    report.carryFile();
     return [import](Workspace& w) { import->apply(w); };
 }
 

@@ -99,7 +99,7 @@ void writeShapes(JsonWriter& w, const Workspace& ws, std::size_t image, const Ca
     std::vector<Placed> placed;
     const auto place = [&](const std::shared_ptr<const CarriedShape>& carried, const std::string& label,
                            std::vector<TPoint> vertices, int32_t groupId, std::string_view type) {
-        if (carried)
+        if (carried && !carried->document)
             placed.push_back({carried->order, [&carried, &label, vertices](JsonWriter& out) {
                                   writeCarriedShape(out, *carried, label, vertices);
                               }});
