@@ -4,7 +4,10 @@
 // and dump), in this process and as `tracewell-batch convert` COCO to COCO, a process of its own
 // that also opens the folder. Also an image holding 5,000 polygons against the same polygons
 // spread over 100 images, which shows the import's duplicate test does not grow with the polygons
-// of one image.
+// of one image. Last, the round trip of what was imported, written back over the file it came from
+// (ids, members and every number as read), for the same polygons in whole pixels and with
+// fractions, each against Python's load and dump of its file: the fractions should cost us no
+// more of the ratio than they cost Python.
 // Usage: bench_json_formats [image-count]   (default 2000 images; 50 polygons of 20 vertices and 25
 // points per image)
 #include "formats/coco/coco_export.hpp"
@@ -58,9 +61,10 @@ struct Random {
 };
 
 // `polygonsPerImage` polygons of 20 vertices (jittered circles inside the picture) and
-// `pointsPerImage` points on each of the first `imageCount` images of `names`.
+// `pointsPerImage` points on each of the first `imageCount` images of `names`; with `fractions`,
+// every vertex off the pixel grid by hundredths, as converters write them.
 Workspace generatedWorkspace(const fs::path& folder, const std::vector<std::string>& names, std::size_t imageCount,
-                             int polygonsPerImage, int pointsPerImage)
+                             int polygonsPerImage, int pointsPerImage, bool fractions = false)
 {
     Workspace ws = imagesWorkspace(folder, names);
     Random random;
@@ -72,8 +76,13 @@ Workspace generatedWorkspace(const fs::path& folder, const std::vector<std::stri
             const int radius = 10 + random.below(25);
             for (int k = 0; k < 20; ++k) {
                 const double angle = k * 2 * M_PI / 20;
-                p.points.push_back({cx + static_cast<int32_t>(std::lround(radius * std::cos(angle))) + random.below(3),
-                                    cy + static_cast<int32_t>(std::lround(radius * std::sin(angle))) + random.below(3)});
+                TPoint v{cx + static_cast<int32_t>(std::lround(radius * std::cos(angle))) + random.below(3),
+                         cy + static_cast<int32_t>(std::lround(radius * std::sin(angle))) + random.below(3)};
+                if (fractions) {
+                    v.X += random.below(100) / 100.0;
+                    v.Y += random.below(100) / 100.0;
+                }
+                p.points.push_back(v);
             }
             ws.imagesContent[i].polygones.push_back(std::move(p));
         }
@@ -123,6 +132,19 @@ double importSeconds(const Workspace& start, const fs::path& file, std::size_t e
         std::exit(1);
     }
     return seconds;
+}
+
+// Imports `file` into a fresh copy of `start`, then exports what came in over it; the best of three.
+double roundTripSeconds(const Workspace& start, const fs::path& file, const fs::path& out)
+{
+    Workspace ws;
+    SilentUi ui;
+    return bestSeconds(3, [&] { ws = start; }, [&] {
+        ui.file = file;
+        if (importCocoPolygons(ws, ui) != Outcome::Done)
+            std::exit(1);
+        exportTo(ws, out);
+    });
 }
 
 // Runs a Python snippet that prints the seconds it measured itself; the best of three runs.
@@ -225,6 +247,20 @@ int main(int argc, char** argv)
                 crowdedAgain);
     std::printf("import of 5,000 polygons over 100 images:     %.4f s  -> ratio %.2f\n", spreadTime,
                 crowdedTime / spreadTime);
+
+    // The round trip of a file written back over itself, whole pixels and fractions.
+    std::printf("\nround trip of %zu polygons written back over their file (import, then export of what came in):\n", polygons);
+    for (const bool fractions : {false, true}) {
+        Workspace work = generatedWorkspace(folder, names, names.size(), 50, 0, fractions);
+        const fs::path source = root / (fractions ? "fractions.json" : "whole.json");
+        exportTo(work, source);
+        const double ours = roundTripSeconds(withoutPolygons(work), source, root / "back.json");
+        const double theirs =
+            pythonSeconds(timed + "json.dump(json.load(open(sys.argv[1])),open(sys.argv[2],\"w\")); print(time.perf_counter()-t)",
+                          {source, root / "python.json"});
+        std::printf("  %-14s %.1f MB: ours %.3f s, Python's load and dump %.3f s  -> %.1f times faster\n",
+                    fractions ? "fractions" : "whole pixels", fs::file_size(source) / 1e6, ours, theirs, theirs / ours);
+    }
     fs::remove_all(root);
     return 0;
 }

@@ -305,3 +305,24 @@ TEST_F(History, DropsTheOldestStepsWhileTheyHoldMoreThanItsMemoryBound)
 }
 
 }  // namespace
+
+// What an import carries from the file goes and comes back with its shapes, and a change of one
+// image leaves it as it is.
+TEST_F(History, UndoAndRedoTakeBackWhatAnImportCarried)
+{
+    pushViaFile(ui, tmp.path());
+    const auto before = ws.carriedFiles();
+    ASSERT_EQ(runChange(ws, &history, ChangeScope::AllImages, [&] { return importVia(ws, ui); }), Outcome::Done);
+    const auto imported = ws.carriedFiles();
+    ASSERT_NE(imported.viaFile, nullptr);
+
+    ASSERT_TRUE(history.undo(ws));
+    EXPECT_TRUE(ws.carriedFiles() == before);
+    ASSERT_TRUE(history.redo(ws));
+    EXPECT_TRUE(ws.carriedFiles() == imported);
+    EXPECT_EQ(ws.imagesContent[1].polygones.back().carried->document, imported.viaFile);
+
+    change(ChangeScope::CurrentImage, [](Workspace& w) { w.imagesContent[0].polygones.clear(); });
+    ASSERT_TRUE(history.undo(ws));
+    EXPECT_TRUE(ws.carriedFiles() == imported);
+}

@@ -37,6 +37,7 @@ void AutoSave::save(const Workspace& ws)
     copy->imagesContent = ws.imagesContent;
     copy->pointsImages = ws.pointsImages;
     copy->rectangles = ws.rectangles;
+    copy->carriedFiles() = ws.carriedFiles();
     {
         std::lock_guard lock(mutex_);
         queued_ = std::move(copy);  // a newer state replaces one not written yet

@@ -1,6 +1,7 @@
 #include "app/recovery_file.hpp"
 
 #include "app/default_class_answers.hpp"
+#include "app/recovery_carried.hpp"
 #include "formats/common/image_names.hpp"
 #include "formats/json/json_reader.hpp"
 #include "formats/via/via_export.hpp"
@@ -82,11 +83,19 @@ fs::path unreadableRecoveryOf(const fs::path& file)
 
 std::string recoveryDocument(const Workspace& ws)
 {
-    return viaDocument(ws, [](const fs::path& image) {
+    std::string document = viaDocument(ws, [](const fs::path& image) {
         std::error_code ec;
         const std::uintmax_t size = fs::file_size(image, ec);
         return ec ? std::uintmax_t{0} : size;
     });
+    const std::string carried = carriedFieldsJson(ws);
+    if (!carried.empty()) {
+        // The last member, before the root's closing brace: work of ours alone keeps its bytes.
+        const std::size_t close = document.rfind('}');
+        const bool empty = document[close - 1] == '{';
+        document.insert(close, (empty ? "\"" : ",\"") + std::string(recoveryCarriedMember) + "\":" + carried);
+    }
+    return document;
 }
 
 namespace {
@@ -116,12 +125,18 @@ void addRegion(ImageShapes& shapes, const ViaRegion& region)
 
 }  // namespace
 
-std::vector<ImageShapes> readRecoveryFile(const fs::path& file, const std::vector<std::string>& images)
+std::vector<ImageShapes> readRecoveryFile(const fs::path& file, const std::vector<std::string>& images,
+                                          CarriedFiles* carried)
 {
     const ParsedJson json(readJsonFileText(file));
     const ImageNames names(images);
     std::vector<ImageShapes> shapes(images.size());
+    const rapidjson::Value* carriedFields = nullptr;
     for (const auto& entry : asObject(json.root(), "the file").GetObject()) {
+        if (nameOf(entry) == recoveryCarriedMember) {
+            carriedFields = &entry.value;
+            continue;
+        }
         const rapidjson::Value& imageObject = asObject(entry.value, "an image entry");
         const rapidjson::Value* filename = findMember(imageObject, "filename");
         const int32_t i = filename ? names.indexOf(textForm(*filename)) : -1;
@@ -131,6 +146,12 @@ std::vector<ImageShapes> readRecoveryFile(const fs::path& file, const std::vecto
             if (nameOf(member) == "regions")
                 for (const auto& region : asObject(member.value, "\"regions\"").GetObject())
                     addRegion(shapes[static_cast<std::size_t>(i)], readViaRegion(region.value));
+    }
+    if (carriedFields) {
+        CarriedFiles read;
+        readCarriedFields(*carriedFields, images, shapes, read);
+        if (carried)
+            *carried = std::move(read);
     }
     return shapes;
 }

@@ -11,6 +11,7 @@
 
 namespace tracewell {
 
+struct CarriedFiles;
 struct Workspace;
 
 // Where recovery files live: "recovery" in the per-user data folder. Not created here.
@@ -32,7 +33,9 @@ std::string recoveryDocument(const Workspace& ws);
 
 // The shapes of every image of `images` as `file` holds them, in their order (an image the file
 // does not name has none; a shape saved without a class gets the default class of
-// default_class_answers.hpp). Throws std::exception with a readable text when it cannot be read.
-std::vector<ImageShapes> readRecoveryFile(const std::filesystem::path& file, const std::vector<std::string>& images);
+// default_class_answers.hpp), with what they carried from other tools' files; into `carried` (when
+// given) what the workspace carried. Throws std::exception with a readable text when it cannot be read.
+std::vector<ImageShapes> readRecoveryFile(const std::filesystem::path& file, const std::vector<std::string>& images,
+                                          CarriedFiles* carried = nullptr);
 
 }  // namespace tracewell

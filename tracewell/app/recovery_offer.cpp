@@ -64,15 +64,17 @@ Outcome offerRecovery(Workspace& ws, Ui& ui, ChangeObserver* observer, const fs:
     const fs::file_time_type saved = fs::last_write_time(file, ec);
 
     std::vector<ImageShapes> recovered;
+    CarriedFiles carried;
     try {
-        recovered = readRecoveryFile(file, ws.images);
+        recovered = readRecoveryFile(file, ws.images, &carried);
     } catch (const std::exception& e) {
         const fs::path aside = unreadableRecoveryOf(file);
         fs::rename(file, aside, ec);
         ui.error(tr(Text::RecoveryUnreadable, ws.langue) + " \"" + (ec ? file : aside).string() + "\"\r" + e.what());
         return Outcome::Failed;
     }
-    if (!differsFromLoaded(ws, recovered))
+    // What other tools' files held counts as work: a folder is opened without it.
+    if (!differsFromLoaded(ws, recovered) && carried == ws.carriedFiles())
         return Outcome::Cancelled;
 
     const fs::path previous = previousRecoveryOf(file);
@@ -85,6 +87,7 @@ Outcome offerRecovery(Workspace& ws, Ui& ui, ChangeObserver* observer, const fs:
     }
     const Outcome outcome = runChange(ws, observer, ChangeScope::AllImages, [&] {
         restore(ws, recovered);
+        ws.carriedFiles() = std::move(carried);
         return Outcome::Done;
     });
     ui.repaint();

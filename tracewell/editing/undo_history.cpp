@@ -67,9 +67,12 @@ void UndoHistory::widen(const Workspace& ws, ChangeScope scope)
 void UndoHistory::beforeChange(const Workspace& ws, ChangeScope scope)
 {
     if (depth_++ == 0)
-        pending_ = Pending{{}, ws.classLists(), selectionOf(ws), std::exchange(nextName_, std::nullopt)};
-    if (pending_)
+        pending_ = Pending{{}, ws.classLists(), selectionOf(ws), std::exchange(nextName_, std::nullopt), std::nullopt};
+    if (pending_) {
         widen(ws, scope);
+        if (scope == ChangeScope::AllImages && !pending_->carried)
+            pending_->carried = ws.carriedFiles();
+    }
 }
 
 void UndoHistory::afterChange(const Workspace& ws, Outcome)
@@ -93,7 +96,9 @@ void UndoHistory::record(const Workspace& ws)
             step.bytes += footprint(shapes);
             step.images.emplace_back(i, std::move(shapes));
         }
-    if (step.images.empty())
+    if (pending_->carried && *pending_->carried != ws.carriedFiles())
+        step.carried = std::move(pending_->carried);
+    if (step.images.empty() && !step.carried)
         return;
     step.imageCount = ws.images.size();
     step.classes = std::move(pending_->classes);
@@ -133,6 +138,8 @@ bool UndoHistory::exchange(Workspace& ws, Step& step)
         step.bytes += footprint(shapes);
     }
     std::swap(ws.classLists(), step.classes);
+    if (step.carried)
+        std::swap(ws.carriedFiles(), *step.carried);
     step.bytes += classBytes(step.classes);
     bytes_ += step.bytes;
     return true;

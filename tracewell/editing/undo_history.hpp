@@ -67,6 +67,7 @@ private:
         std::size_t imageCount = 0;
         std::vector<std::pair<int32_t, ImageShapes>> images;
         ClassLists classes;
+        std::optional<CarriedFiles> carried;  // when the step changed them
         Selected before;
         Selected after;
         std::size_t bytes = 0;
@@ -76,6 +77,7 @@ private:
         ClassLists classes;
         Selected selection;
         std::optional<Text> name;
+        std::optional<CarriedFiles> carried;  // taken for a change of any image: only those (imports) change them
     };
 
     static Selected selectionOf(const Workspace& ws);

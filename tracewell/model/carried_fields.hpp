@@ -37,14 +37,17 @@ struct CarriedShape {
     std::vector<std::vector<TPoint>> rings;
     std::vector<std::optional<TPoint>> keypoints;  // a COCO instance's visible keypoints as read, by keypoint name
     std::vector<bool> hidden;                      // by keypoint name: whether it was labelled but hidden
-    // The file of the whole folder it came with (COCO); none for a file of one image (LabelMe).
+    // The file of the whole folder it came with (COCO, VIA); none for a file of one image (LabelMe).
     std::shared_ptr<const CarriedDocument> document;
+    std::string classe;    // VIA: the class it came in with; while it has it, its attributes are written as read
+    std::string classKey;  // VIA: the region attribute that names its class; empty when none did
 };
 
-// What an image's file held besides its shapes.
+// What an image's file (LabelMe) or entry (VIA) held besides its shapes.
 struct CarriedFile {
     std::vector<CarriedMember> members;                          // the root's members in order; "shapes" empty
     std::vector<std::pair<std::size_t, std::string>> otherShapes;  // shapes of kinds we cannot edit: place, JSON
+    std::vector<std::string> regionKeys;  // VIA: the names of its regions by place, when they are an object's members
 };
 
 // A category of a COCO file as read.
@@ -61,7 +64,14 @@ struct CarriedObject {
     std::string json;       // the whole object
 };
 
-// A file that holds the shapes of the whole folder (COCO).
+// An image entry of a VIA file.
+struct CarriedEntry {
+    std::string key;    // its member name
+    std::string json;   // the entry as read; empty for an open image's
+    std::string image;  // the open image it is of; empty for another
+};
+
+// A file that holds the shapes of the whole folder (COCO, VIA).
 struct CarriedDocument {
     std::vector<CarriedMember> members;          // the root's members in order; those written from the work empty
     std::vector<CarriedCategory> categories;     // in the file's order
@@ -74,6 +84,12 @@ struct CarriedDocument {
     int64_t lastImageId = 0;
     int64_t lastAnnotationId = 0;
     int64_t lastCategoryId = 0;
+    // VIA: the image entries in the file's order, each as read but those of open images, whose
+    // members and regions we cannot edit are in `entryOf` (its "regions" member holds "[]" or "{}",
+    // the form to write the work in).
+    std::vector<CarriedEntry> entries;
+    std::map<std::string, CarriedFile> entryOf;  // by open image name
+    std::string entriesMember;  // the root member that holds the entries (a VIA project's); empty: the root
 };
 
 }  // namespace tracewell

@@ -69,8 +69,7 @@ void libereImagesContent(Workspace& ws)
     ws.imagesContent.clear();
     ws.pointsImages.clear();
     ws.rectangles.clear();
-    ws.labelMeFiles.clear();
-    ws.cocoFile.reset();
+    ws.carriedFiles() = {};
 }
 
 void Selection::unselect()

@@ -26,10 +26,18 @@ struct FolderAnnotations {
     std::vector<timagesPoints> pointsImages;     // the keypoints of each image, by image index
     std::vector<timagesRectangles> rectangles;   // the rectangles of each image, by image index
     int32_t indexImage = -1;                     // the image shown and edited; -1 when the folder has none
+};
+
+// What other tools' files held besides the shapes (each shape keeps its own part), written back by
+// the format it came from. Imports change it; the undo history and the recovery file keep it.
+struct CarriedFiles {
     // By image name: what the image's LabelMe file held besides its shapes, written back by the LabelMe export.
     std::map<std::string, std::shared_ptr<const CarriedFile>> labelMeFiles;
     // What the last COCO file imported held besides its shapes, written back by the COCO exports.
     std::shared_ptr<const CarriedDocument> cocoFile;
+    // What the last VIA file imported held besides its shapes, written back by the VIA export.
+    std::shared_ptr<const CarriedDocument> viaFile;
+    friend bool operator==(const CarriedFiles&, const CarriedFiles&) = default;
 };
 
 // The classes of each kind of shape, in first-seen order, no duplicates, compared exactly.
@@ -85,7 +93,9 @@ struct Settings {
 };
 
 // The state of the open folder: one object, passed by reference, no global variables.
-struct Workspace : FolderAnnotations, ClassLists, Selection, Construction, ClassMemory, Settings {
+struct Workspace : FolderAnnotations, CarriedFiles, ClassLists, Selection, Construction, ClassMemory, Settings {
+    CarriedFiles& carriedFiles() { return *this; }
+    const CarriedFiles& carriedFiles() const { return *this; }
     ClassLists& classLists() { return *this; }
     const ClassLists& classLists() const { return *this; }
     Selection& selection() { return *this; }

@@ -228,10 +228,11 @@ TEST_F(ViaImport, RegionDetails)
     // Names are matched exactly: "B.jpg" is no image here, "A.jpg" and "a.jpg" are two.
     EXPECT_TRUE(ws.pointsImages[1].points.empty());
     EXPECT_TRUE(ws.pointsImages[2].points.empty());
-    // A shape we have no record for is left out without reading its coordinates (cx 1.5).
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 point(s), 1 rectangle(s)\rLaissé de côté :\r"
-                                                    "  1 annotation(s) d'une image absente du dossier (\"B.jpg\")\r"
-                                                    "  1 forme(s) d'un type non pris en charge : ellipse (1)"});
+    // A shape we have no record for is kept as read without reading its coordinates (cx 1.5).
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Importé !\rAjouté : 2 point(s), 1 rectangle(s)\rGardé tel quel, pour être "
+                                                    "réécrit par le même format : les autres champs de 1 fichier(s), 1 forme(s) "
+                                                    "que nous ne pouvons pas modifier : ellipse (1)\rLaissé de côté :\r"
+                                                    "  1 annotation(s) d'une image absente du dossier (\"B.jpg\")"});
 }
 
 struct OtherToolCase {
@@ -294,14 +295,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{1, 1}, {9, 1}, {9, 9}}, {{2, 2}, {8, 2}, {8, 8}}},
                       {"x", "dg"},
                       0,
-                      "Imported!\rAdded: 2 polygon(s)\rLeft out:\r  1 annotation(s) of an image not in the folder (\"c.jpg\")"},
+                      "Imported!\rAdded: 2 polygon(s)\rKept as read, to be written back by the same format: the other fields of 1 file(s)\rLeft out:\r  1 annotation(s) of an image not in the folder (\"c.jpg\")"},
         OtherToolCase{"VIA 2 export with regions as an array",
                       "{\"a.jpg1234\":" + via2Entry + "}",
                       {{{10.5, 10}, {20, 10.25}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
                       {"handhole", "bolt", "dg"},
                       1,
-                      "Imported!\rAdded: 3 polygon(s), 1 point(s)\rLeft out:\r"
-                      "  2 shape(s) of an unsupported type: circle (1), polyline (1)"},
+                      "Imported!\rAdded: 3 polygon(s), 1 point(s)\rKept as read, to be written back by the same format: the other fields of 1 file(s), "
+                      "2 shape(s) we cannot edit: circle (1), polyline (1)"},
         OtherToolCase{"VIA 2 project file",
                       "{\"_via_settings\":{\"ui\":{}},\"_via_img_metadata\":{\"a.jpg1234\":" + via2Entry +
                           ",\"gone.jpg9\":{\"filename\":\"gone.jpg\",\"regions\":[]}},"
@@ -309,8 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{{10.5, 10}, {20, 10.25}, {20, 20}}, {{30, 30}, {40, 30}, {40, 40}}, {{50, 50}, {60, 50}, {60, 60}}},
                       {"handhole", "bolt", "dg"},
                       1,
-                      "Imported!\rAdded: 3 polygon(s), 1 point(s)\rLeft out:\r"
-                      "  2 shape(s) of an unsupported type: circle (1), polyline (1)"}),
+                      "Imported!\rAdded: 3 polygon(s), 1 point(s)\rKept as read, to be written back by the same format: the other fields of 1 file(s), "
+                      "2 shape(s) we cannot edit: circle (1), polyline (1)"}),
     CaseName{});
 
 TEST_F(ViaImport, ReadsWindows1252AndUtf16Files)

@@ -3,14 +3,17 @@
 #include "formats/common/image_names.hpp"
 #include "formats/common/image_additions.hpp"
 #include "formats/common/import_report.hpp"
+#include "formats/json/compact_json.hpp"
 #include "formats/json/json_commands.hpp"
 #include "formats/json/json_reader.hpp"
 #include "formats/via/via_regions.hpp"
 #include "geometry/polygon_geometry.hpp"
 #include "foundations/ui.hpp"
+#include "model/carried_fields.hpp"
 #include "model/class_question.hpp"
 #include "model/workspace.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -25,6 +28,8 @@ struct ViaImport {
     std::vector<std::string> classesPoints;
     std::vector<std::string> classesrectangles;
     std::unordered_map<int32_t, ImageAdditions> images;
+    std::shared_ptr<CarriedDocument> carried = std::make_shared<CarriedDocument>();
+    bool beyondOurs = false;  // the file held more than our own export writes
 
     void apply(Workspace& ws)
     {
@@ -33,6 +38,7 @@ struct ViaImport {
         ws.classesPolygones = std::move(classesPolygones);
         ws.classesPoints = std::move(classesPoints);
         ws.classesrectangles = std::move(classesrectangles);
+        ws.viaFile = std::move(carried);
     }
 };
 
@@ -45,26 +51,90 @@ std::string classOf(const ViaRegion& region, const std::string& fallback, std::v
     return region.classe;
 }
 
-void addRegion(ViaImport& import, ImageAdditions& image, const ViaRegion& region, const ViaDefaultClasses& defaults,
-               ImportReport& report)
+// What the region held, kept with the shape it gives.
+std::shared_ptr<CarriedShape> carriedRegion(const Value& value, std::size_t order, const ViaRegion& region,
+                                            std::string classe, std::vector<TPoint> geometry,
+                                            const std::shared_ptr<const CarriedDocument>& document)
 {
+    auto carried = std::make_shared<CarriedShape>();
+    carried->order = order;
+    carried->document = document;
+    carried->classe = std::move(classe);
+    carried->classKey = region.classKey;
+    carried->geometry = std::move(geometry);
+    for (const auto& member : value.GetObject())
+        carried->members.push_back({std::string(nameOf(member)), compactJson(member.value)});
+    return carried;
+}
+
+// Whether an entry, or a region, holds more than our own export writes: only then does the report
+// say the file was kept, so that our own work file comes in as it always did.
+bool beyondOurs(const CarriedFile& entry)
+{
+    for (const CarriedMember& member : entry.members) {
+        if (member.key == "fileref" || member.key == "base64_img_data") {
+            if (member.json != "\"\"")
+                return true;
+        } else if (member.key == "file_attributes") {
+            if (member.json != "{}")
+                return true;
+        } else if (member.key == "regions") {
+            if (member.json == "[]")
+                return true;
+        } else if (member.key != "size" && member.key != "filename") {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool beyondOurs(const Value& region)
+{
+    for (const auto& member : region.GetObject()) {
+        if (nameOf(member) == "region_attributes") {
+            for (const auto& attribute : member.value.GetObject())
+                if (nameOf(attribute) != "classe" && nameOf(attribute) != "polygone" && nameOf(attribute) != "proposal")
+                    return true;
+        } else if (nameOf(member) != "shape_attributes") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A region of a kind we cannot edit (circle, ellipse, polyline, ...), or a polygon of too few
+// vertices, is kept as read in its place.
+void addRegion(ViaImport& import, ImageAdditions& image, const Value& value, std::size_t order,
+               const ViaDefaultClasses& defaults, CarriedFile& entry, ImportReport& report)
+{
+    const ViaRegion region = readViaRegion(value);
+    import.beyondOurs = import.beyondOurs || beyondOurs(value);
+    const auto carry = [&](std::string classe, std::vector<TPoint> geometry) {
+        return carriedRegion(value, order, region, std::move(classe), std::move(geometry), import.carried);
+    };
     if (region.name == "point") {
-        image.addPoint({{region.cx, region.cy}, classOf(region, defaults.point, import.classesPoints), region.polygone},
-                       report);
+        std::string classe = classOf(region, defaults.point, import.classesPoints);
+        const TPoint at{region.cx, region.cy};
+        image.addPoint({at, classe, region.polygone, carry(classe, {at})}, report);
     } else if (region.name == "polygon") {
         std::vector<TPoint> vertices = viaPolygonVertices(region);
         std::string classe = classOf(region, defaults.polygon, import.classesPolygones);
-        if (vertices.empty())
-            report.leaveOut(LeftOut::TooFewVertices);
-        else
-            image.addPolygon({std::move(vertices), std::move(classe), nullptr, region.proposal}, report);
+        if (vertices.empty()) {
+            report.carryShapeType("polygon");
+            entry.otherShapes.emplace_back(order, compactJson(value));
+        } else {
+            auto carried = carry(classe, vertices);
+            image.addPolygon({std::move(vertices), std::move(classe), std::move(carried), region.proposal}, report);
+        }
     } else if (region.name == "rect") {
         trectangle rectangle = viaRectangle(region);
         rectangle.classe = classOf(region, defaults.polygon, import.classesrectangles);
         rectangle.proposal = region.proposal;
+        rectangle.carried = carry(rectangle.classe, {rectangle.topleft, rectangle.bottomright});
         image.addRectangle(std::move(rectangle), report);
     } else {
-        report.leaveOutShapeType(region.name.empty() ? "\"\"" : region.name);
+        report.carryShapeType(region.name.empty() ? "\"\"" : region.name);
+        entry.otherShapes.emplace_back(order, compactJson(value));
     }
 }
 
@@ -87,22 +157,44 @@ int regionCount(const Value& regions)
 template <typename Each>
 void forEachRegion(const Value& regions, Each each)
 {
+    std::size_t order = 0;
     if (regions.IsArray()) {
         for (const Value& region : regions.GetArray())
-            each(region);
+            each(region, order++);
     } else {
         for (const auto& region : regions.GetObject())
-            each(region.value);
+            each(region.value, order++);
     }
 }
 
-// The image entries: the root of a region-data file, or the "_via_img_metadata" of a VIA project.
-const Value& imageEntriesOf(const Value& root)
+constexpr std::string_view projectEntries = "_via_img_metadata";
+
+// The image entries: the root of a region-data file, or the "_via_img_metadata" of a VIA project,
+// whose other members are kept.
+const Value& imageEntriesOf(const Value& root, CarriedDocument& carried)
 {
     asObject(root, "the file");
-    if (const Value* metadata = findMember(root, "_via_img_metadata"))
-        return asObject(*metadata, "\"_via_img_metadata\"");
-    return root;
+    const Value* metadata = findMember(root, projectEntries);
+    if (!metadata)
+        return root;
+    carried.entriesMember = projectEntries;
+    for (const auto& member : root.GetObject())
+        carried.members.push_back({std::string(nameOf(member)), nameOf(member) == projectEntries ? std::string() : compactJson(member.value)});
+    return asObject(*metadata, "\"_via_img_metadata\"");
+}
+
+// The entry's members, its regions aside: their form is kept in their place.
+CarriedFile carriedEntry(const Value& entry)
+{
+    CarriedFile carried;
+    for (const auto& member : entry.GetObject()) {
+        const bool regions = nameOf(member) == "regions";
+        carried.members.push_back({std::string(nameOf(member)), regions ? (member.value.IsArray() ? "[]" : "{}") : compactJson(member.value)});
+        if (regions && member.value.IsObject() && carried.regionKeys.empty())
+            for (const auto& region : member.value.GetObject())
+                carried.regionKeys.emplace_back(nameOf(region));
+    }
+    return carried;
 }
 
 }  // namespace
@@ -118,10 +210,15 @@ ImportChange readVia(const Value& root, const Workspace& ws, const ViaDefaultCla
     registerClass(import->classesPolygones, defaults.polygon);
 
     const ImageNames names(ws.images);
-    for (const auto& entry : imageEntriesOf(root).GetObject()) {
+    CarriedDocument& carried = *import->carried;
+    for (const auto& entry : imageEntriesOf(root, carried).GetObject()) {
         const Value& imageObject = asObject(entry.value, "an image entry");
         const Value* filename = findMember(imageObject, "filename");
         const int32_t i = filename ? names.indexOf(textForm(*filename)) : -1;
+        // A second entry of an image is kept as read; its regions come in as the first's.
+        const std::string image = i < 0 ? std::string() : ws.images[static_cast<std::size_t>(i)];
+        const bool first = i >= 0 && carried.entryOf.try_emplace(image, carriedEntry(imageObject)).second;
+        carried.entries.push_back({std::string(nameOf(entry)), first ? std::string() : compactJson(imageObject), first ? image : std::string()});
         for (const auto& member : imageObject.GetObject()) {
             if (nameOf(member) != "regions")
                 continue;
@@ -131,10 +228,17 @@ ImportChange readVia(const Value& root, const Workspace& ws, const ViaDefaultCla
                 continue;
             }
             const Value& regions = regionsOf(member.value);
-            ImageAdditions& image = import->images.try_emplace(i, ws, i).first->second;
-            forEachRegion(regions, [&](const Value& region) { addRegion(*import, image, readViaRegion(region), defaults, report); });
+            ImageAdditions& additions = import->images.try_emplace(i, ws, i).first->second;
+            CarriedFile& entryCarried = carried.entryOf.at(image);
+            forEachRegion(regions, [&](const Value& region, std::size_t order) {
+                addRegion(*import, additions, region, order, defaults, entryCarried, report);
+            });
         }
     }
+    // Entries of images not in the folder are written back too.
+    if (import->beyondOurs || !carried.entriesMember.empty() || carried.entries.size() > carried.entryOf.size() ||
+        std::any_of(carried.entryOf.begin(), carried.entryOf.end(), [](const auto& entry) { return beyondOurs(entry.second); }))
+        report.carryFile();
     return [import](Workspace& w) { import->apply(w); };
 }
 

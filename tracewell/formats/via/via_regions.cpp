@@ -18,17 +18,20 @@ bool isReadShape(std::string_view name)
 
 // VIA 2 files name the class with an attribute of the user's own ("name", "type", ...): when the
 // region has no "classe", its one attribute holding a non-empty text is the class.
-std::string classOfOwnAttributes(const Value& attributes)
+void classOfOwnAttributes(const Value& attributes, ViaRegion& region)
 {
-    const Value* only = nullptr;
+    const Value::Member* only = nullptr;
     for (const auto& attribute : attributes.GetObject()) {
         if (!attribute.value.IsString() || attribute.value.GetStringLength() == 0)
             continue;
         if (only)
-            return {};
-        only = &attribute.value;
+            return;
+        only = &attribute;
     }
-    return only ? textForm(*only) : std::string();
+    if (only) {
+        region.classe = textForm(only->value);
+        region.classKey = nameOf(*only);
+    }
 }
 
 void readShapeAttributes(const Value& attributes, ViaRegion& region)
@@ -72,6 +75,7 @@ ViaRegion readViaRegion(const Value& value)
             for (const auto& attribute : attributes.GetObject()) {
                 if (nameOf(attribute) == "classe") {
                     region.classe = textForm(attribute.value);
+                    region.classKey = "classe";
                     hasClasse = true;
                 } else if (nameOf(attribute) == "polygone") {
                     region.polygone = decimalInteger(textForm(attribute.value)).value_or(0);
@@ -90,7 +94,7 @@ ViaRegion readViaRegion(const Value& value)
         }
     }
     if (!hasClasse && regionAttributes.size() == 1)
-        region.classe = classOfOwnAttributes(*regionAttributes.front());
+        classOfOwnAttributes(*regionAttributes.front(), region);
     if (isReadShape(region.name))
         for (const Value* attributes : shapeAttributes)
             readShapeAttributes(*attributes, region);

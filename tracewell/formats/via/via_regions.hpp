@@ -16,6 +16,7 @@ namespace tracewell {
 // One region as read: the shape's name, its coordinates and its attributes.
 struct ViaRegion {
     std::string classe;     // the region's class attribute; empty when it has none
+    std::string classKey;   // the attribute that gave it: "classe" or the user's own
     int32_t polygone = 0;   // a point's polygon attribute: 0 the nearest, k the k-th
     std::optional<double> proposal;  // a model's confidence in a shape awaiting review
     std::string name;       // the shape's name: "point", "polygon", "rect" or another
