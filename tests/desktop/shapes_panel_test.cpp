@@ -118,3 +118,17 @@ TEST(ShapesPanel, ADoubleClickChangesTheClassThroughTheClassDialog)
     EXPECT_EQ(f.ws().imagesContent[0].polygones[0].classe, "crown");
     EXPECT_EQ(f.shapeLines(), (QStringList{"Polygone 1 : crown"}));
 }
+
+// What a shape's LabelMe file gave it beside its class is shown after it, to read.
+TEST(ShapesPanel, ShowsTheGroupDescriptionAndFlagsALabelMeShapeCarries)
+{
+    PanelFixture f;
+    f.add([](Workspace& ws) {
+        auto carried = std::make_shared<CarriedShape>();
+        carried->members = {{"label", ""}, {"points", ""}, {"group_id", "2"}, {"description", "\"worn\""},
+                            {"shape_type", "\"polygon\""}, {"flags", "{\"occluded\":true}"}};
+        ws.imagesContent[0].polygones.push_back({{{1, 1}, {30, 1}, {30, 30}}, "tooth", carried});
+        ws.imagesContent[0].polygones.push_back({{{40, 1}, {50, 1}, {50, 9}}, "gum"});
+    });
+    EXPECT_EQ(f.shapeLines(), (QStringList{"Polygone 1 : tooth (groupe 2, \"worn\", drapeaux : occluded)", "Polygone 2 : gum"}));
+}

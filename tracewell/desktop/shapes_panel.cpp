@@ -2,6 +2,7 @@
 
 #include "desktop/view_options.hpp"
 #include "editing/editing_context.hpp"
+#include "formats/labelme/labelme_details.hpp"
 #include "foundations/texts.hpp"
 #include "model/workspace.hpp"
 
@@ -135,14 +136,29 @@ QVariant ImageShapesModel::data(const QModelIndex& index, int role) const
     const auto image = static_cast<std::size_t>(ws_.indexImage);
     const auto shape = static_cast<std::size_t>(i);
     const std::string* classe = nullptr;
+    const CarriedShape* carried = nullptr;
     switch (kind) {
-    case ShapeKind::Polygon: classe = &ws_.imagesContent[image].polygones[shape].classe; break;
-    case ShapeKind::Point: classe = &ws_.pointsImages[image].points[shape].classe; break;
-    case ShapeKind::Rectangle: classe = &ws_.rectangles[image].rectangles[shape].classe; break;
+    case ShapeKind::Polygon:
+        classe = &ws_.imagesContent[image].polygones[shape].classe;
+        carried = ws_.imagesContent[image].polygones[shape].carried.get();
+        break;
+    case ShapeKind::Point:
+        classe = &ws_.pointsImages[image].points[shape].classe;
+        carried = ws_.pointsImages[image].points[shape].carried.get();
+        break;
+    case ShapeKind::Rectangle:
+        classe = &ws_.rectangles[image].rectangles[shape].classe;
+        carried = ws_.rectangles[image].rectangles[shape].carried.get();
+        break;
     }
     if (role == Qt::DecorationRole)
         return swatch(options_.colour(*classe));
-    return shapeCaption(kind, i, *classe, langue_);
+    // What the shape's LabelMe file gave it beside its class, to read (not to edit here).
+    const std::string details = labelMeDetails(carried, langue_);
+    QString caption = shapeCaption(kind, i, *classe, langue_);
+    if (!details.empty())
+        caption += QLatin1String(" (") + QString::fromStdString(details) + QLatin1Char(')');
+    return caption;
 }
 
 void ImageShapesModel::reload()

@@ -36,12 +36,21 @@ public:
     {
         for (const CarriedCategory& category : file.categories)
             categoryIds_.try_emplace(category.name, category.idJson);
-        if (!keypoints_)
+        // The class lists first, then any class a polygon has that they lack (a document built
+        // without the lists rebuilt still names every class).
+        const auto addClass = [this, &file](const std::string& classe) {
+            if (categoryIds_.contains(classe))
+                return;
+            newClasses_.push_back(classe);
+            categoryIds_.emplace(classe, std::to_string(file.lastCategoryId + static_cast<int64_t>(newClasses_.size())));
+        };
+        if (!keypoints_) {
             for (const std::string& classe : ws.classesPolygones)
-                if (!categoryIds_.contains(classe)) {
-                    newClasses_.push_back(classe);
-                    categoryIds_.emplace(classe, std::to_string(file.lastCategoryId + static_cast<int64_t>(newClasses_.size())));
-                }
+                addClass(classe);
+            for (const timagesPolygons& image : ws.imagesContent)
+                for (const tpolygon& p : image.polygones)
+                    addClass(p.classe);
+        }
         int64_t newImages = 0;
         for (std::size_t i = 0; i < ws.images.size(); ++i) {
             const auto found = file.images.find(ws.images[i]);
