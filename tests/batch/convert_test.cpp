@@ -49,18 +49,14 @@ TEST_F(Convert, ImportsThenExportsWithTheDefaultClassesFromTheFlags)
     // Another tool's file comes back as it was read: its regions without a class keep their attributes.
     EXPECT_EQ(readTextFile(tmp / "out.json"), viaFile + "\r\n");
 
-    // Imports chain in order; the file written back is the last one read, and the shapes of the
-    // first go into it as ours.
+    // Imports chain in order; a file that adds nothing leaves the one written back as it was.
     const auto again = convert({"images", "--from", "via", "out.json", "--from", "via", "in.json", "--to", "via", "again.json",
                                 "--lang", "fr", "--default-point-class", "eye", "--default-polygon-class", "cat"});
     EXPECT_EQ(again.exitStatus, 0) << again.err;
     // Shapes already there are no failure: the second import adds nothing and says why.
     EXPECT_EQ(again.out, "Importé !\nAjouté : 1 polygone(s), 1 point(s)\nImporté !\nRien d'ajouté.\n"
                          "Laissé de côté :\n  2 forme(s) déjà présente(s)\nEnregistré !\n");
-    EXPECT_EQ(readTextFile(tmp / "again.json"),
-              "{\"x\":{\"filename\":\"a.jpg\",\"regions\":{\"2\":{\"shape_attributes\":{\"name\":\"point\",\"cx\":3,\"cy\":4},"
-              "\"region_attributes\":{\"classe\":\"eye\",\"polygone\":\"0\"}},\"3\":{\"shape_attributes\":{\"name\":\"polygon\","
-              "\"all_points_x\":[1,10,10,1],\"all_points_y\":[1,1,10,1]},\"region_attributes\":{\"classe\":\"cat\"}}}}}\r\n");
+    EXPECT_EQ(readTextFile(tmp / "again.json"), viaFile + "\r\n");
 }
 
 TEST_F(Convert, CocoFormatsChainAndWarningsGoToStderrWithoutFailing)

@@ -53,7 +53,13 @@ TEST_F(DatasetExports, LabelMeFilesComeBackAsTheSameWork)
     ASSERT_EQ(back.exitStatus, 0) << back.err;
     EXPECT_EQ(back.out, "Imported!\nAdded: 1 polygon(s), 1 point(s), 1 rectangle(s)\nKept as read, to be written back by the "
                          "same format: the other fields of 7 file(s)\nSaved!\n");
-    EXPECT_EQ(readTextFile(tmp / "second.json"), readTextFile(tmp / "first.json"));
+    // first.json gives back the VIA file it was read from; the LabelMe files give the work again,
+    // the same through a second pass.
+    ASSERT_EQ(runProgram("tracewell-batch", {"convert", "images", "--from", "labelme", "labelme", "--to", "labelme", "again"},
+                         tmp.path()).exitStatus, 0);
+    ASSERT_EQ(runProgram("tracewell-batch", {"convert", "images", "--from", "labelme", "again", "--to", "via", "third.json"},
+                         tmp.path()).exitStatus, 0);
+    EXPECT_EQ(readTextFile(tmp / "third.json"), readTextFile(tmp / "second.json"));
 }
 
 TEST_F(DatasetExports, TheYoloDatasetSplitsAsAskedAndTheSameWayEachTime)

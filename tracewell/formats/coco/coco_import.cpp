@@ -55,7 +55,8 @@ struct CocoImport {
         for (auto& [i, added] : images)
             added.shapes.applyTo(ws, i);
         ws.classesPolygones = std::move(classesPolygones);
-        ws.cocoFile = std::move(carried);
+        if (carried)
+            ws.cocoFile = std::move(carried);
     }
 };
 
@@ -159,6 +160,12 @@ void readAnnotation(const Value& annotation, const CocoTables& tables, const Wor
 // The root's members are carried once the whole file is read: some may follow the annotations.
 ImportChange changeOf(std::shared_ptr<CocoImport> import, const Value& root, const Workspace& ws, ImportReport& report)
 {
+    // A file that gave nothing does not replace the one the work was read from.
+    if (report.addedInAll() == 0) {
+        import->carried.reset();
+        report.forgetCarried();
+        return [import](Workspace& w) { import->apply(w); };
+    }
     carryCocoRoot(root, ws.images, *import->carried);
     report.carryFile();
     return [import](Workspace& w) { import->apply(w); };

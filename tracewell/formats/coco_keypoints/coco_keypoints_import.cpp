@@ -30,7 +30,8 @@ struct KeypointsImport {
         ws.pointsImages = std::move(pointsImages);
         ws.classesPolygones = {"points"};
         ws.classesPoints = std::move(classesPoints);
-        ws.cocoFile = std::move(carried);
+        if (carried)
+            ws.cocoFile = std::move(carried);
     }
 };
 
@@ -144,8 +145,14 @@ ImportChange readKeypoints(const Value& root, const Workspace& ws, ImportReport&
             addKeypoints(*keypoints, import->classesPoints, static_cast<int32_t>(polygons.size()),
                          import->pointsImages[read->image].points, report, *carried);
     });
-    carryCocoRoot(root, ws.images, *import->carried);
-    report.carryFile();
+    // A file that gave nothing does not replace the one the work was read from.
+    if (report.addedInAll() == 0) {
+        import->carried.reset();
+        report.forgetCarried();
+    } else {
+        carryCocoRoot(root, ws.images, *import->carried);
+        report.carryFile();
+    }
     return [import](Workspace& w) { import->apply(w); };
 }
 

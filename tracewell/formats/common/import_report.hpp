@@ -42,6 +42,13 @@ public:
     // Another tool's file whose other fields, and shapes we cannot edit, are kept to be written back.
     void carryFile() { ++carriedFiles_; }
     void carryShapeType(const std::string& type);
+    // The file is not kept after all (it gave nothing): what was counted as kept is not said.
+    void forgetCarried()
+    {
+        carriedFiles_ = 0;
+        carriedShapes_ = 0;
+        carriedTypes_.clear();
+    }
     // A run-length mask that came in as `polygons` polygons (those left out are counted apart).
     void convertMask(int polygons)
     {

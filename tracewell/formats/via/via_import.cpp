@@ -38,7 +38,8 @@ struct ViaImport {
         ws.classesPolygones = std::move(classesPolygones);
         ws.classesPoints = std::move(classesPoints);
         ws.classesrectangles = std::move(classesrectangles);
-        ws.viaFile = std::move(carried);
+        if (carried)
+            ws.viaFile = std::move(carried);
     }
 };
 
@@ -236,7 +237,11 @@ ImportChange readVia(const Value& root, const Workspace& ws, const ViaDefaultCla
         }
     }
     // Entries of images not in the folder are written back too.
-    if (import->beyondOurs || !carried.entriesMember.empty() || carried.entries.size() > carried.entryOf.size() ||
+    // A file that gave nothing does not replace the one the work was read from.
+    if (report.addedInAll() == 0) {
+        import->carried.reset();
+        report.forgetCarried();
+    } else if (import->beyondOurs || !carried.entriesMember.empty() || carried.entries.size() > carried.entryOf.size() ||
         std::any_of(carried.entryOf.begin(), carried.entryOf.end(), [](const auto& entry) { return beyondOurs(entry.second); }))
         report.carryFile();
     return [import](Workspace& w) { import->apply(w); };
