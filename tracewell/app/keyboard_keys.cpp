@@ -41,6 +41,8 @@ std::vector<KeyLine> keyboardKeys(int32_t langue)
     lines.push_back({text(Text::KeysFinishPolygon), text(Text::KeyFinishPolygon)});
     lines.push_back({text(Text::KeysRemoveAnchor), text(Text::KeyRemoveAnchor)});
     lines.push_back({"E", text(Text::KeySnap)});
+    lines.push_back({"A", text(Text::KeyAcceptProposal)});
+    lines.push_back({text(Text::KeysAcceptImageProposals), text(Text::KeyAcceptImageProposals)});
     lines.push_back({text(Text::KeysZoom), text(Text::KeyZoom)});
     lines.push_back({text(Text::KeysFit), text(Text::KeyFit)});
     lines.push_back({text(Text::KeysScroll), text(Text::KeyScroll)});

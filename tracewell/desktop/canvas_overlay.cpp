@@ -146,8 +146,11 @@ void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& point
         const int width = strokeWidth(look, selected);
         // The class name sits on the outline's top left corner, above it, or inside when the
         // rectangle touches the top of the picture.
-        const bool named = look.classNames && !rectangle.classe.empty();
-        const QString name = named ? QString::fromStdString(rectangle.classe) : QString();
+        // A model's proposal shows its confidence after the name.
+        QString name = look.classNames ? QString::fromStdString(rectangle.classe) : QString();
+        if (rectangle.proposal)
+            name += (name.isEmpty() ? QString() : QString(QLatin1Char(' '))) + QString::number(*rectangle.proposal, 'f', 2);
+        const bool named = !name.isEmpty();
         const QRect corner = outline.normalized();
         const int nameTop = corner.top() >= numberCellHeight ? corner.top() - numberCellHeight : corner.top();
         const QRect nameBox(corner.left(), nameTop, static_cast<int>(name.size()) * numberCellHeight, numberCellHeight);
@@ -157,7 +160,7 @@ void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& point
         if (!mayShow(target, reach))
             continue;
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, width));
+        painter.setPen(QPen(colour, width, outlineStyle(rectangle.proposal)));
         painter.drawRect(outline);
         if (named) {
             const bool classic = !look.classColours;

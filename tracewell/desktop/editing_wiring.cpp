@@ -5,6 +5,7 @@
 #include "desktop/main_window.hpp"
 #include "desktop/qt_ui.hpp"
 #include "editing/canvas_actions.hpp"
+#include "prelabel/proposal_review.hpp"
 
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +22,13 @@ EditingWiring::EditingWiring(MainWindow& window)
     // Text fields keep Delete for themselves.
     connect(new QShortcut(QKeySequence(Qt::Key_Delete), &window), &QShortcut::activated, this,
             [this] { deleteSelectedShape(); });
+    // A model's proposals: A accepts the selected one (Delete rejects it as any shape), Shift+A
+    // every one of the image.
+    connect(new QShortcut(QKeySequence(Qt::Key_A), &window), &QShortcut::activated, this,
+            [this] { run(Text::AcceptProposalStep, [](EditingContext& context) { return acceptProposal(context); }); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_A), &window), &QShortcut::activated, this, [this] {
+        run(Text::AcceptImageProposalsStep, [](EditingContext& context) { return acceptImageProposals(context, 0.0); });
+    });
 }
 
 Outcome EditingWiring::run(Text name, const std::function<Outcome(EditingContext&)>& command)

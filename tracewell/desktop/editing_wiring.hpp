@@ -1,5 +1,5 @@
 #pragma once
-// Connects the canvas's mouse and the Delete key of the main window to the core's editing actions,
+// Connects the canvas's mouse, the Delete key and the review keys of proposals to the core's editing actions,
 // and runs the editing commands of the buttons.
 
 #include "editing/editing_context.hpp"

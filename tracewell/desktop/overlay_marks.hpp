@@ -244,12 +244,21 @@ inline int strokeWidth(const ShapeLook& look, bool selected)
 }
 
 // The polygon's number, followed by its class when the view shows classes.
-inline QString polygonLabel(const ShapeLook& look, std::size_t index, const std::string& classe)
+inline QString polygonLabel(const ShapeLook& look, std::size_t index, const std::string& classe,
+                            const std::optional<double>& proposal = std::nullopt)
 {
     QString label = QString::number(index + 1);
     if (look.classNames && !classe.empty())
         label += QLatin1Char(' ') + QString::fromStdString(classe);
+    if (proposal)
+        label += QLatin1Char(' ') + QString::number(*proposal, 'f', 2);
     return label;
+}
+
+// A model's proposal is drawn dashed until it is accepted.
+inline Qt::PenStyle outlineStyle(const std::optional<double>& proposal)
+{
+    return proposal ? Qt::DashLine : Qt::SolidLine;
 }
 
 // The boxes of one font, one box per background colour: the classic look has one, class colours one per class.

@@ -70,8 +70,8 @@ QVarLengthArray<QPoint, 32> fillOutline(const QVarLengthArray<QPoint, 32>& verti
 // could only have covered pixels beyond it.)
 class Outline {
 public:
-    Outline(const PaintTarget& target, const QColor& colour, int width)
-        : target_(target), colour_(colour), width_(width), radius_(width == penWidth ? 3 : 5),
+    Outline(const PaintTarget& target, const QColor& colour, int width, Qt::PenStyle style)
+        : target_(target), colour_(colour), width_(width), style_(style), radius_(width == penWidth ? 3 : 5),
           skipping_(!target.exposed.isEmpty()),
           area_(target.exposed.adjusted(-markerReach, -markerReach, markerReach, markerReach))
     {
@@ -103,7 +103,7 @@ public:
 
     void paint(QPainter& painter)
     {
-        painter.setPen(QPen(colour_, width_));
+        painter.setPen(QPen(colour_, width_, style_));
         painter.drawLines(edges_.data(), static_cast<int>(edges_.size()));
         const QString key = markerKey(radius_ == 3 ? "disc" : "big disc", colour_);
         const auto paintMarker = [this](QPainter& on, QPoint at) {
@@ -128,6 +128,7 @@ private:
     const PaintTarget& target_;
     QColor colour_;
     int width_;
+    Qt::PenStyle style_;
     int radius_;  // of the markers
     bool skipping_;
     QRect area_;  // where an edge or a marker may show from
@@ -165,7 +166,7 @@ void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygon
         const int index = static_cast<int>(i);
         if (polygon.points.empty() || hidden(look, polygon.classe))
             continue;  // no vertex, no number
-        const QString label = polygonLabel(look, i, polygon.classe);
+        const QString label = polygonLabel(look, i, polygon.classe, polygon.proposal);
         const int numberWidth = static_cast<int>(label.size()) * numberCellHeight;
         if (!mayShow(target, polygonReach(polygon, index, input, numberWidth)))
             continue;
@@ -198,7 +199,7 @@ void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygon
                 painter.drawPolygon(outline.data(), static_cast<int>(outline.size()));
             }
             if (wholeOutline) {
-                Outline outline(target, colour, strokeWidth(look, selected));
+                Outline outline(target, colour, strokeWidth(look, selected), outlineStyle(polygon.proposal));
                 outline.chain(vertices.data(), count);
                 outline.edge(vertices.back(), vertices.front());
                 outline.paint(painter);
@@ -208,12 +209,12 @@ void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygon
             QVarLengthArray<QPoint, 32> still(count - 1);
             for (qsizetype j = 1; j < count; ++j)
                 still[j - 1] = vertex((draggedVertex + j) % count);
-            Outline outline(target, colour, strokeWidth(look, selected));
+            Outline outline(target, colour, strokeWidth(look, selected), outlineStyle(polygon.proposal));
             outline.chain(still.data(), still.size());
             outline.paint(painter);
         } else if (part == PolygonsPart::Moving) {
             const QPoint moved = vertex(draggedVertex);
-            Outline outline(target, colour, strokeWidth(look, selected));
+            Outline outline(target, colour, strokeWidth(look, selected), outlineStyle(polygon.proposal));
             outline.edge(vertex((draggedVertex + count - 1) % count), moved);
             outline.edge(moved, vertex((draggedVertex + 1) % count));
             outline.marker(moved);
