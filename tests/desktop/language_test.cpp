@@ -127,3 +127,19 @@ TEST(Language, TheCommandLineLanguageHoldsForThatRunOnly)
     f.window().close();
     EXPECT_EQ(readTextFile(f.direxe() / "langue.txt"), "0\r\n");
 }
+
+TEST(Language, QtsOwnButtonsAndDialogsFollowTheLanguage)
+{
+    WindowFixture f;
+    f.show();
+    // The text Qt gives a message box's Cancel button and its file dialog's folder field.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto folder = [] { return QCoreApplication::translate("QFileDialog", "Directory:"); };
+    EXPECT_EQ(cancel(), "Annuler");
+    EXPECT_EQ(folder(), "Dossier :");
+    group(f.window(), "RadioGroup2")->item(1)->click();
+    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(folder(), "Directory:");
+    group(f.window(), "RadioGroup2")->item(0)->click();
+    EXPECT_EQ(cancel(), "Annuler");
+}

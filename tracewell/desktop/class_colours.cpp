@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
-#include <unordered_set>
 
 namespace tracewell {
 
@@ -15,20 +13,28 @@ namespace {
 
 const char* const memoryKey = "view/classColours";
 
-// Told apart at a glance on photos of skin, teeth, streets and sky; no blue (the selection) and
-// no pure yellow (the highlighted class).
-constexpr QRgb distinctColours[] = {
+// Colours given before they were chosen by their difference: the slots of that palette.
+constexpr QRgb formerSlots[] = {
     0xe6194b, 0x3cb44b, 0xf58231, 0x911eb4, 0x46f0f0, 0xf032e6, 0xbcf60c, 0x008080,
     0xfabebe, 0x9a6324, 0x800000, 0xaaffc3, 0x808000, 0xe6beff, 0xffd8b1, 0x000075,
 };
+
+// A remembered colour: "#rrggbb", or the slot number of an earlier run.
+Rgb rememberedColour(const QVariant& value)
+{
+    const QString text = value.toString();
+    if (text.startsWith('#'))
+        return QColor(text).rgb() & 0xffffff;
+    const int slot = value.toInt();
+    if (slot >= 0 && slot < static_cast<int>(std::size(formerSlots)))
+        return formerSlots[slot];
+    return paletteColour(slot).rgb() & 0xffffff;
+}
 
 }  // namespace
 
 QColor paletteColour(int slot)
 {
-    constexpr int count = static_cast<int>(std::size(distinctColours));
-    if (slot >= 0 && slot < count)
-        return QColor(distinctColours[slot]);
     const double hue = std::fmod(std::max(slot, 0) * 137.508, 360.0);
     return QColor::fromHsv(static_cast<int>(hue), 200, 230);
 }
@@ -39,40 +45,31 @@ ClassColours::ClassColours(QSettings* memory) : memory_(memory)
         return;
     const QVariantMap remembered = memory_->value(memoryKey).toMap();
     for (auto it = remembered.begin(); it != remembered.end(); ++it)
-        slots_[it.key().toStdString()] = it.value().toInt();
+        colours_[it.key().toStdString()] = rememberedColour(it.value());
 }
 
-bool ClassColours::assign(const std::vector<std::string>& folderClasses)
+bool ClassColours::assign(const std::vector<std::string>& folderClasses,
+                          const std::function<std::set<ClassPair>()>& sharing)
 {
-    std::unordered_set<int> taken;
-    for (const std::string& classe : folderClasses)
-        if (const auto known = slots_.find(classe); known != slots_.end())
-            taken.insert(known->second);
-    bool given = false;
-    int next = 0;
-    for (const std::string& classe : folderClasses) {
-        if (slots_.count(classe) != 0)
-            continue;
-        while (taken.count(next) != 0)
-            ++next;
-        slots_[classe] = next;
-        taken.insert(next);
-        given = true;
-    }
-    if (given && memory_ != nullptr) {
+    const bool allKnown = std::all_of(folderClasses.begin(), folderClasses.end(),
+                                      [this](const std::string& classe) { return colours_.count(classe) != 0; });
+    if (allKnown)
+        return false;
+    giveColours(folderClasses, colours_, sharing());
+    if (memory_ != nullptr) {
         QVariantMap remembered;
-        for (const auto& [classe, slot] : slots_)
-            remembered.insert(QString::fromStdString(classe), slot);
+        for (const auto& [classe, colour] : colours_)
+            remembered.insert(QString::fromStdString(classe), QColor(colour).name());
         memory_->setValue(memoryKey, remembered);
     }
-    return given;
+    return true;
 }
 
 QColor ClassColours::colour(const std::string& classe) const
 {
-    const auto known = slots_.find(classe);
-    if (known != slots_.end())
-        return paletteColour(known->second);
+    const auto known = colours_.find(classe);
+    if (known != colours_.end())
+        return QColor(known->second);
     return paletteColour(static_cast<int>(std::hash<std::string>{}(classe) % 64));
 }
 

@@ -5,6 +5,7 @@
 #include "desktop/command_panel.hpp"
 #include "desktop/edit_menu.hpp"
 #include "desktop/first_start_label.hpp"
+#include "desktop/qt_texts.hpp"
 #include "desktop/radio_group.hpp"
 #include "desktop/shapes_panel.hpp"
 
@@ -48,6 +49,7 @@ constexpr Caption menuCaptions[] = {
 void MainWindow::changelangue()
 {
     const int32_t langue = ws_.langue;
+    followLanguageInQtTexts(langue);
     const auto text = [langue](Text id) { return QString::fromStdString(tracewell::tr(id, langue)); };
 
     radioGroup2_->setTitle(text(Text::LanguageGroup));

@@ -104,7 +104,7 @@ ShapeLook ViewOptions::look(const Workspace& ws)
     look.hidden = hidden_;
     if (classColours_) {
         const std::vector<std::string> classes = folderClasses(ws);
-        colours_.assign(classes);
+        colours_.assign(classes, [&ws] { return classesSharingAnImage(ws); });
         for (const std::string& classe : classes)
             look.colours[classe] = colours_.colour(classe).rgb();
     }
