@@ -45,6 +45,7 @@ std::vector<KeyLine> keyboardKeys(int32_t langue)
     lines.push_back({text(Text::KeysAcceptImageProposals), text(Text::KeyAcceptImageProposals)});
     lines.push_back({text(Text::KeysZoom), text(Text::KeyZoom)});
     lines.push_back({text(Text::KeysFit), text(Text::KeyFit)});
+    lines.push_back({"Ctrl+L", text(Text::KeyClassNames)});
     lines.push_back({text(Text::KeysScroll), text(Text::KeyScroll)});
     lines.push_back({"F1", text(Text::KeyAbout)});
     return lines;

@@ -132,6 +132,7 @@ void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& point
         filledMarker(painter, target, toCanvas(input.firstCorner, r), cyan, markerKey("disc", cyan));
 
     LabelBoxes names(target, numberFont(input.font));
+    const QFontMetrics nameMetrics(numberFont(input.font));
     for (std::size_t i = 0; i < rectangles.size(); ++i) {
         const trectangle& rectangle = rectangles[i];
         if (hidden(look, rectangle.classe))
@@ -146,12 +147,15 @@ void paintAboveConstruction(QPainter& painter, const std::vector<tpoint_>& point
         const int width = strokeWidth(look, selected);
         // The class name sits on the outline's top left corner, above it, or inside when the
         // rectangle touches the top of the picture.
-        // A model's proposal shows its confidence after the name.
-        QString name = look.classNames ? QString::fromStdString(rectangle.classe) : QString();
+        const QRect corner = outline.normalized();
+        // The class where it fits, then a model proposal's confidence.
+        QString name = look.classNames && nameFits(look, nameMetrics, QString::fromStdString(rectangle.classe),
+                                                   QSizeF(corner.size()))
+                           ? QString::fromStdString(rectangle.classe)
+                           : QString();
         if (rectangle.proposal)
             name += (name.isEmpty() ? QString() : QString(QLatin1Char(' '))) + QString::number(*rectangle.proposal, 'f', 2);
         const bool named = !name.isEmpty();
-        const QRect corner = outline.normalized();
         const int nameTop = corner.top() >= numberCellHeight ? corner.top() - numberCellHeight : corner.top();
         const QRect nameBox(corner.left(), nameTop, static_cast<int>(name.size()) * numberCellHeight, numberCellHeight);
         QRect reach = corner.adjusted(-width, -width, width, width);

@@ -243,13 +243,33 @@ inline int strokeWidth(const ShapeLook& look, bool selected)
     return selected && look.classColours ? selectedPenWidth : penWidth;
 }
 
-// The polygon's number, followed by its class when the view shows classes.
+// Whether a name's box may be drawn over a shape whose box on the canvas is `shape`: in class
+// colours only where it covers at most a quarter of it, so that the names never hide small
+// objects; the classic look draws every name.
+inline bool nameFits(const ShapeLook& look, const QFontMetrics& metrics, const QString& name, QSizeF shape)
+{
+    constexpr double share = 0.25;
+    if (!look.classColours)
+        return true;
+    const double box = static_cast<double>(metrics.horizontalAdvance(name)) * metrics.height();
+    return box <= share * shape.width() * shape.height();
+}
+
+// The polygon's number, followed by its class when the view shows classes and the class fits (see
+// nameFits), then a model proposal's confidence. In class colours a middle dot parts the number
+// and the class ("13 · 4"), so that a class made of digits never reads as part of the number; the
+// classic look keeps a space.
 inline QString polygonLabel(const ShapeLook& look, std::size_t index, const std::string& classe,
+                            const QFontMetrics& metrics, QSizeF shape,
                             const std::optional<double>& proposal = std::nullopt)
 {
     QString label = QString::number(index + 1);
-    if (look.classNames && !classe.empty())
-        label += QLatin1Char(' ') + QString::fromStdString(classe);
+    if (look.classNames && !classe.empty()) {
+        const QString named = label + (look.classColours ? QStringLiteral(" \u00b7 ") : QStringLiteral(" ")) +
+                              QString::fromStdString(classe);
+        if (nameFits(look, metrics, named, shape))
+            label = named;
+    }
     if (proposal)
         label += QLatin1Char(' ') + QString::number(*proposal, 'f', 2);
     return label;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -128,7 +129,7 @@ int ImageShapesModel::selectedRow(int actionMode) const
 
 QVariant ImageShapesModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::DecorationRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole))
         return {};
     const auto [kind, i] = shapeAt(index.row());
     if (i < 0)
@@ -153,6 +154,8 @@ QVariant ImageShapesModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DecorationRole)
         return swatch(options_.colour(*classe));
+    if (role == Qt::ForegroundRole)  // a shape of a hidden class is greyed, as it is not drawn
+        return options_.hidden(*classe) ? QVariant(QPalette().color(QPalette::Disabled, QPalette::Text)) : QVariant();
     // What the shape's LabelMe file gave it beside its class, to read (not to edit here).
     const std::string details = labelMeDetails(carried, langue_);
     QString caption = shapeCaption(kind, i, *classe, langue_);
@@ -237,6 +240,8 @@ void ShapesPanel::refresh(int actionMode)
         item->setIcon(model_->swatch(options_.colour(classe)));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(options_.hidden(classe) ? Qt::Unchecked : Qt::Checked);
+        if (options_.hidden(classe))
+            item->setForeground(QPalette().color(QPalette::Disabled, QPalette::Text));
         classes_->addItem(item);
     }
     filling_ = false;
@@ -247,7 +252,11 @@ void ShapesPanel::classTicked(QListWidgetItem* item)
 {
     if (filling_)
         return;
-    options_.setHidden(item->data(Qt::UserRole).toString().toStdString(), item->checkState() == Qt::Unchecked);
+    const bool hide = item->checkState() == Qt::Unchecked;
+    filling_ = true;  // the colour change is no tick
+    item->setForeground(hide ? QPalette().color(QPalette::Disabled, QPalette::Text) : QBrush());
+    filling_ = false;
+    options_.setHidden(item->data(Qt::UserRole).toString().toStdString(), hide);
 }
 
 void ShapesPanel::retranslate(int32_t langue)

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -136,6 +137,16 @@ private:
     QVarLengthArray<QPoint, 32> markers_;
 };
 
+// The size of the polygon's box on the canvas.
+QSizeF canvasSize(const tpolygon& polygon, double ratio)
+{
+    const auto [left, right] = std::minmax_element(polygon.points.begin(), polygon.points.end(),
+                                                   [](TPoint a, TPoint b) { return a.X < b.X; });
+    const auto [top, bottom] = std::minmax_element(polygon.points.begin(), polygon.points.end(),
+                                                   [](TPoint a, TPoint b) { return a.Y < b.Y; });
+    return {(right->X - left->X) * ratio, (bottom->Y - top->Y) * ratio};
+}
+
 }  // namespace
 
 // The range of polygons a part draws, from `first` to before `end`.
@@ -159,6 +170,7 @@ void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygon
     const ShapeLook& look = input.look;
     const bool filled = look.fillPolygons && look.classColours;
     LabelBoxes numbers(target, numberFont(input.font));
+    const QFontMetrics numberMetrics(numberFont(input.font));
     const auto [first, end] = polygonsOf(part, input, polygons.size());
 
     for (std::size_t i = first; i < end; ++i) {
@@ -166,7 +178,8 @@ void paintStoredPolygons(QPainter& painter, const std::vector<tpolygon>& polygon
         const int index = static_cast<int>(i);
         if (polygon.points.empty() || hidden(look, polygon.classe))
             continue;  // no vertex, no number
-        const QString label = polygonLabel(look, i, polygon.classe, polygon.proposal);
+        const QString label =
+            polygonLabel(look, i, polygon.classe, numberMetrics, canvasSize(polygon, r), polygon.proposal);
         const int numberWidth = static_cast<int>(label.size()) * numberCellHeight;
         if (!mayShow(target, polygonReach(polygon, index, input, numberWidth)))
             continue;

@@ -36,8 +36,9 @@ ViewMenu::ViewMenu(MainWindow& window, ViewOptions& options) : QObject(&window)
             &ViewOptions::setClassColours);
     connect(checkItem(menu, "Remplirlespolygones1", options.fillPolygons()), &QAction::toggled, &options,
             &ViewOptions::setFillPolygons);
-    connect(checkItem(menu, "Afficherlesclasses1", options.classNames()), &QAction::toggled, &options,
-            &ViewOptions::setClassNames);
+    QAction* names = checkItem(menu, "Afficherlesclasses1", options.classNames());
+    names->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(names, &QAction::toggled, &options, &ViewOptions::setClassNames);
     menu->addSeparator();
 
     QAction* fit = checkItem(menu, "Ajuster1", options.fit());
