@@ -49,7 +49,7 @@ double panelMilliseconds(int count)
 {
     Workspace ws;
     fill(ws, count);
-    ViewOptions options({});
+    ViewOptions options({}, false);
     ShapesPanel panel(ws, options);
     panel.resize(260, 800);
     panel.show();

@@ -3,12 +3,14 @@
 #include "app/keyboard_keys.hpp"
 #include "foundations/texts.hpp"
 #include "app/version.hpp"
+#include "desktop/command_panel.hpp"
 #include "desktop/main_window.hpp"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace tracewell {
 
@@ -30,6 +32,28 @@ HelpMenu::HelpMenu(MainWindow& window) : QObject(&window), window_(window)
     about->setShortcut(QKeySequence::HelpContents);
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, &HelpMenu::showAbout);
+    QAction* notes = menu->addAction(QString());
+    notes->setObjectName("Notes1");
+    connect(notes, &QAction::triggered, this, &HelpMenu::showNotes);
+}
+
+void HelpMenu::showNotes()
+{
+    const int32_t langue = window_.workspace().langue;
+    QMessageBox box(&window_);
+    box.setObjectName("NotesBox");
+    box.setWindowTitle(QString::fromStdString(tracewell::tr(Text::NotesItem, langue)));
+    box.setText(notesText(langue));
+    box.exec();
+}
+
+QString notesText(int32_t langue)
+{
+    QStringList lines;
+    for (const CaptionedControl& control : captionedPanelControls())
+        if (QString(control.objectName).startsWith("Label"))
+            lines << QString::fromStdString(tracewell::tr(control.caption, langue)).trimmed();
+    return lines.join('\n');
 }
 
 void HelpMenu::showAbout()

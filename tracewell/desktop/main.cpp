@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromStdString(programVersion()));
     QApplication::setDesktopFileName("tracewell");
     QApplication::setWindowIcon(QIcon::fromTheme("tracewell"));
-    MainWindow window(MainWindowOptions{{}, arguments.langue, {}, userSettingsFile()});
+    MainWindow window(MainWindowOptions{{}, arguments.langue, {}, userSettingsFile(), std::chrono::milliseconds(1000), true});
     if (!arguments.imageFolder.empty())
         window.openAtStartup(startupRequest(arguments));
     window.showMaximized();

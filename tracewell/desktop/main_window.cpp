@@ -8,6 +8,7 @@
 #include "desktop/canvas_stage.hpp"
 #include "desktop/canvas_widget.hpp"
 #include "desktop/command_panel.hpp"
+#include "desktop/compact_bar.hpp"
 #include "desktop/editing_wiring.hpp"
 #include "desktop/outline_tools.hpp"
 #include "desktop/focus_after_dialogs.hpp"
@@ -87,7 +88,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     setFont(windowFont);
     resize(1334, 803);
 
-    viewOptions_ = new ViewOptions(options_.settingsFile, this);
+    viewOptions_ = new ViewOptions(options_.settingsFile, options_.compactByDefault, this);
     ws_.largestPicturePixels = int64_t{viewOptions_->largestPictureMegapixels()} * 1'000'000;
     ui_ = std::make_unique<QtUi>(this, ws_,
                                  QtUi::Hooks{[this] { refreshView(); }, [this](const std::string& t) { showProgress(t); }});
@@ -112,7 +113,14 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
     feu = false;
     radioGroup1_->setItemIndex(0);
     changelangue();
+    followLayout();
+    connect(viewOptions_, &ViewOptions::changed, this, &MainWindow::followLayout);
     refreshView();
+}
+
+void MainWindow::followLayout()
+{
+    compactBar_->setCompact(!viewOptions_->classicLayout());
 }
 
 MainWindow::~MainWindow() = default;
@@ -180,9 +188,12 @@ void MainWindow::buildWindow()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(commandArea_);
+    auto* compactRow = new QWidget(central);
+    column->addWidget(compactRow);
     column->addLayout(lower, 1);
 
     scrollBox2_->viewport()->installEventFilter(this);
+    compactBar_ = new CompactBar(*this, *commandArea_, *compactRow);
 
     checking_ = new FolderChecking(imageList_->imageModel(), label11_,
                                    {[this] { showImageLine(); },

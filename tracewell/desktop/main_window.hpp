@@ -32,6 +32,8 @@ class QSpinBox;
 
 namespace tracewell {
 
+class CompactBar;
+
 class CanvasActions;
 class CanvasStage;
 class CanvasWidget;
@@ -53,6 +55,7 @@ struct MainWindowOptions {
     std::filesystem::path recoveryFolder;  // empty: the per-user recovery folder
     std::filesystem::path settingsFile;    // the view's settings; empty: the defaults, nothing kept
     std::chrono::milliseconds autosaveTick{1000};  // a change reaches the recovery file within two ticks
+    bool compactByDefault = false;  // the commands in one row unless the settings say otherwise
 };
 
 // What the command line asks to open once the window is up.
@@ -140,6 +143,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The commands in one row or in the classic command area, as the View menu says.
+    void followLayout();
     // The view follows the workspace; `pictureAgain`: the current picture is read again even when
     // the image did not change.
     void refresh(bool pictureAgain);
@@ -188,6 +193,7 @@ private:
     QLabel* label11_ = nullptr;          // the progress line of long work
     QScrollArea* scrollBox2_ = nullptr;  // scrolls the canvas
     QScrollArea* commandArea_ = nullptr;  // Panel1, scrolled sideways in a narrow window
+    CompactBar* compactBar_ = nullptr;    // the commands in one row, in place of the command area
     CanvasWidget* canvas_ = nullptr;     // the picture and its shapes
     CanvasStage* stage_ = nullptr;  // what the scroll box scrolls: the canvas, moved by a zoom around the pointer
     bool zoomingAroundPointer_ = false;

@@ -3,6 +3,7 @@
 
 #include "foundations/texts.hpp"
 #include "desktop/command_panel.hpp"
+#include "desktop/compact_bar.hpp"
 #include "desktop/edit_menu.hpp"
 #include "desktop/first_start_label.hpp"
 #include "desktop/qt_texts.hpp"
@@ -40,6 +41,8 @@ constexpr Caption menuCaptions[] = {
     {"Panneaudesformes1", Text::ShapesPanelItem},
     {"Imagesuivantesansforme1", Text::NextUnlabelledItem},
     {"Taillemaximaledesimages1", Text::LargestPictureItem},
+    {"Dispositionclassique1", Text::ClassicLayoutItem},
+    {"Notes1", Text::NotesItem},
     {"Aide1", Text::HelpMenu},
     {"Apropos1", Text::AboutItem},
 };
@@ -95,6 +98,7 @@ void MainWindow::changelangue()
     if (editMenu_ != nullptr)
         editMenu_->showState();
     imageFilter_->setPlaceholderText(text(Text::ImageFilterPlaceholder));
+    compactBar_->retranslate(langue);
 }
 
 }  // namespace tracewell

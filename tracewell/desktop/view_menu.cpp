@@ -57,6 +57,8 @@ ViewMenu::ViewMenu(MainWindow& window, ViewOptions& options) : QObject(&window)
     menu->addSeparator();
 
     shapesPanel_ = checkItem(menu, "Panneaudesformes1", true);
+    connect(checkItem(menu, "Dispositionclassique1", options.classicLayout()), &QAction::toggled, &options,
+            &ViewOptions::setClassicLayout);
     QAction* nextUnlabelled = menu->addAction(QString());
     nextUnlabelled->setObjectName("Imagesuivantesansforme1");
     nextUnlabelled->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));

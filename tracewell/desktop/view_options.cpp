@@ -26,11 +26,12 @@ std::filesystem::path userSettingsFile()
     return std::filesystem::path(folder.toStdString()) / "tracewell" / "tracewell.conf";
 }
 
-ViewOptions::ViewOptions(const std::filesystem::path& settingsFile, QObject* parent)
-    : QObject(parent), settings_(openSettings(settingsFile)), colours_(settings_.get())
+ViewOptions::ViewOptions(const std::filesystem::path& settingsFile, bool compactByDefault, QObject* parent)
+    : QObject(parent), settings_(openSettings(settingsFile)), colours_(settings_.get()), classicLayout_(!compactByDefault)
 {
     if (settings_ == nullptr)
         return;
+    classicLayout_ = settings_->value("view/classicLayout", classicLayout_).toBool();
     classColours_ = settings_->value("view/classColours.on", true).toBool();
     fillPolygons_ = settings_->value("view/fillPolygons", true).toBool();
     classNames_ = settings_->value("view/classNames", true).toBool();
@@ -84,6 +85,12 @@ void ViewOptions::setLargestPictureMegapixels(int megapixels)
         settings_->setValue("open/largestPictureMegapixels", megapixels);
         settings_->sync();
     }
+}
+
+void ViewOptions::setClassicLayout(bool on)
+{
+    classicLayout_ = on;
+    store("view/classicLayout", on);
 }
 
 void ViewOptions::setHidden(const std::string& classe, bool hide)

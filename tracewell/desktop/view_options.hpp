@@ -26,13 +26,15 @@ class ViewOptions : public QObject {
     Q_OBJECT
 public:
     // `settingsFile` empty: the defaults, nothing remembered.
-    explicit ViewOptions(const std::filesystem::path& settingsFile, QObject* parent = nullptr);
+    // `compactByDefault`: one row of commands unless the settings say otherwise.
+    ViewOptions(const std::filesystem::path& settingsFile, bool compactByDefault, QObject* parent = nullptr);
     ~ViewOptions() override;
 
     bool classColours() const { return classColours_; }
     bool fillPolygons() const { return fillPolygons_; }
     bool classNames() const { return classNames_; }
     bool fit() const { return fit_; }  // the zoom follows the visible canvas, image after image
+    bool classicLayout() const { return classicLayout_; }  // the command area as it always was, not one row
     bool hidden(const std::string& classe) const { return hidden_.count(classe) != 0; }
     // The largest picture a folder opening takes, in megapixels (kept here, the window's one settings file).
     int largestPictureMegapixels() const { return largestPictureMegapixels_; }
@@ -41,6 +43,7 @@ public:
     void setFillPolygons(bool on);
     void setClassNames(bool on);
     void setFit(bool on);
+    void setClassicLayout(bool on);
     void setHidden(const std::string& classe, bool hide);
     void setLargestPictureMegapixels(int megapixels);
 
@@ -62,6 +65,7 @@ private:
     bool classNames_ = true;
     bool fit_ = false;
     int largestPictureMegapixels_ = 250;
+    bool classicLayout_ = true;
     std::set<std::string> hidden_;
 };
 
