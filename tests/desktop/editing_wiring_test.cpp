@@ -4,7 +4,9 @@
 #include "support/jpeg_fixtures.hpp"
 #include "window_fixture.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -101,4 +103,34 @@ TEST(EditingWiring, DeleteRemovesTheSelectedShapeOfTheModeAndEnterSparesTextFiel
     EXPECT_EQ(f.ws().polygoneSelected, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     EXPECT_TRUE(f.ws().imagesContent[0].polygones.empty());
+}
+
+TEST(EditingWiring, ARectangleIsDraggedAndTheSameClassTakesNoQuestion)
+{
+    DrawingFixture f;
+    f.chooseMode(5);
+    {
+        ClassDialogAnswerer answerer("car");
+        QTest::mousePress(&f.canvas(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(&f.canvas(), QPoint(40, 30));
+        QTest::mouseRelease(&f.canvas(), Qt::LeftButton, {}, QPoint(60, 40));
+        EXPECT_EQ(answerer.answered, 1);
+    }
+    ASSERT_EQ(f.ws().rectangles[0].rectangles.size(), 1u);
+    EXPECT_EQ(f.ws().rectangles[0].rectangles[0].topleft, (TPoint{20, 20}));
+    EXPECT_EQ(f.ws().rectangles[0].rectangles[0].bottomright, (TPoint{120, 80}));
+
+    auto* sameClass = f.window().findChild<QAction*>("Memeclasse1");
+    ASSERT_NE(sameClass, nullptr);
+    sameClass->trigger();
+    auto* classUsed = f.window().findChild<QLabel*>("ClassUsed");
+    EXPECT_TRUE(classUsed->isVisible());
+    EXPECT_TRUE(classUsed->text().endsWith("car"));
+    QTest::mousePress(&f.canvas(), Qt::LeftButton, {}, QPoint(70, 70));
+    QTest::mouseMove(&f.canvas(), QPoint(80, 80));
+    QTest::mouseRelease(&f.canvas(), Qt::LeftButton, {}, QPoint(90, 90));
+    ASSERT_EQ(f.ws().rectangles[0].rectangles.size(), 2u);
+    EXPECT_EQ(f.ws().rectangles[0].rectangles[1].classe, "car");
+    sameClass->trigger();
+    EXPECT_FALSE(classUsed->isVisible());
 }

@@ -290,3 +290,66 @@ TEST_F(CanvasActionsTest, PositionsFromTheMouseAreClampedToTheCurrentPicture)
     actions.press({30, 30});
     EXPECT_EQ(ws.polygone.points, (std::vector<TPoint>{{19, 9}}));
 }
+
+TEST_F(CanvasActionsTest, ARectangleIsDrawnByDraggingFromCornerToCorner)
+{
+    struct Case {
+        const char* gesture;
+        std::vector<std::pair<TPoint, bool>> steps;  // a press (false) or a release and whether it dragged (true)
+        std::size_t rectangles;
+    };
+    const auto press = [](TPoint at) { return std::pair{at, false}; };
+    const auto releaseAt = [](TPoint at) { return std::pair{at, true}; };
+    const Case cases[] = {
+        {"one drag", {press({10, 20}), releaseAt({50, 80})}, 1},
+        {"two clicks", {press({10, 20}), press({50, 80})}, 1},
+        {"the second press dragged on", {press({10, 20}), press({50, 80}), releaseAt({90, 90})}, 1},
+        {"a drag then a click", {press({10, 20}), releaseAt({50, 80}), press({60, 60})}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        rects().clear();
+        ws.rectangle_.topleft = {-1, -1};
+        ui.classAnswers = {{"car", 0}, {"car", 0}};
+        CanvasActions actions = actionsIn(AddRectangle);
+        for (const auto& [at, isRelease] : c.steps) {
+            if (isRelease) {
+                actions.release(at, true);
+            } else {
+                actions.press(at);
+                actions.release(at, false);  // a click's release
+            }
+        }
+        ASSERT_EQ(rects().size(), c.rectangles);
+        EXPECT_EQ(rects()[0].topleft, (TPoint{10, 20}));
+        EXPECT_EQ(rects()[0].bottomright, (TPoint{50, 80}));
+    }
+}
+
+TEST_F(CanvasActionsTest, WithTheSameClassAsTheLastShapeNoQuestionIsAskedAfterTheFirst)
+{
+    polygons() = {{{{100, 100}, {200, 100}, {200, 200}}, "tooth"}};
+    ws.sameClassAsLast = true;
+    ui.classAnswers = {{"molar", 0}};
+    CanvasActions rectangles = actionsIn(AddRectangle);
+    rectangles.press({10, 10});
+    rectangles.press({30, 30});  // the first shape asks
+    rectangles.press({40, 40});
+    rectangles.press({60, 60});
+    CanvasActions points = actionsIn(CreatePoint);
+    points.press({150, 120});
+    EXPECT_EQ(ui.classRequests.size(), 1u);
+    ASSERT_EQ(rects().size(), 2u);
+    EXPECT_EQ(rects()[1].classe, "molar");
+    ASSERT_EQ(ws.pointsImages[0].points.size(), 1u);
+    EXPECT_EQ(ws.pointsImages[0].points[0].classe, "molar");
+    EXPECT_EQ(ws.pointsImages[0].points[0].polygone, 1);  // still tied to the polygon it lies in
+    EXPECT_EQ(ws.classesPoints, (std::vector<std::string>{"molar"}));
+
+    // Off: the question again, its answer the next last class.
+    ws.sameClassAsLast = false;
+    ui.classAnswers = {{"incisor", 0}};
+    points.press({160, 130});
+    EXPECT_EQ(ui.classRequests.size(), 2u);
+    EXPECT_EQ(ws.lastShapeClass, "incisor");
+}

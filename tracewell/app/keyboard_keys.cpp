@@ -33,6 +33,7 @@ std::vector<KeyLine> keyboardKeys(int32_t langue)
         {"Ctrl+Z", text(Text::KeyUndo)},
         {text(Text::KeysRedo), text(Text::KeyRedo)},
         {"Ctrl+D", text(Text::KeyCopyPrevious)},
+        {"Ctrl+Shift+L", text(Text::KeySameClass)},
         {text(Text::KeysNextImage), text(Text::KeyNextImage)},
         {text(Text::KeysNextUnlabelled), text(Text::KeyNextUnlabelled)},
     };

@@ -7,6 +7,7 @@
 #include "io/image_size.hpp"
 #include "model/workspace.hpp"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -201,6 +202,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event)
 {
+    pressedAt_ = event->position().toPoint();
     emit pressed(toImage(event->position().toPoint()), event->button());
 }
 
@@ -211,7 +213,8 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit released(toImage(event->position().toPoint()), event->button());
+    const QPoint at = event->position().toPoint();
+    emit released(toImage(at), event->button(), (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance());
 }
 
 void CanvasWidget::leaveEvent(QEvent* event)

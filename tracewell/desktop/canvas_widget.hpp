@@ -55,7 +55,8 @@ signals:
     void unreadable(const QString& error);
     void pressed(tracewell::TPoint imagePos, Qt::MouseButton button);
     void moved(tracewell::TPoint imagePos);
-    void released(tracewell::TPoint imagePos, Qt::MouseButton button);
+    // `dragged`: the pointer went further from where it was pressed than a click's jitter.
+    void released(tracewell::TPoint imagePos, Qt::MouseButton button, bool dragged);
     void left();  // the pointer left the canvas
 
 protected:
@@ -86,6 +87,7 @@ private:
     QImage picture_;  // drawn_'s pixels, shared; null until a picture of the image is ready
     quint64 pictureSerial_ = 0;  // counts the pictures loaded, so the layers know a new one
     CanvasLayers layers_;
+    QPoint pressedAt_;  // where the button went down, to tell a drag from a click
 };
 
 }  // namespace tracewell

@@ -7,8 +7,10 @@
 #include "foundations/texts.hpp"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace tracewell {
 
@@ -26,6 +28,17 @@ EditMenu::EditMenu(MainWindow& window, WorkKeeping& keeping) : QObject(&window),
     QAction* copy = menu->addAction(QString());
     copy->setObjectName("Copierlesformesdelimageprecedente1");
     copy->setShortcut(Qt::CTRL | Qt::Key_D);
+    sameClass_ = menu->addAction(QString());
+    sameClass_->setObjectName("Memeclasse1");
+    sameClass_->setCheckable(true);
+    sameClass_->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
+    classUsed_ = new QLabel(&window);
+    classUsed_->setObjectName("ClassUsed");
+    window.statusBar()->addPermanentWidget(classUsed_);
+    connect(sameClass_, &QAction::toggled, this, [this](bool on) {
+        window_.workspace().sameClassAsLast = on;
+        showState();
+    });
     connect(undo_, &QAction::triggered, this, &EditMenu::undo);
     connect(redo_, &QAction::triggered, this, &EditMenu::redo);
     connect(copy, &QAction::triggered, this, &EditMenu::copyPrevious);
@@ -66,6 +79,11 @@ void EditMenu::showState()
     redo_->setText(caption(Text::RedoItem, keeper.history().redoName()));
     undo_->setEnabled(keeper.canUndo());
     redo_->setEnabled(keeper.canRedo());
+    const Workspace& ws = window_.workspace();
+    classUsed_->setVisible(ws.sameClassAsLast);
+    classUsed_->setText(QString::fromStdString(tracewell::tr(Text::ClassUsedLabel, langue)) + " " +
+                        (ws.lastShapeClass.empty() ? QString::fromStdString(tracewell::tr(Text::ClassUsedFirst, langue))
+                                                   : QString::fromStdString(ws.lastShapeClass)));
 }
 
 }  // namespace tracewell

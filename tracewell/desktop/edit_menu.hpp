@@ -1,10 +1,12 @@
 #pragma once
-// The Edit menu: undo and redo, named after the step they would take, and the copy of the previous
-// image's shapes.
+// The Edit menu: undo and redo, named after the step they would take, the copy of the previous
+// image's shapes, and "Same class as the last shape" (Ctrl+Shift+L), whose class the status bar
+// shows while it is on.
 
 #include <QObject>
 
 class QAction;
+class QLabel;
 
 namespace tracewell {
 
@@ -27,6 +29,8 @@ private:
     WorkKeeping& keeping_;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
+    QAction* sameClass_ = nullptr;
+    QLabel* classUsed_ = nullptr;  // in the status bar: the class new shapes take
 };
 
 }  // namespace tracewell

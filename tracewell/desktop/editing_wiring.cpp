@@ -61,9 +61,9 @@ void EditingWiring::connectCanvas()
         if (window_.canvasActions().move(at))
             window_.canvas().update();
     });
-    connect(&canvas, &CanvasWidget::released, this, [this, modeName](TPoint at, Qt::MouseButton) {
+    connect(&canvas, &CanvasWidget::released, this, [this, modeName](TPoint at, Qt::MouseButton, bool dragged) {
         run(modeName(), [&](EditingContext&) {
-            window_.canvasActions().release(at);
+            window_.canvasActions().release(at, dragged);
             return Outcome::Done;
         });
     });

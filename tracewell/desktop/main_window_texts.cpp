@@ -43,6 +43,7 @@ constexpr Caption menuCaptions[] = {
     {"Taillemaximaledesimages1", Text::LargestPictureItem},
     {"Dispositionclassique1", Text::ClassicLayoutItem},
     {"Notes1", Text::NotesItem},
+    {"Memeclasse1", Text::SameClassItem},
     {"Aide1", Text::HelpMenu},
     {"Apropos1", Text::AboutItem},
 };

@@ -71,10 +71,15 @@ bool CanvasActions::move(TPoint at)
     return shown;
 }
 
-void CanvasActions::release(TPoint at)
+void CanvasActions::release(TPoint at, bool dragged)
 {
     at = inPicture(at);
     Workspace& ws = context_.ws;
+    if (mode_ == AddRectangle) {
+        if (dragged)
+            finishDraggedRectangle(context_, at);
+        return;
+    }
     if (ws.pointChanged == -1)
         return;
     if (mode_ != EditPolygon) {

@@ -29,8 +29,10 @@ public:
     // Follows the mouse (`up` in mode 0, `ch` otherwise). True when the canvas shows the change:
     // a rubber band or a dragged vertex.
     bool move(TPoint at);
-    // Lets go of a grabbed vertex; in mode 1 it lands at `at`, one change.
-    void release(TPoint at);
+    // Lets go of a grabbed vertex; in mode 1 it lands at `at`, one change. In mode 5, a release
+    // `dragged` from its press (the pointer moved further than a click's jitter) places the
+    // rectangle's opposite corner there.
+    void release(TPoint at, bool dragged = false);
 
 private:
     TPoint inPicture(TPoint at);

@@ -35,7 +35,7 @@ Outcome createPoint(EditingContext& context, TPoint at)
         request.classe_par_defaut = ws.derniere_classe_points;
         request.n_polygones = static_cast<int32_t>(ws.imagesContent[image].polygones.size());
         request.poly = nearestPolygon(ws, at);
-        const ClassAnswer answer = askShapeClass(ws, context.ui, request);
+        const ClassAnswer answer = askNewShapeClass(ws, context.ui, request);
 
         ws.pointsImages[image].points.back() = {at, answer.classe_, answer.poly};
         ws.derniere_classe_points = answer.classe_;

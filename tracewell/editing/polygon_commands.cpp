@@ -23,7 +23,7 @@ Outcome finishPolygon(EditingContext& context)
         ws.unselect();
         context.ui.repaint();
 
-        const ClassAnswer answer = askShapeClass(ws, context.ui, ClassRequest{});
+        const ClassAnswer answer = askNewShapeClass(ws, context.ui, ClassRequest{});
         ws.imagesContent[ws.indexImage].polygones[added].classe = answer.classe_;
         ws.derniere_classe_polygone = answer.classe_;
         return Outcome::Done;

@@ -43,12 +43,19 @@ Outcome placeRectangleCorner(EditingContext& context, TPoint at)
 
         ClassRequest request;
         request.rect_dialog = true;
-        ws.rectangle_.classe = askShapeClass(ws, context.ui, request).classe_;
+        ws.rectangle_.classe = askNewShapeClass(ws, context.ui, request).classe_;
         ws.rectangles[image].rectangles.back() = ws.rectangle_;
         ws.rectangle_.topleft = {-1, -1};
         updateClasses(ws);
         return Outcome::Done;
     });
+}
+
+Outcome finishDraggedRectangle(EditingContext& context, TPoint at)
+{
+    if (!cornerPlaced(context.ws))
+        return Outcome::Cancelled;
+    return placeRectangleCorner(context, at);
 }
 
 }  // namespace tracewell

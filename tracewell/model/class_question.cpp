@@ -1,5 +1,7 @@
 #include "model/class_question.hpp"
 
+#include <utility>
+
 namespace tracewell {
 
 ShapeKind kindAsked(const ClassRequest& request)
@@ -29,6 +31,19 @@ ClassAnswer askShapeClass(Workspace& ws, Ui& ui, ClassRequest request)
 bool holdsLineBreak(const std::string& classe)
 {
     return classe.find_first_of("\r\n") != std::string::npos;
+}
+
+ClassAnswer askNewShapeClass(Workspace& ws, Ui& ui, ClassRequest request)
+{
+    ClassAnswer answer;
+    if (ws.sameClassAsLast && !ws.lastShapeClass.empty()) {
+        answer = {ws.lastShapeClass, request.poly};
+        registerClass(classesOf(ws, kindAsked(request)), answer.classe_);
+    } else {
+        answer = askShapeClass(ws, ui, std::move(request));
+    }
+    ws.lastShapeClass = answer.classe_;
+    return answer;
 }
 
 std::string trimClass(const std::string& typed)

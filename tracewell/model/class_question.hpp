@@ -23,6 +23,11 @@ ClassAnswer askShapeClass(Workspace& ws, Ui& ui, ClassRequest request);
 // it would read back as two classes.
 bool holdsLineBreak(const std::string& classe);
 
+// The class of a shape just made: the last shape's class without a question while the same class
+// is asked for (a point keeping the polygon `request` preselects), otherwise as askShapeClass.
+// Either way the class becomes the last shape's class.
+ClassAnswer askNewShapeClass(Workspace& ws, Ui& ui, ClassRequest request);
+
 // A typed class without the blanks and control characters around it.
 std::string trimClass(const std::string& typed);
 

@@ -78,6 +78,8 @@ struct Construction {
 struct ClassMemory {
     std::string derniere_classe_polygone;  // class of the last polygon finished, preselected for the next
     std::string derniere_classe_points;    // class of the last keypoint created, preselected for the next
+    std::string lastShapeClass;            // class of the last shape made, of any kind
+    bool sameClassAsLast = false;          // a new shape takes lastShapeClass without the class dialog
 };
 
 // What the user set for the whole program.
