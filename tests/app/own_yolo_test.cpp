@@ -120,7 +120,15 @@ TEST_F(OwnYolo, PolygonLabelsOpenAsPolygonsAndANewImageGetsItsFile)
     addPolygon(2, {{0, 0}, {32, 0}, {32, 24}}, "road");
 
     EXPECT_EQ(saveInPlace(ws, ui, *work), Outcome::Done);
-    EXPECT_EQ(readTextFile(tmp / "labels" / "c.txt"), "0 0 0 0.5 0 0.5 0.5\r\n");
+    EXPECT_EQ(readTextFile(tmp / "labels" / "c.txt"), "0 0 0 0.5 0 0.5 0.5\n");  // the folder's line ends
+
+    // A new image whose file cannot be made is named as such.
+    ws.imagesContent[1].polygones.push_back({{{1, 1}, {9, 1}, {9, 9}}, "lane"});
+    fs::remove(tmp / "labels" / "classes.txt");
+    fs::create_directory(tmp / "labels" / "classes.txt");
+    EXPECT_EQ(saveInPlace(ws, ui, *work), Outcome::Failed);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].rfind("Erreur ! ce fichier n'a pas pu être créé :\rb.txt\r", 0), 0u);
 }
 
 TEST_F(OwnYolo, ANewClassExtendsTheClassListButNotADatasetDescription)
@@ -141,6 +149,7 @@ TEST_F(OwnYolo, ANewClassExtendsTheClassListButNotADatasetDescription)
             EXPECT_EQ(readTextFile(tmp / "labels" / "b.txt"), bLabels);
             ASSERT_EQ(seen.errors.size(), 1u);
             EXPECT_NE(seen.errors[0].find("truck"), std::string::npos);
+            EXPECT_EQ(seen.errors[0].rfind("Erreur ! ce fichier n'a pas pu être écrit, l'ancien est gardé :\rb.txt\r", 0), 0u);
             EXPECT_FALSE(fs::exists(tmp / "labels" / "classes.txt"));
         } else {
             EXPECT_EQ(readTextFile(tmp / "labels" / "b.txt"), "2 0.40625 0.604167 0.3125 0.208333\n");

@@ -61,10 +61,16 @@ std::size_t firstLineFields(const fs::path& file)
 
 constexpr std::size_t boxFields = 5;
 
-// The line end a file uses, kept when it is written again.
-std::string lineEndOf(const fs::path& file)
+// The line end a file uses, kept when it is written again; a new file takes that of the folder's
+// other label files, CR LF when there is none.
+std::string lineEndFor(const InPlaceWork& work, const ShapesOnDisk& disk)
 {
-    return readFileText(file).find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    const ShapesOnDisk* read = &disk;
+    for (std::size_t i = 0; i < work.images.size() && read->file.empty(); ++i)
+        read = &work.images[i];
+    if (read->file.empty())
+        return "\r\n";
+    return readFileText(work.folder / read->file).find("\r\n") != std::string::npos ? "\r\n" : "\n";
 }
 
 template <typename Shape>
@@ -171,7 +177,7 @@ void writeYoloLabels(const Workspace& ws, InPlaceWork& work, std::size_t image)
         work.classes = classes;
     }
     const std::string name = disk.file.empty() ? textFileNameOf(ws.images[image]) : disk.file;
-    const std::string lineEnd = disk.file.empty() ? "\r\n" : lineEndOf(work.folder / name);
+    const std::string lineEnd = lineEndFor(work, disk);
     std::string text;
     for (const std::string& line : lines)
         text += line + lineEnd;

@@ -10,9 +10,12 @@
 #include "model/workspace.hpp"
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tracewell {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,7 +46,10 @@ Outcome saveInPlace(const Workspace& ws, Ui& ui, InPlaceWork& work)
             else
                 writeYoloLabels(ws, work, i);
         } catch (const std::exception& e) {
-            failures.push_back(tr(Text::InPlaceWriteFailed, ws.langue) + "\r" + name + "\r" + e.what());
+            std::error_code ec;
+            const bool existed = fs::exists(work.folder / name, ec);
+            failures.push_back(tr(existed ? Text::InPlaceWriteFailed : Text::InPlaceNewFileFailed, ws.langue) + "\r" +
+                               name + "\r" + e.what());
             continue;
         }
         work.recordSaved(ws, i);
