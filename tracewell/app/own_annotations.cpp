@@ -1,5 +1,6 @@
 #include "app/own_annotations.hpp"
 
+#include "app/own_coco.hpp"
 #include "app/own_labelme.hpp"
 #include "app/own_yolo.hpp"
 #include "formats/common/import_report.hpp"
@@ -24,6 +25,16 @@ std::string withCounts(std::string text, std::size_t found, std::size_t all)
     return text;
 }
 
+// "LabelMe files for {found} of {all} images" and the like.
+Text foundText(OwnFormat format)
+{
+    switch (format) {
+    case OwnFormat::LabelMe: return Text::OwnLabelMeFound;
+    case OwnFormat::Coco: return Text::OwnCocoFound;
+    default: return Text::OwnYoloFound;
+    }
+}
+
 bool holdsShapes(const Workspace& ws)
 {
     for (std::size_t i = 0; i < ws.images.size(); ++i) {
@@ -38,15 +49,15 @@ bool holdsShapes(const Workspace& ws)
 void load(Workspace& files, OwnFilesFound& found, std::string& said, std::vector<std::string>& lineErrors)
 {
     ImportReport report;
-    const bool labelMe = found.work.format == OwnFormat::LabelMe;
-    if (labelMe) {
+    switch (found.work.format) {
+    case OwnFormat::LabelMe:
         loadLabelMeFiles(files, found, report);
         updateClasses(files);
-    } else {
-        loadYoloLabels(files, found, report, lineErrors);
+        break;
+    case OwnFormat::Coco: loadCocoFile(files, found, report); break;
+    default: loadYoloLabels(files, found, report, lineErrors); break;
     }
-    said = withCounts(tr(labelMe ? Text::OwnLabelMeFound : Text::OwnYoloFound, files.langue), found.imagesWithFile,
-                      files.images.size());
+    said = withCounts(tr(foundText(found.work.format), files.langue), found.imagesWithFile, files.images.size());
     for (const std::string& line : report.text(files.langue).leftOut)
         said += "\r" + line;
 }
@@ -60,15 +71,15 @@ std::optional<InPlaceWork> openOwnAnnotations(Workspace& ws, Ui& ui)
         kinds.push_back(std::move(*labelMe));
     if (auto yolo = findYoloLabels(ws))
         kinds.push_back(std::move(*yolo));
+    if (auto coco = findCocoFile(ws))
+        kinds.push_back(std::move(*coco));
     if (kinds.empty())
         return std::nullopt;
     std::size_t chosen = 0;
     if (kinds.size() > 1) {
         std::vector<std::string> names;
         for (const OwnFilesFound& kind : kinds)
-            names.push_back(withCounts(
-                tr(kind.work.format == OwnFormat::LabelMe ? Text::OwnLabelMeFound : Text::OwnYoloFound, ws.langue),
-                kind.imagesWithFile, ws.images.size()));
+            names.push_back(withCounts(tr(foundText(kind.work.format), ws.langue), kind.imagesWithFile, ws.images.size()));
         const auto answer = ui.chooseOne(tr(Text::OwnFormatQuestion, ws.langue), names);
         if (!answer)
             return std::nullopt;
@@ -102,6 +113,7 @@ std::optional<InPlaceWork> openOwnAnnotations(Workspace& ws, Ui& ui)
         ws.classLists() = files.classLists();
     }
     ws.labelMeFiles = std::move(files.labelMeFiles);
+    ws.cocoFile = std::move(files.cocoFile);
     ws.unselect();
     ui.repaint();
     if (!lineErrors.empty())

@@ -48,7 +48,7 @@ std::size_t shapeCount(const Workspace& ws, std::size_t image)
 
 std::optional<OwnFilesFound> findLabelMeFiles(const Workspace& ws)
 {
-    OwnFilesFound found{{OwnFormat::LabelMe, ws.directory, std::vector<ShapesOnDisk>(ws.images.size()), {}, false},
+    OwnFilesFound found{{OwnFormat::LabelMe, ws.directory, std::vector<ShapesOnDisk>(ws.images.size()), {}, false, {}},
                         0,
                         std::vector<std::optional<std::size_t>>(ws.images.size())};
     for (std::size_t i = 0; i < ws.images.size(); ++i) {

@@ -104,7 +104,7 @@ std::optional<OwnFilesFound> findYoloLabels(const Workspace& ws)
         if (!fs::is_directory(folder, ec) || (!isFile(folder / classesFileName) && !datasetNamesFor(folder)))
             continue;
         OwnFilesFound found{{OwnFormat::YoloBoxes, folder, std::vector<ShapesOnDisk>(ws.images.size()), {},
-                             isFile(folder / classesFileName)},
+                             isFile(folder / classesFileName), {}},
                             0,
                             {}};
         std::size_t fields = 0;

@@ -1,6 +1,7 @@
 #include "app/save_in_place.hpp"
 
 #include "app/in_place_work.hpp"
+#include "app/own_coco.hpp"
 #include "app/own_labelme.hpp"
 #include "app/own_yolo.hpp"
 #include "formats/labelme/labelme_layout.hpp"
@@ -28,10 +29,36 @@ std::string fileNameOf(const Workspace& ws, const InPlaceWork& work, std::size_t
     return read.empty() ? textFileNameOf(ws.images[image]) : read;
 }
 
+// The one file of every image, written once when some image changed.
+Outcome saveCocoInPlace(const Workspace& ws, Ui& ui, InPlaceWork& work)
+{
+    const std::vector<std::size_t> changed = work.changedImages(ws);
+    std::size_t written = 0;
+    if (!changed.empty()) {
+        if (work.images.front().holdsOthers) {
+            ui.error(tr(Text::InPlaceShapesKept, ws.langue) + "\r" + work.fileName);
+            return Outcome::Failed;
+        }
+        try {
+            writeCocoFile(ws, work, ui);
+        } catch (const std::exception& e) {
+            ui.error(tr(Text::InPlaceWriteFailed, ws.langue) + "\r" + work.fileName + "\r" + e.what());
+            return Outcome::Failed;
+        }
+        for (const std::size_t i : changed)
+            work.recordSaved(ws, i);
+        written = 1;
+    }
+    ui.message(tr(Text::SavedInPlace, ws.langue) + " " + std::to_string(written));
+    return Outcome::Done;
+}
+
 }  // namespace
 
 Outcome saveInPlace(const Workspace& ws, Ui& ui, InPlaceWork& work)
 {
+    if (work.format == OwnFormat::Coco)
+        return saveCocoInPlace(ws, ui, work);
     std::vector<std::string> failures;
     std::size_t written = 0;
     for (const std::size_t i : work.changedImages(ws)) {
