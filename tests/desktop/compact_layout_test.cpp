@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,10 @@ TEST(CompactLayout, TheRowWorksThroughTheCommandAreasControls)
 {
     WindowFixture f(compactWindow());
     f.show();
+    // The keys go to the picture, not to the zoom box: a mode digit chooses the mode.
+    EXPECT_EQ(f.window().focusWidget(), f.window().findChild<QScrollArea*>("ScrollBox2"));
+    QTest::keyClick(f.window().focusWidget(), Qt::Key_6);
+    EXPECT_EQ(f.window().findChild<RadioGroup*>("RadioGroup1")->itemIndex(), 5);
     // The action list follows the selector both ways.
     auto* actions = f.window().findChild<QComboBox*>("ActionList");
     auto* selector = f.window().findChild<RadioGroup*>("RadioGroup1");

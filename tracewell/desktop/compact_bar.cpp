@@ -85,6 +85,9 @@ CompactBar::CompactBar(MainWindow& window, QScrollArea& commandArea, QWidget& ro
     connect(languages, &RadioGroup::itemIndexChanged, language_, &QComboBox::setCurrentIndex);
     layout_->addWidget(language_);
     layout_->addStretch(1);
+    // A click in the row leaves the keys where they were: the mode digits and Enter work on the picture.
+    for (QWidget* control : row_.findChildren<QWidget*>())
+        control->setFocusPolicy(Qt::NoFocus);
     row_.hide();
 }
 

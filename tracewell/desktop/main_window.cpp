@@ -120,7 +120,11 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent) : QMainWindow
 
 void MainWindow::followLayout()
 {
-    compactBar_->setCompact(!viewOptions_->classicLayout());
+    const bool compact = !viewOptions_->classicLayout();
+    const bool focusHidden = compact && commandArea_->isAncestorOf(focusWidget());
+    compactBar_->setCompact(compact);
+    if (focusHidden)
+        focusFirst();
 }
 
 MainWindow::~MainWindow() = default;
@@ -503,7 +507,17 @@ void MainWindow::formActivate()
         if (startup_)
             QTimer::singleShot(0, this, &MainWindow::runStartup);
     }
-    button(CommandButton::FinishPolygon)->setFocus();
+    focusFirst();
+}
+
+void MainWindow::focusFirst()
+{
+    // In one row the finish button is hidden: the picture takes the keys (Enter, the mode digits).
+    QPushButton* finish = button(CommandButton::FinishPolygon);
+    if (finish->isVisibleTo(this))
+        finish->setFocus();
+    else
+        scrollBox2_->setFocus();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

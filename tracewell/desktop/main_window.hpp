@@ -145,6 +145,8 @@ protected:
 private:
     // The commands in one row or in the classic command area, as the View menu says.
     void followLayout();
+    // The keys to the finish button, or to the picture when the button is hidden.
+    void focusFirst();
     // The view follows the workspace; `pictureAgain`: the current picture is read again even when
     // the image did not change.
     void refresh(bool pictureAgain);
