@@ -105,7 +105,11 @@ Outcome runJsonImport(Workspace& ws, Ui& ui, const JsonImportFormat& format)
             fileKind = recognisedKind(json.root());
             return format.read(json.root(), readOnly, report);
         });
-        change(ws);
+        // A file of which nothing came in changes nothing: its failure is said by endImport.
+        if (report.addedNothing())
+            std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
+        else
+            change(ws);
     } catch (const std::exception& e) {
         std::tie(ws.classesPolygones, ws.classesPoints, ws.classesrectangles) = classesBefore;
         // Which import reads this file, when it plainly is another format.

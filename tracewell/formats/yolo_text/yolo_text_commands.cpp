@@ -175,6 +175,13 @@ Outcome importYoloTextFolder(Workspace& ws, Ui& ui, ShapeKind kind, const LineRe
         return Outcome::Failed;
     }
 
+    // A folder of which nothing came in replaces nothing: the failure is said, the shapes stay.
+    if (read.report.addedNothing()) {
+        if (!read.lineErrors.empty())
+            ui.showWarnings(read.lineErrors);
+        ui.importReport(read.report.text(ws.langue));
+        return Outcome::Failed;
+    }
     commit(std::move(read.classes));
     // The replaced lists may be shorter than what the selection pointed into.
     ws.unselect();
